@@ -1,0 +1,25 @@
+# Shared settings for every target of the project.
+
+function(tintball_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(TINTBALL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# tintball_library(<name> SOURCES ... DEPS ...): a static library of one engine or game layer.
+function(tintball_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  tintball_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# tintball_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, its tests registered with CTest.
+function(tintball_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  tintball_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tintball_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+endfunction()

@@ -1,0 +1,26 @@
+#include "engine/app/HeadlessRunner.h"
+
+#include "engine/core/World.h"
+
+namespace tb::app {
+
+void HeadlessRunner::Step() { _world.Frame(_frameSeconds); }
+
+void HeadlessRunner::Run(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void HeadlessRunner::RunFor(double seconds) {
+    double end = _world.GetTime().UnscaledTime() + seconds - 1e-9;
+    while (_world.GetTime().UnscaledTime() < end) Step();
+}
+
+bool HeadlessRunner::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Step();
+        if (done()) return true;
+    }
+    return false;
+}
+
+}  // namespace tb::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+namespace tb {
+class World;
+}
+
+namespace tb::app {
+
+// Drives a world frame by frame with a fixed frame time and no waiting: tests, benchmarks and the
+// headless game run on it, so every run with the same input and seed is the same run.
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(World& world, float frameSeconds = 1.0f / 60.0f)
+        : _world(world), _frameSeconds(frameSeconds) {}
+
+    void Step();
+    void Run(int frames);
+    // Frames until at least `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+    // Frames until `done` holds (checked after each frame); false when `maxFrames` ran out first.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
+    float FrameSeconds() const { return _frameSeconds; }
+
+private:
+    World& _world;
+    float _frameSeconds;
+};
+
+}  // namespace tb::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Trackable.h"
+
+namespace tb {
+
+// A non-owning reference that can tell whether its target still exists.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* target) : _target(target) {  // NOLINT: implicit by design, like a pointer
+        if (target) _life = static_cast<const Trackable&>(*target).LifeToken();
+    }
+    WeakRef(T& target) : WeakRef(&target) {}  // NOLINT
+
+    T* Get() const { return _life.expired() ? nullptr : _target; }
+    bool Alive() const { return !_life.expired(); }
+    explicit operator bool() const { return Alive(); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+
+    // Identity of the referenced object, valid even after it is gone.
+    const T* Address() const { return _target; }
+    bool operator==(const WeakRef& other) const { return _target == other._target; }
+
+private:
+    T* _target = nullptr;
+    std::weak_ptr<const void> _life;
+};
+
+}  // namespace tb

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Keyboard.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeName.h"
+
+namespace tb {
+
+// Everything one running game shares: the scene, the clocks, the random generator, the keyboard, the
+// layers, the event log and the engine's subsystems. The newest living world is the current one, which
+// code without a scene object at hand reaches through World::Current().
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World& Current();
+    static World* TryCurrent();
+
+    Scene& GetScene() { return *_scene; }
+    Time& GetTime() { return _time; }
+    Random& GetRandom() { return _random; }
+    Keyboard& GetKeyboard() { return _keyboard; }
+    Application& GetApplication() { return _application; }
+    Layers& GetLayers() { return _layers; }
+    EventLog& GetEvents() { return _events; }
+
+    template <class T, class... Args>
+    T& AddSubsystem(Args&&... args);
+    template <class T>
+    T* FindSubsystem() const;
+    template <class T>
+    T& GetSubsystem() const;
+
+    // One whole frame, in the loop's order; the phases are public for drivers that interleave work.
+    void Frame(float unscaledSeconds);
+    void BeginFrame(float unscaledSeconds);
+    void RunInput();
+    void RunFixedSteps();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunRender();
+    void EndFrame();
+
+private:
+    template <class Fn>
+    void ForEachSubsystem(Fn fn);
+
+    Time _time;
+    Random _random;
+    Keyboard _keyboard;
+    Application _application;
+    Layers _layers;
+    EventLog _events{_time};
+    std::vector<std::unique_ptr<Subsystem>> _subsystems;
+    std::unordered_map<std::type_index, Subsystem*> _subsystemsByType;
+    std::unique_ptr<Scene> _scene;
+    World* _previous = nullptr;
+};
+
+template <class T, class... Args>
+T& World::AddSubsystem(Args&&... args) {
+    auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *subsystem;
+    _subsystemsByType[typeid(T)] = &ref;
+    _subsystems.push_back(std::move(subsystem));
+    return ref;
+}
+
+template <class T>
+T* World::FindSubsystem() const {
+    auto it = _subsystemsByType.find(typeid(T));
+    return it == _subsystemsByType.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T& World::GetSubsystem() const {
+    if (T* found = FindSubsystem<T>()) return *found;
+    throw std::logic_error("the world has no " + TypeName<T>() + " subsystem");
+}
+
+}  // namespace tb

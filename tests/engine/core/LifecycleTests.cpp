@@ -1,0 +1,203 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/LogCapture.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace tb {
+namespace {
+
+using test::Recorder;
+
+struct LifecycleTest : testing::Test {
+    LifecycleTest() { world.GetTime().SetFixedDeltaTime(100); }  // no fixed steps in these frames
+
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
+    World world;
+    app::HeadlessRunner runner{world};
+    Scene& scene = world.GetScene();
+};
+
+TEST_F(LifecycleTest, NewComponentWakesAndEnablesAtOnceThenStartsBeforeItsFirstFrame) {
+    GameObject& obj = scene.CreateObject("A");
+    obj.AddComponent<Recorder>(journal);
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable"));
+    runner.Step();
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorStartsUntilEnabled) {
+    GameObject& obj = scene.CreatePending("A");
+    auto& rec = obj.AddComponent<Recorder>(journal);
+    rec.SetEnabled(false);
+    scene.Register(obj);
+    runner.Step();
+    EXPECT_THAT(journal, ElementsAre("Awake"));
+    rec.SetEnabled(true);
+    runner.Step();
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceAcrossDisableAndEnable) {
+    GameObject& obj = scene.CreateObject("A");
+    auto& rec = obj.AddComponent<Recorder>(journal);
+    runner.Step();
+    rec.SetEnabled(false);
+    rec.SetEnabled(true);
+    journal.clear();
+    runner.Step();
+    EXPECT_THAT(journal, ElementsAre("Update", "LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDelaysAwakeUntilFirstActivation) {
+    GameObject& obj = scene.CreatePending("A");
+    obj.SetActive(false);
+    obj.AddComponent<Recorder>(journal);
+    scene.Register(obj);
+    runner.Step();
+    EXPECT_THAT(journal, IsEmpty());
+    obj.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable"));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesThem) {
+    GameObject& parent = scene.CreateObject("P");
+    GameObject& child = parent.CreateChild("C");
+    child.AddComponent<Recorder>(journal, "child");
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    runner.Step();
+    parent.SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"));
+}
+
+TEST_F(LifecycleTest, BatchRegistrationWakesEverythingBeforeEnablingAnything) {
+    GameObject& a = scene.CreatePending("A");
+    a.AddComponent<Recorder>(journal, "a");
+    GameObject& b = scene.CreatePending("B");
+    b.AddComponent<Recorder>(journal, "b");
+    scene.Register({&a, &b});
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
+    struct Killer : Component {
+        GameObject* Victim = nullptr;
+        void Update() override { GetScene().Destroy(*Victim); }
+    };
+    GameObject& victim = scene.CreateObject("Victim");
+    victim.AddComponent<Recorder>(journal);
+    GameObject& killerObj = scene.CreateObject("Killer");
+    auto& killer = killerObj.AddComponent<Killer>();
+    killer.Victim = &victim;
+    WeakRef<GameObject> handle(victim);
+    journal.clear();
+    runner.Step();
+    // The victim still ran its own frame, then went at the end of it.
+    EXPECT_THAT(journal, ElementsAre("Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"));
+    EXPECT_FALSE(handle.Alive());
+    EXPECT_EQ(scene.Find("Victim"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
+    GameObject& parent = scene.CreateObject("P");
+    GameObject& child = parent.CreateChild("C");
+    child.AddComponent<Recorder>(journal);
+    WeakRef<GameObject> childRef(child);
+    scene.Destroy(parent);
+    scene.FlushDestroyed();
+    EXPECT_FALSE(childRef.Alive());
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable", "OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject& obj = scene.CreateObject("A");
+    auto& rec = obj.AddComponent<Recorder>(journal);
+    scene.Destroy(rec);
+    EXPECT_NE(obj.GetComponent<Recorder>(), nullptr);
+    scene.FlushDestroyed();
+    EXPECT_EQ(obj.GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(scene.Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, TemplateBuildsItsWholeTreeBeforeAnyAwake) {
+    std::vector<std::string> seenInAwake;
+    struct Probe : Component {
+        std::vector<std::string>* Seen = nullptr;
+        void Awake() override {
+            Seen->push_back(std::to_string(GetTransform().Root().GetGameObject().Subtree().size()));
+        }
+    };
+    Template tpl("Thing", [&](GameObject& root) {
+        root.AddComponent<Probe>().Seen = &seenInAwake;
+        root.CreateChild("Child").AddComponent<Probe>().Seen = &seenInAwake;
+    });
+    bool injectedBeforeAwake = false;
+    GameObject& made = scene.Instantiate(tpl, nullptr, [&](GameObject&) { injectedBeforeAwake = seenInAwake.empty(); });
+    EXPECT_EQ(made.Name(), "Thing");
+    EXPECT_TRUE(injectedBeforeAwake);
+    EXPECT_THAT(seenInAwake, ElementsAre("2", "2"));
+}
+
+TEST_F(LifecycleTest, AFailingCallbackIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
+    test::LogCapture log;
+    struct Broken : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    scene.CreateObject("Bad").AddComponent<Broken>();
+    scene.CreateObject("Good").AddComponent<Recorder>(journal);
+    runner.Step();
+    EXPECT_TRUE(log.Contains("Update failed"));
+    EXPECT_TRUE(log.Contains("'Bad': boom"));
+    EXPECT_THAT(journal, testing::Contains("Update"));
+}
+
+TEST_F(LifecycleTest, FindFirstObjectByTypeSkipsInactiveObjects) {
+    GameObject& hidden = scene.CreateObject("Hidden");
+    hidden.AddComponent<Recorder>(journal);
+    hidden.SetActive(false);
+    GameObject& shown = scene.CreateObject("Shown");
+    auto& expected = shown.AddComponent<Recorder>(journal);
+    EXPECT_EQ(scene.FindFirstObjectByType<Recorder>(), &expected);
+}
+
+TEST_F(LifecycleTest, SceneChangeKeepsOnlyPersistentObjects) {
+    GameObject& kept = scene.CreateObject("Kept");
+    kept.CreateChild("KeptChild");
+    kept.GetTransform().Children()[0]->GetGameObject().DontDestroyOnLoad();
+    scene.CreateObject("Dropped");
+    scene.UnloadNonPersistent();
+    scene.FlushDestroyed();
+    EXPECT_NE(scene.Find("Kept"), nullptr);
+    EXPECT_NE(scene.Find("KeptChild"), nullptr);
+    EXPECT_EQ(scene.Find("Dropped"), nullptr);
+}
+
+TEST_F(LifecycleTest, RoutineTokenIsCancelledWhenTheObjectGoesInactive) {
+    GameObject& obj = scene.CreateObject("A");
+    auto& rec = obj.AddComponent<Recorder>(journal);
+    CancellationToken token = rec.RoutineToken();
+    rec.SetEnabled(false);
+    EXPECT_FALSE(token.IsCancellationRequested());
+    obj.SetActive(false);
+    EXPECT_TRUE(token.IsCancellationRequested());
+    EXPECT_FALSE(rec.RoutineToken().IsCancellationRequested());
+}
+
+TEST(WorldTeardown, DestroyingTheWorldDisablesAndDestroysEveryObject) {
+    std::vector<std::string> journal;
+    {
+        World world;
+        world.GetScene().CreateObject("A").AddComponent<Recorder>(journal);
+    }
+    EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable", "OnDestroy"));
+}
+
+}  // namespace
+}  // namespace tb
