@@ -41,6 +41,7 @@ void World::Frame(float unscaledSeconds) {
 void World::BeginFrame(float unscaledSeconds) {
     _time.BeginFrame(unscaledSeconds);
     _keyboard.BeginFrame();
+    _pointer.BeginFrame();
     _scene->RunPendingStarts();
 }
 

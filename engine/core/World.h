@@ -11,6 +11,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
@@ -36,6 +37,7 @@ public:
     Time& GetTime() { return _time; }
     Random& GetRandom() { return _random; }
     Keyboard& GetKeyboard() { return _keyboard; }
+    Pointer& GetPointer() { return _pointer; }
     Application& GetApplication() { return _application; }
     Layers& GetLayers() { return _layers; }
     EventLog& GetEvents() { return _events; }
@@ -64,6 +66,7 @@ private:
     Time _time;
     Random _random;
     Keyboard _keyboard;
+    Pointer _pointer;
     Application _application;
     Layers _layers;
     EventLog _events{_time};

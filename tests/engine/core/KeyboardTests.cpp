@@ -38,3 +38,27 @@ TEST(Keyboard, NamesMatchTheInputDescription) {
 
 }  // namespace
 }  // namespace tb
+
+#include "engine/core/Pointer.h"
+
+namespace tb {
+namespace {
+
+TEST(Pointer, PressAndReleaseBetweenFramesAreSeenForOneFrame) {
+    Pointer pointer;
+    pointer.Press({10, 20});
+    pointer.BeginFrame();
+    EXPECT_TRUE(pointer.PressedThisFrame());
+    EXPECT_TRUE(pointer.Held());
+    pointer.MoveTo({15, 20});
+    pointer.BeginFrame();
+    EXPECT_FALSE(pointer.PressedThisFrame());
+    EXPECT_EQ(pointer.Delta(), glm::vec2(5, 0));
+    pointer.Release({15, 20});
+    pointer.BeginFrame();
+    EXPECT_TRUE(pointer.ReleasedThisFrame());
+    EXPECT_FALSE(pointer.Held());
+}
+
+}  // namespace
+}  // namespace tb
