@@ -1,0 +1,82 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "engine/task/StartRoutine.h"
+#include "engine/task/Task.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/task/Wait.h"
+
+namespace tb::task::test {
+namespace {
+
+// Counts the coroutine frames alive: each suspended task below holds one.
+struct FrameGuard {
+    explicit FrameGuard(int& alive) : Alive(alive) { ++Alive; }
+    ~FrameGuard() { --Alive; }
+    int& Alive;
+};
+
+struct Probe {
+    int Alive = 0;
+    int Resumed = 0;
+};
+
+Task<> Suspended(Probe& probe, Wait wait) {
+    FrameGuard guard(probe.Alive);
+    co_await wait;
+    ++probe.Resumed;
+}
+
+Task<int> Outer(Probe& probe) {
+    FrameGuard guard(probe.Alive);
+    co_await Suspended(probe, Delay(100));
+    ++probe.Resumed;
+    co_return 1;
+}
+
+struct Owner : Component {};
+
+TEST(TaskTeardown, DestroyingTheWorldFreesSuspendedTasksWithoutResumingThem) {
+    Probe probe;
+    Task<int> held;  // outlives the world
+    {
+        World world;
+        world.AddSubsystem<TaskScheduler>(world);
+        Owner& owner = world.GetScene().CreateObject("Ball").AddComponent<Owner>();
+        Suspended(probe, NextFrame()).Forget();
+        Outer(probe).Forget();
+        held = Outer(probe);
+        StartRoutine(owner, Suspended(probe, DelayFrames(10))).Forget();
+        app::HeadlessRunner(world).Step();
+        EXPECT_EQ(probe.Resumed, 1);
+        EXPECT_EQ(probe.Alive, 5);
+    }
+    EXPECT_EQ(probe.Resumed, 1);
+    EXPECT_TRUE(held.IsCanceled());
+    EXPECT_EQ(probe.Alive, 2);  // the held task's frame keeps the task it awaited
+    held = Task<int>();
+    EXPECT_EQ(probe.Alive, 0);
+}
+
+TEST(TaskTeardown, EachWorldResumesOnlyItsOwnTasks) {
+    Probe first, second;
+    {
+        World world;
+        world.AddSubsystem<TaskScheduler>(world);
+        Suspended(first, NextFrame()).Forget();
+    }
+    World world;
+    world.AddSubsystem<TaskScheduler>(world);
+    Suspended(second, NextFrame()).Forget();
+    app::HeadlessRunner(world).Run(2);
+    EXPECT_EQ(first.Resumed, 0);
+    EXPECT_EQ(first.Alive, 0);
+    EXPECT_EQ(second.Resumed, 1);
+}
+
+}  // namespace
+}  // namespace tb::task::test
