@@ -9,8 +9,8 @@
 namespace tb::task {
 namespace {
 
-// Sums of float frame times drift by a few ulps; a microsecond is far below any frame and keeps a 1 s
-// wait at 1/60 s frames from slipping to the 61st frame.
+// Float frame times are a few ulps off (0.02f is a little under 0.02): without this slack a 1 s wait at
+// 50 frames a second would slip to the 51st frame. A microsecond is far below any frame.
 constexpr double kSecondsTolerance = 1e-6;
 
 // A world's subsystem table still names subsystems while the world tears them down; only schedulers in

@@ -40,10 +40,10 @@ public:
 
     void await_resume() const;
 
-    // Called by the scheduler right before it resumes the waiter.
-    void Finish(bool canceled) { _canceled = canceled; }
-
 private:
+    friend class TaskScheduler;  // tells the wait how it ended, right before resuming the waiter
+
+    void Finish(bool canceled) { _canceled = canceled; }
     void Suspend(PromiseBase& waiter);
 
     CancellationToken _token;

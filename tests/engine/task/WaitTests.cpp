@@ -71,6 +71,19 @@ TEST_F(TaskTest, EachWaitResumesOnItsFrameCountingFromTheFrameAfterItStarted) {
     }
 }
 
+TEST_F(TaskTest, ASecondOfDelayTakesASecondOfFramesAtCommonFrameRates) {
+    for (int rate : {30, 50, 60, 120, 144}) {
+        SCOPED_TRACE(rate);
+        std::vector<int> frames;
+        World rateWorld;
+        rateWorld.AddSubsystem<TaskScheduler>(rateWorld);
+        NoteResumeFrame(Delay(1.0f), frames).Forget();
+        NoteResumeFrame(DelayMs(1000), frames).Forget();
+        app::HeadlessRunner(rateWorld, 1.0f / static_cast<float>(rate)).Run(rate + 5);
+        EXPECT_THAT(frames, ElementsAre(rate, rate));
+    }
+}
+
 TEST_F(TaskTest, WaitsStartedDuringTheTickCountFromTheNextFrame) {
     std::vector<int> frames;
     [](std::vector<int>& out) -> Task<> {
