@@ -1,0 +1,33 @@
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace Pomrel::Game {
+
+SignalBus::Handle SignalBus::HandleFor(IBaseSignalReceiver& receiver) {
+    Handle& handle = _receiverHashToReference[receiver.Id().Id()];
+    if (!handle) handle = std::make_shared<const tb::WeakRef<IBaseSignalReceiver>>(receiver);
+    return handle;
+}
+
+void SignalBus::ForgetIfUnlisted(const std::string& key, const Handle& handle) {
+    for (const auto& [type, list] : _receivers) {
+        if (std::find(list.begin(), list.end(), handle) != list.end()) return;
+    }
+    _receiverHashToReference.erase(key);
+}
+
+void SignalBus::RemoveFirst(HandleList& list, const Handle& handle) {
+    auto it = std::find(list.begin(), list.end(), handle);
+    if (it != list.end()) list.erase(it);
+}
+
+tb::EventLog* SignalBus::ActiveEventLog() {
+    tb::World* world = tb::World::TryCurrent();
+    if (!world || !world->GetEvents().Active()) return nullptr;
+    return &world->GetEvents();
+}
+
+}  // namespace Pomrel::Game
