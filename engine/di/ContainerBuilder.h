@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/IDisposable.h"
+#include "engine/core/TypeName.h"
 #include "engine/di/Constructor.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/RegistrationBuilder.h"
