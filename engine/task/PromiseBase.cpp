@@ -22,9 +22,13 @@ void PromiseBase::unhandled_exception() noexcept {
 
 void PromiseBase::RethrowIfFailed() {
     switch (_status) {
-        case TaskStatus::Pending: throw std::logic_error("the task has not ended yet");
-        case TaskStatus::Succeeded: return;
-        case TaskStatus::Faulted: _observed = true; break;
+        case TaskStatus::Pending:
+            throw std::logic_error("the task has not ended yet");
+        case TaskStatus::Succeeded:
+            return;
+        case TaskStatus::Faulted:
+            _observed = true;
+            break;
         case TaskStatus::Canceled:
             if (!_error) throw OperationCanceled();
             break;

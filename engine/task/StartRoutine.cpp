@@ -21,7 +21,8 @@ Task<> StartRoutine(Component& owner, Task<> routine) {
     if (routine.IsCompleted()) return routine;
     // An inactive object's routine token is a fresh one that only its next deactivation would cancel.
     CancellationToken token = owner.GetGameObject().ActiveInHierarchy() ? owner.RoutineToken() : Stopped();
-    routine._promise->SetStopToken(std::move(token), DemangledName(typeid(owner)) + " on '" + owner.Name() + "'");
+    routine._promise->SetStopToken(std::move(token),
+                                   DemangledName(typeid(owner)) + " on '" + owner.Name() + "'");
     return routine;
 }
 

@@ -35,18 +35,22 @@ public:
     }
 
     T await_resume() {
-        if (!_task) {
-            if constexpr (std::is_void_v<T>) return;
-            else throw std::logic_error("awaited an empty task");
+        if constexpr (std::is_void_v<T>) {
+            if (_task) Awaited().RethrowIfFailed();
+        } else {
+            if (!_task) throw std::logic_error("awaited an empty task");
+            Awaited().RethrowIfFailed();
+            if constexpr (MovesResult) {
+                return std::move(Awaited().Value());
+            } else {
+                return Awaited().Value();
+            }
         }
-        auto& promise = static_cast<Promise<T>&>(*_task.Get());
-        promise.RethrowIfFailed();
-        if constexpr (std::is_void_v<T>) return;
-        else if constexpr (MovesResult) return std::move(promise.Value());
-        else return promise.Value();
     }
 
 private:
+    Promise<T>& Awaited() const { return static_cast<Promise<T>&>(*_task.Get()); }
+
     PromiseRef _task;
     PromiseBase* _awaiting = nullptr;
 };

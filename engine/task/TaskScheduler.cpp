@@ -44,7 +44,8 @@ TaskScheduler& TaskScheduler::Current() {
 }
 
 void TaskScheduler::Suspend(Wait& wait, PromiseBase& waiter) {
-    _waits.push_back({&wait, &waiter, wait.Token(), wait.Amount(), _world.GetTime().FrameCount(), wait.GetKind()});
+    _waits.push_back(
+        {&wait, &waiter, wait.Token(), wait.Amount(), _world.GetTime().FrameCount(), wait.GetKind()});
 }
 
 void TaskScheduler::OnUpdate() {
@@ -69,7 +70,8 @@ TaskScheduler::Outcome TaskScheduler::Advance(Entry& entry, int frame, double de
     if (entry.Kind == Wait::Kind::Tick) return Outcome::Done;
     if (entry.StartFrame == frame) return Outcome::Waiting;
     entry.Remaining -= entry.Kind == Wait::Kind::Seconds ? deltaTime : 1.0;
-    bool done = entry.Kind == Wait::Kind::Seconds ? entry.Remaining <= kSecondsTolerance : entry.Remaining <= 0;
+    bool done =
+        entry.Kind == Wait::Kind::Seconds ? entry.Remaining <= kSecondsTolerance : entry.Remaining <= 0;
     return done ? Outcome::Done : Outcome::Waiting;
 }
 

@@ -11,13 +11,17 @@ void Wait::await_resume() const {
 
 void Wait::Suspend(PromiseBase& waiter) { TaskScheduler::Current().Suspend(*this, waiter); }
 
-Wait Delay(float seconds, CancellationToken token) { return Wait(Wait::Kind::Seconds, seconds, std::move(token)); }
+Wait Delay(float seconds, CancellationToken token) {
+    return Wait(Wait::Kind::Seconds, seconds, std::move(token));
+}
 
 Wait DelayMs(int milliseconds, CancellationToken token) {
     return Wait(Wait::Kind::Seconds, milliseconds / 1000.0, std::move(token));
 }
 
-Wait DelayFrames(int frames, CancellationToken token) { return Wait(Wait::Kind::Frames, frames, std::move(token)); }
+Wait DelayFrames(int frames, CancellationToken token) {
+    return Wait(Wait::Kind::Frames, frames, std::move(token));
+}
 
 Wait NextFrame(CancellationToken token) { return DelayFrames(1, std::move(token)); }
 

@@ -21,7 +21,8 @@ public:
         Tick,  // the scheduler's next tick, in this frame when it has not come yet
     };
 
-    Wait(Kind kind, double amount, CancellationToken token) : _token(std::move(token)), _amount(amount), _kind(kind) {}
+    Wait(Kind kind, double amount, CancellationToken token)
+        : _token(std::move(token)), _amount(amount), _kind(kind) {}
 
     Kind GetKind() const { return _kind; }
     double Amount() const { return _amount; }

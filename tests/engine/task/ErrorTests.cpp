@@ -36,7 +36,8 @@ TEST_F(TaskTest, AnUnobservedErrorIsReportedOnceWhenNoOneCanObserveItAnyMore) {
     Task<> dropped = Fails(DelayFrames(2), "dropped while running");
     dropped = Task<>();
     runner.Run(5);
-    EXPECT_THAT(Unobserved, ElementsAre("forgotten at once", "held", "after a wait", "dropped while running"));
+    EXPECT_THAT(Unobserved,
+                ElementsAre("forgotten at once", "held", "after a wait", "dropped while running"));
 }
 
 TEST_F(TaskTest, AnErrorThatWasAskedForIsNotReported) {
@@ -49,13 +50,13 @@ TEST_F(TaskTest, AnErrorThatWasAskedForIsNotReported) {
 
 TEST_F(TaskTest, AnErrorPropagatesToTheAwaitingTask) {
     std::string caught;
-    [](std::string& out) -> Task<> {
+    Task<> catching = [](std::string& out) -> Task<> {
         try {
             co_await Fails(NextFrame(), "inner");
         } catch (const std::runtime_error& e) {
             out = e.what();
         }
-    }(caught).Forget();
+    }(caught);
     // Not caught: the chain ends faulted and the error is reported once, by the outermost task.
     []() -> Task<> { co_await []() -> Task<> { co_await Fails(NextFrame(), "uncaught"); }(); }().Forget();
     runner.Step();

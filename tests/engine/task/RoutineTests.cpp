@@ -30,6 +30,8 @@ Task<> CountFrames(int& frames, CancellationToken token = {}) {
 // The waits are one level down, in a task the routine awaits.
 Task<> CountFramesInside(int& frames) { co_await CountFrames(frames); }
 
+GameObject& ParentOf(Owner& owner) { return owner.GetTransform().Parent()->GetGameObject(); }
+
 struct Stopper {
     std::string Name;
     std::function<void(Owner&)> Stop;
@@ -39,8 +41,7 @@ struct Stopper {
 TEST_F(TaskTest, RoutinesStopWithTheirOwnerWhilePlainTasksGoOn) {
     const std::vector<Stopper> stoppers = {
         {"deactivate", [](Owner& o) { o.GetGameObject().SetActive(false); }, 3},
-        {"deactivate parent",
-         [](Owner& o) { o.GetTransform().Parent()->GetGameObject().SetActive(false); }, 3},
+        {"deactivate parent", [](Owner& o) { ParentOf(o).SetActive(false); }, 3},
         {"StopAllRoutines", [](Owner& o) { o.StopAllRoutines(); }, 3},
         {"destroy object", [](Owner& o) { o.GetScene().Destroy(o.GetGameObject()); }, 4},  // end of frame
         {"destroy component", [](Owner& o) { o.GetScene().Destroy(o); }, 4},
@@ -85,17 +86,21 @@ TEST_F(TaskTest, AnObjectActiveAgainRunsNewRoutines) {
     EXPECT_EQ(afterwards, 2);
 }
 
+Task<> AwaitsARoutineOf(Owner& owner, std::vector<std::string>& log) {
+    co_await StartRoutine(owner, []() -> Task<> { co_await DelayFrames(2); }());
+    log.push_back("awaited");
+}
+
+Task<> FailsAfterAFrame() {
+    co_await NextFrame();
+    throw std::runtime_error("splash failed");
+}
+
 TEST_F(TaskTest, ARoutineCanBeAwaitedAndItsErrorNamesItsOwner) {
     Owner& owner = world.GetScene().CreateObject("Ball").AddComponent<Owner>();
     std::vector<std::string> log;
-    [](Owner& o, std::vector<std::string>& out) -> Task<> {
-        co_await StartRoutine(o, []() -> Task<> { co_await DelayFrames(2); }());
-        out.push_back("awaited");
-    }(owner, log).Forget();
-    StartRoutine(owner, []() -> Task<> {
-        co_await NextFrame();
-        throw std::runtime_error("splash failed");
-    }()).Forget();
+    AwaitsARoutineOf(owner, log).Forget();
+    StartRoutine(owner, FailsAfterAFrame()).Forget();
     runner.Run(2);
     EXPECT_THAT(log, ElementsAre("awaited"));
     EXPECT_THAT(Unobserved, ElementsAre("splash failed"));

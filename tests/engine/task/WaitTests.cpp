@@ -86,14 +86,14 @@ TEST_F(TaskTest, ASecondOfDelayTakesASecondOfFramesAtCommonFrameRates) {
 
 TEST_F(TaskTest, WaitsStartedDuringTheTickCountFromTheNextFrame) {
     std::vector<int> frames;
-    [](std::vector<int>& out) -> Task<> {
+    Task<> task = [](std::vector<int>& out) -> Task<> {
         co_await NextFrame();
         out.push_back(CurrentFrame());
         co_await Delay(0.5f);  // started inside frame 1's tick
         out.push_back(CurrentFrame());
         co_await Yield();
         out.push_back(CurrentFrame());
-    }(frames).Forget();
+    }(frames);
     runner.Run(40);
     EXPECT_THAT(frames, ElementsAre(1, 31, 32));
 }
@@ -110,10 +110,10 @@ private:
 TEST_F(TaskTest, TasksResumeAfterTheComponentsUpdateAndBeforeLateUpdate) {
     std::vector<std::string> lines;
     world.GetScene().CreateObject("Journal").AddComponent<Journal>(lines);
-    [](std::vector<std::string>& out) -> Task<> {
+    Task<> task = [](std::vector<std::string>& out) -> Task<> {
         co_await NextFrame();
         out.push_back("task");
-    }(lines).Forget();
+    }(lines);
     runner.Step();
     EXPECT_THAT(lines, ElementsAre("Update", "task", "LateUpdate"));
 }
