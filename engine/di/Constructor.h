@@ -19,8 +19,9 @@ template <class T, class Indices>
 inline constexpr bool BracedWith = false;
 
 template <class T, std::size_t... I>
-inline constexpr bool BracedWith<T, std::index_sequence<I...>> =
-    requires { T{std::declval<ArgumentSlot<T, I>>()...}; };
+inline constexpr bool BracedWith<T, std::index_sequence<I...>> = requires {
+    T{std::declval<ArgumentSlot<T, I>>()...};
+};
 
 // Builds a plain service through its constructor with every parameter resolved, without any per-class
 // declaration: the parameter count is found by trying 0 to MaxArity placeholders that convert to any
@@ -49,15 +50,16 @@ private:
             return 0;
         } else {
             constexpr auto fits = Fits(std::make_index_sequence<MaxArity + 1>{});
-            static_assert(std::count(fits.begin(), fits.end(), true) == 1,
-                          "the service needs exactly one constructor whose 0 to 8 parameters are all references");
+            static_assert(
+                std::count(fits.begin(), fits.end(), true) == 1,
+                "the service needs exactly one constructor whose 0 to 8 parameters are all references");
             return static_cast<std::size_t>(std::find(fits.begin(), fits.end(), true) - fits.begin());
         }
     }
 
     template <std::size_t... I>
-    static std::unique_ptr<T> New([[maybe_unused]] IInstanceProvider& provider, [[maybe_unused]] std::string_view requester,
-                                  std::index_sequence<I...>) {
+    static std::unique_ptr<T> New([[maybe_unused]] IInstanceProvider& provider,
+                                  [[maybe_unused]] std::string_view requester, std::index_sequence<I...>) {
         return std::unique_ptr<T>(new T{ArgumentSlot<T, I>(provider, requester)...});
     }
 };

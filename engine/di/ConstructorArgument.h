@@ -18,9 +18,9 @@ public:
         : _provider(&provider), _requester(requester) {}
 
     template <class U>
-        requires(!std::is_same_v<std::remove_cv_t<U>, T>)
-    operator U&() const {  // NOLINT: implicit by design
-        static_assert(!std::is_pointer_v<U>, "constructor dependencies are taken by reference, not by pointer");
+    requires(!std::is_same_v<std::remove_cv_t<U>, T>) operator U&() const {  // NOLINT: implicit by design
+        static_assert(!std::is_pointer_v<U>,
+                      "constructor dependencies are taken by reference, not by pointer");
         using Bare = std::remove_cv_t<U>;
         return *static_cast<Bare*>(_provider->Provide(typeid(Bare), TypeName<Bare>(), _requester));
     }

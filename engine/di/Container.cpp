@@ -13,12 +13,14 @@
 
 namespace tb::di {
 
-Container::Container(std::shared_ptr<Container> parent, std::vector<std::unique_ptr<Registration>> registrations)
+Container::Container(std::shared_ptr<Container> parent,
+                     std::vector<std::unique_ptr<Registration>> registrations)
     : _parent(std::move(parent)), _registrations(std::move(registrations)) {
     for (size_t i = 0; i < _registrations.size(); ++i) {
         const Registration& registration = *_registrations[i];
         _objects.push_back(registration.Existing);
-        if (registration.Offers.empty()) Offer(i, {registration.Self, &registration.TypeName, [](void* object) { return object; }});
+        if (registration.Offers.empty())
+            Offer(i, {registration.Self, &registration.TypeName, [](void* object) { return object; }});
         for (const Registration::Offer& offer : registration.Offers) Offer(i, offer);
     }
 }
@@ -80,18 +82,21 @@ GameObject& Container::Instantiate(const Template& source, Transform* parent) {
 void* Container::Provide(std::type_index type, std::string_view typeName, std::string_view requester) {
     if (type == typeid(IObjectResolver)) return static_cast<IObjectResolver*>(this);
     if (void* found = Find(type)) return found;
-    throw std::runtime_error("no registration for " + std::string(typeName) + ", needed by " + std::string(requester));
+    throw std::runtime_error("no registration for " + std::string(typeName) + ", needed by " +
+                             std::string(requester));
 }
 
 void* Container::Find(std::type_index type) {
-    if (auto it = _offers.find(type); it != _offers.end()) return it->second.ToOffered(ObjectAt(it->second.Index));
+    if (auto it = _offers.find(type); it != _offers.end())
+        return it->second.ToOffered(ObjectAt(it->second.Index));
     return _parent ? _parent->Find(type) : nullptr;
 }
 
 void* Container::ObjectAt(size_t index) { return _objects[index] ? _objects[index] : Create(index); }
 
 void* Container::Create(size_t index) {
-    if (std::ranges::find(_constructing, index) != _constructing.end()) throw std::runtime_error(CycleText(index));
+    if (std::ranges::find(_constructing, index) != _constructing.end())
+        throw std::runtime_error(CycleText(index));
     const Registration& registration = *_registrations[index];
     ParameterProvider provider(registration.Parameters, *this);
     _constructing.push_back(index);

@@ -33,7 +33,8 @@ public:
     RegistrationBuilder<T> RegisterSingleton();
 
     // A single shared instance created when the scope is built; Initialize runs right after when T is an
-    // IInitializable. Like every object the scope creates, it is disposed with the scope if it is an IDisposable.
+    // IInitializable. Like every object the scope creates, it is disposed with the scope if it is an
+    // IDisposable.
     template <class T>
     RegistrationBuilder<T> RegisterEntryPoint();
 
@@ -59,7 +60,8 @@ private:
     template <class T>
     Registration& AddConstructed();
 
-    std::vector<std::unique_ptr<Registration>> _registrations;  // boxed: builders keep references while more are added
+    std::vector<std::unique_ptr<Registration>>
+        _registrations;  // boxed: builders keep references while more are added
     std::vector<GameObject*> _objectsToInject;
 };
 
@@ -92,7 +94,9 @@ RegistrationBuilder<T> ContainerBuilder::RegisterEntryPoint() {
     Registration& registration = AddConstructed<T>();
     registration.EntryPoint = true;
     if constexpr (std::is_base_of_v<IInitializable, T>) {
-        registration.Initialize = [](void* object) { static_cast<IInitializable*>(static_cast<T*>(object))->Initialize(); };
+        registration.Initialize = [](void* object) {
+            static_cast<IInitializable*>(static_cast<T*>(object))->Initialize();
+        };
     }
     return RegistrationBuilder<T>(registration);
 }

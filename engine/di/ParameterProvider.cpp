@@ -2,7 +2,8 @@
 
 namespace tb::di {
 
-void* ParameterProvider::Provide(std::type_index type, std::string_view typeName, std::string_view requester) {
+void* ParameterProvider::Provide(std::type_index type, std::string_view typeName,
+                                 std::string_view requester) {
     for (const Registration::Parameter& parameter : _parameters) {
         if (parameter.Type == type) return parameter.Value;
     }

@@ -47,7 +47,7 @@ struct Registration {
     // ...or already there (existing instances and scene components).
     void* Existing = nullptr;
     void (*Inject)(void*, IInstanceProvider&) = nullptr;  // scene components only
-    const void* Identity = nullptr;                        // the object as the scene's tree walk sees it
+    const void* Identity = nullptr;                       // the object as the scene's tree walk sees it
 };
 
 }  // namespace tb::di

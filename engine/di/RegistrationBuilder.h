@@ -16,9 +16,11 @@ public:
 
     template <class I>
     RegistrationBuilder& As() {
-        static_assert(std::is_base_of_v<I, T> || std::is_same_v<I, T>, "a registration is offered as itself or a base");
-        _registration.Offers.push_back(
-            {typeid(I), &TypeName<I>(), [](void* object) -> void* { return static_cast<I*>(static_cast<T*>(object)); }});
+        static_assert(std::is_base_of_v<I, T> || std::is_same_v<I, T>,
+                      "a registration is offered as itself or a base");
+        _registration.Offers.push_back({typeid(I), &TypeName<I>(), [](void* object) -> void* {
+                                            return static_cast<I*>(static_cast<T*>(object));
+                                        }});
         return *this;
     }
 

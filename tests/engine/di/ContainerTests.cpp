@@ -25,7 +25,8 @@ struct FixedClock : IClock {
 // Many dependencies, const and not, including the resolver itself.
 class Dashboard {
 public:
-    Dashboard(const Clock& clock, Store& store, IObjectResolver& resolver, Journal& journal, const IClock& anyClock)
+    Dashboard(const Clock& clock, Store& store, IObjectResolver& resolver, Journal& journal,
+              const IClock& anyClock)
         : TheClock(clock), TheStore(store), Resolver(resolver), TheJournal(journal), AnyClock(anyClock) {}
 
     const Clock& TheClock;
@@ -183,8 +184,7 @@ TEST_F(ContainerTest, MissingRegistrationNamesTheTypeAndWhoNeededIt) {
     };
     const std::string missingClock = "no registration for " + TypeName<IClock>() + ", needed by ";
     const Case cases[] = {
-        {"a direct request",
-         [] { ContainerBuilder().Build()->Resolve<IClock>(); },
+        {"a direct request", [] { ContainerBuilder().Build()->Resolve<IClock>(); },
          missingClock + "a Resolve call"},
         {"a constructor, asked through a child scope",
          [&] {
@@ -223,10 +223,12 @@ TEST_F(ContainerTest, CircularDependencyNamesTheChainFromTheRequestedType) {
     auto scope = builder.Build();
     const std::string a = TypeName<CycleA>(), b = TypeName<CycleB>(), c = TypeName<CycleC>();
     EXPECT_THAT([&] { scope->Resolve<CycleB>(); },
-                ThrowsMessage<std::runtime_error>(Eq("circular dependency: " + b + " -> " + a + " -> " + c + " -> " + b)));
+                ThrowsMessage<std::runtime_error>(
+                    Eq("circular dependency: " + b + " -> " + a + " -> " + c + " -> " + b)));
     // The failed attempt left nothing half-built behind: asking from another entry gives that entry's chain.
     EXPECT_THAT([&] { scope->Resolve<CycleA>(); },
-                ThrowsMessage<std::runtime_error>(Eq("circular dependency: " + a + " -> " + c + " -> " + b + " -> " + a)));
+                ThrowsMessage<std::runtime_error>(
+                    Eq("circular dependency: " + a + " -> " + c + " -> " + b + " -> " + a)));
 }
 
 TEST_F(ContainerTest, EntryPointIsCreatedAndInitialisedAtBuildAndDisposedWithTheScope) {
@@ -275,7 +277,8 @@ TEST_F(ContainerTest, FailingDisposeIsLoggedAndTheRestIsStillDisposed) {
 
 TEST_F(ContainerTest, OfferingOneTypeTwiceInOneScopeFailsTheBuild) {
     FixedClock other;
-    EXPECT_THROW(BuildRoot([&](ContainerBuilder& b) { b.RegisterInstance(other).As<IClock>(); }), std::logic_error);
+    EXPECT_THROW(BuildRoot([&](ContainerBuilder& b) { b.RegisterInstance(other).As<IClock>(); }),
+                 std::logic_error);
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ struct SceneStartTest : testing::Test {
 TEST_F(SceneStartTest, ScopesBuildParentsFirstAndInjectEverythingBeforeAnyAwake) {
     StartScene({&sceneRoot, &gameRoot});
     // The registered probe is also on a listed object: it is injected once, with the registered ones.
-    EXPECT_THAT(journal.Lines, ElementsAre("Game.Configure", "Scene.Configure", "Clock", "player.Construct",
-                                           "ui.Construct", "button.Construct", "Store", "Reporter",
-                                           "Reporter.Initialize", "player.Awake", "ui.Awake", "button.Awake"));
+    EXPECT_THAT(journal.Lines,
+                ElementsAre("Game.Configure", "Scene.Configure", "Clock", "player.Construct", "ui.Construct",
+                            "button.Construct", "Store", "Reporter", "Reporter.Initialize", "player.Awake",
+                            "ui.Awake", "button.Awake"));
     for (const char* name : {"Player", "Ui", "Button"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ProbeOn(name).Resolver, sceneScope->GetContainer());
@@ -94,7 +95,8 @@ TEST_F(SceneStartTest, InstantiateThroughTheResolverInjectsEveryComponentOfTheCo
     journal.Lines.clear();
 
     GameObject& copy = ProbeOn("Player").Resolver->Instantiate(level, &sceneRoot.GetTransform());
-    EXPECT_THAT(journal.Lines, ElementsAre("level.Construct", "segment.Construct", "level.Awake", "segment.Awake"));
+    EXPECT_THAT(journal.Lines,
+                ElementsAre("level.Construct", "segment.Construct", "level.Awake", "segment.Awake"));
     EXPECT_EQ(copy.GetTransform().Parent(), &sceneRoot.GetTransform());
     EXPECT_EQ(copy.GetComponent<Probe>()->Resolver, sceneScope->GetContainer());
 }

@@ -31,7 +31,9 @@ public:
 // Disposable, with its dependencies resolved through its constructor.
 class Store : public IDisposable {
 public:
-    Store(Journal& journal, const IClock& clock) : Time(clock.Now()), _journal(journal) { journal.Add("Store"); }
+    Store(Journal& journal, const IClock& clock) : Time(clock.Now()), _journal(journal) {
+        journal.Add("Store");
+    }
     void Dispose() override { _journal.Add("Store.Dispose"); }
 
     int Time;
