@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -15,15 +16,19 @@ constexpr float kPressPoint = 0.5f;
 
 std::string_view PhaseName(InputActionPhase phase) {
     switch (phase) {
-        case InputActionPhase::Started: return "started";
-        case InputActionPhase::Performed: return "performed";
-        default: return "canceled";
+        case InputActionPhase::Started:
+            return "started";
+        case InputActionPhase::Performed:
+            return "performed";
+        default:
+            return "canceled";
     }
 }
 
 }  // namespace
 
-InputAction::InputAction(InputActionMap& map, Settings settings) : _map(map), _settings(std::move(settings)) {}
+InputAction::InputAction(InputActionMap& map, Settings settings)
+    : _map(map), _settings(std::move(settings)) {}
 
 bool InputAction::IsInProgress() const {
     return _phase == InputActionPhase::Started || _phase == InputActionPhase::Performed;

@@ -20,8 +20,8 @@ class InputActionMap;
 // One action of a map. While enabled it is evaluated once per frame by the input system: its value is
 // that of the most strongly actuated of its bound controls, and its phase callbacks fire from there.
 // A value action is started when it leaves rest and performed then and on every change of value; a
-// button action is started and performed once for each press of any of its keys. Both are canceled when their controls return
-// to rest, and when they are disabled while in progress.
+// button action is started and performed once for each press of any of its keys. Both are canceled when their
+// controls return to rest, and when they are disabled while in progress.
 class InputAction {
 public:
     struct Settings {

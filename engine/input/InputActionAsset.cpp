@@ -12,14 +12,17 @@ namespace tb::input {
 namespace {
 
 bool Matches(const InputBinding& binding, const InputBinding& mask) {
-    auto same = [](const std::string& field, const std::string& wanted) { return wanted.empty() || field == wanted; };
-    return same(binding.Path, mask.Path) && same(binding.Action, mask.Action) && same(binding.Name, mask.Name) &&
-           same(binding.Id, mask.Id);
+    auto same = [](const std::string& field, const std::string& wanted) {
+        return wanted.empty() || field == wanted;
+    };
+    return same(binding.Path, mask.Path) && same(binding.Action, mask.Action) &&
+           same(binding.Name, mask.Name) && same(binding.Id, mask.Id);
 }
 
 }  // namespace
 
-InputActionAsset::InputActionAsset(InputSystem& system, std::string name) : _system(system), _name(std::move(name)) {
+InputActionAsset::InputActionAsset(InputSystem& system, std::string name)
+    : _system(system), _name(std::move(name)) {
     system.Register(*this);
 }
 
@@ -37,7 +40,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(InputSystem& system
     }
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::Load(InputSystem& system, const std::filesystem::path& file) {
+std::unique_ptr<InputActionAsset> InputActionAsset::Load(InputSystem& system,
+                                                         const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the input description " + file.string());
     std::ostringstream text;
@@ -61,7 +65,8 @@ InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool 
         if (map->Name() == nameOrId || (!map->Id().empty() && map->Id() == nameOrId)) return map.get();
     }
     if (throwIfNotFound) {
-        throw NotFoundError("no action map \"" + std::string(nameOrId) + "\" in action set \"" + _name + "\"");
+        throw NotFoundError("no action map \"" + std::string(nameOrId) + "\" in action set \"" + _name +
+                            "\"");
     }
     return nullptr;
 }

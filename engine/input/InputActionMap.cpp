@@ -26,7 +26,8 @@ void InputActionMap::AddBinding(InputBinding binding) {
         _openComposite = &ActionOf(binding).AddComposite();
     } else if (binding.IsPartOfComposite) {
         if (!_openComposite) {
-            throw std::invalid_argument("composite part \"" + binding.Name + "\" follows no composite binding");
+            throw std::invalid_argument("composite part \"" + binding.Name +
+                                        "\" follows no composite binding");
         }
         _openComposite->AddPart(binding.Name, Resolve(binding.Path));
     } else {

@@ -44,7 +44,8 @@ typename InputEvent<Args...>::Token InputEvent<Args...>::Subscribe(Handler handl
 
 template <class... Args>
 bool InputEvent<Args...>::Unsubscribe(Token token) {
-    auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Id == token && e.Fn; });
+    auto it =
+        std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Id == token && e.Fn; });
     if (it == _entries.end()) return false;
     if (_raising > 0) {
         it->Fn.reset();

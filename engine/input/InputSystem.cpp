@@ -40,9 +40,11 @@ void InputSystem::OnInput() {
 InputControl* InputSystem::FindControl(std::string_view path) {
     std::optional<ControlPath> parsed = ParseControlPath(path);
     if (!parsed) return nullptr;
-    for (InputDevice* device : {static_cast<InputDevice*>(&_keyboard), static_cast<InputDevice*>(&_joystick)}) {
+    InputDevice* devices[] = {&_keyboard, &_joystick};
+    for (InputDevice* device : devices) {
         if (device->Layout() != parsed->Layout) continue;
-        return parsed->IsUsage ? device->FindControlByUsage(parsed->Control) : device->FindControl(parsed->Control);
+        return parsed->IsUsage ? device->FindControlByUsage(parsed->Control)
+                               : device->FindControl(parsed->Control);
     }
     return nullptr;
 }

@@ -2,7 +2,9 @@
 
 namespace tb::input {
 
-InputControl* JoystickDevice::FindControl(std::string_view name) { return name == "stick" ? &_stick : nullptr; }
+InputControl* JoystickDevice::FindControl(std::string_view name) {
+    return name == "stick" ? &_stick : nullptr;
+}
 
 InputControl* JoystickDevice::FindControlByUsage(std::string_view) { return nullptr; }
 

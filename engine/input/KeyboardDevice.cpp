@@ -4,7 +4,8 @@ namespace tb::input {
 
 KeyboardDevice::KeyboardDevice(const Keyboard& keyboard) {
     _keys.reserve(static_cast<size_t>(Key::Count));
-    for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) _keys.emplace_back(keyboard, static_cast<Key>(i));
+    for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i)
+        _keys.emplace_back(keyboard, static_cast<Key>(i));
 }
 
 InputControl* KeyboardDevice::FindControl(std::string_view name) {

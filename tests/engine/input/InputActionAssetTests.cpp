@@ -61,11 +61,14 @@ TEST_F(InputActionAssetTest, MalformedDescriptionsFailNamingTheSourceAndTheProbl
         {"{\"name\": ", "parse error"},
         {R"({"maps": []})", "the action set has no \"name\""},
         {R"({"name": "S", "maps": [{"actions": []}]})", "an action map has no \"name\""},
-        {R"({"name": "S", "maps": [{"name": "M", "actions": [{"name": "A"}]}]})", "action \"A\" has no \"type\""},
+        {R"({"name": "S", "maps": [{"name": "M", "actions": [{"name": "A"}]}]})",
+         "action \"A\" has no \"type\""},
         {R"({"name": "S", "maps": [{"name": "M", "actions": [{"name": "A", "type": "PassThrough"}]}]})",
          "action \"A\" has the unknown type \"PassThrough\""},
-        {withBinding(R"({"path": "<Keyboard>/w", "action": "B"})"), "binding \"<Keyboard>/w\" names no action \"B\""},
-        {withBinding(R"({"path": "1DAxis", "action": "A", "isComposite": true})"), "unknown composite \"1DAxis\""},
+        {withBinding(R"({"path": "<Keyboard>/w", "action": "B"})"),
+         "binding \"<Keyboard>/w\" names no action \"B\""},
+        {withBinding(R"({"path": "1DAxis", "action": "A", "isComposite": true})"),
+         "unknown composite \"1DAxis\""},
         {withBinding(R"({"path": "<Keyboard>/w", "action": "A", "isPartOfComposite": true, "name": "up"})"),
          "composite part \"up\" follows no composite binding"},
         {withBinding(R"({"path": "2DVector", "action": "A", "isComposite": true},
@@ -101,7 +104,8 @@ TEST_F(InputActionAssetTest, LookupsFindByNameOrIdAndNameWhatIsMissing) {
         }
         return "no error";
     };
-    EXPECT_EQ(message([&] { asset->FindActionMap("Ball", true); }), "no action map \"Ball\" in action set \"Set\"");
+    EXPECT_EQ(message([&] { asset->FindActionMap("Ball", true); }),
+              "no action map \"Ball\" in action set \"Set\"");
     EXPECT_EQ(message([&] { map->FindAction("Jump", true); }), "no action \"Jump\" in action map \"Map\"");
     EXPECT_EQ(message([&] { asset->FindAction("Jump", true); }), "no action \"Jump\" in action set \"Set\"");
 

@@ -93,8 +93,8 @@ TEST_F(InputActionTest, ButtonPerformsOncePerPressAndCancelsOnRelease) {
     Frame();
     keys.Press(Key::Back);  // a press of its own, though another bound key is held
     Frame();
-    EXPECT_THAT(log.Take(), ElementsAre("started 1,0", "performed 1,0", "canceled 0,0", "started 1,0",
-                                        "performed 1,0"));
+    EXPECT_THAT(log.Take(),
+                ElementsAre("started 1,0", "performed 1,0", "canceled 0,0", "started 1,0", "performed 1,0"));
 }
 
 TEST_F(InputActionTest, PressesShorterThanAFrameStillCountOnce) {
@@ -123,7 +123,7 @@ TEST_F(InputActionTest, InitialStateCheckDecidesWhetherAControlHeldAtEnableCount
     asset->Enable();
     Frame();
     EXPECT_THAT(moveLog.Take(), ElementsAre("started 0,1", "performed 0,1"));  // check on
-    EXPECT_THAT(pressLog.Take(), IsEmpty());                                  // check off
+    EXPECT_THAT(pressLog.Take(), IsEmpty());                                   // check off
 
     keys.Release(Key::Escape);
     Frame();

@@ -6,18 +6,20 @@ namespace Pomrel::Game {
 namespace {
 
 using tb::input::InputAction;
+using Token = InputAction::Callbacks::Token;
 
 // Subscribes one receiver method to the three phases of an action, in phase order.
 template <class Method>
-void Subscribe(InputAction& action, Controls::ISphereActions* receiver, Method method,
-               tb::input::InputAction::Callbacks::Token (&tokens)[3]) {
-    auto handler = [receiver, method](const Controls::CallbackContext& context) { (receiver->*method)(context); };
+void Subscribe(InputAction& action, Controls::ISphereActions* receiver, Method method, Token (&tokens)[3]) {
+    auto handler = [receiver, method](const Controls::CallbackContext& context) {
+        (receiver->*method)(context);
+    };
     tokens[0] = action.Started.Subscribe(handler);
     tokens[1] = action.Performed.Subscribe(handler);
     tokens[2] = action.Canceled.Subscribe(handler);
 }
 
-void Unsubscribe(InputAction& action, const tb::input::InputAction::Callbacks::Token (&tokens)[3]) {
+void Unsubscribe(InputAction& action, const Token (&tokens)[3]) {
     action.Started.Unsubscribe(tokens[0]);
     action.Performed.Unsubscribe(tokens[1]);
     action.Canceled.Unsubscribe(tokens[2]);
@@ -52,7 +54,8 @@ tb::input::InputActionMap& Controls::SphereActions::Get() const { return Live(_w
 
 void Controls::SphereActions::AddCallbacks(ISphereActions* receiver) const {
     auto& receivers = _wrapper._sphereCallbackReceivers;
-    if (!receiver || std::any_of(receivers.begin(), receivers.end(), [&](const Receiver& r) { return r.Target == receiver; })) {
+    if (!receiver || std::any_of(receivers.begin(), receivers.end(),
+                                 [&](const Receiver& r) { return r.Target == receiver; })) {
         return;
     }
     Receiver entry{receiver, {}, {}};
@@ -63,7 +66,8 @@ void Controls::SphereActions::AddCallbacks(ISphereActions* receiver) const {
 
 void Controls::SphereActions::RemoveCallbacks(ISphereActions* receiver) const {
     auto& receivers = _wrapper._sphereCallbackReceivers;
-    auto it = std::find_if(receivers.begin(), receivers.end(), [&](const Receiver& r) { return r.Target == receiver; });
+    auto it = std::find_if(receivers.begin(), receivers.end(),
+                           [&](const Receiver& r) { return r.Target == receiver; });
     if (it == receivers.end()) return;
     Receiver entry = *it;
     receivers.erase(it);

@@ -11,7 +11,8 @@ InputService::InputService(tb::input::InputSystem& inputSystem, const std::files
 }
 
 void InputService::Initialize() {
-    _controls = std::make_unique<Game::Controls>(tb::input::InputActionAsset::Load(_inputSystem, _controlsFile));
+    _controls =
+        std::make_unique<Game::Controls>(tb::input::InputActionAsset::Load(_inputSystem, _controlsFile));
     _controls->Enable();
     _controls->Sphere().Exit().Performed.Subscribe(
         [this](const tb::input::CallbackContext&) { ExitButtonPressed.Invoke(); });

@@ -21,7 +21,8 @@ using tb::input::CallbackContext;
 using tb::input::InputActionAsset;
 using tb::input::InputActionPhase;
 
-const std::filesystem::path kControlsFile = std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json";
+const std::filesystem::path kControlsFile =
+    std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json";
 
 class ControlsTest : public testing::Test {
 protected:
@@ -42,12 +43,18 @@ protected:
 };
 
 std::string PhaseName(InputActionPhase phase) {
-    return phase == InputActionPhase::Started ? "started" : phase == InputActionPhase::Performed ? "performed" : "canceled";
+    return phase == InputActionPhase::Started     ? "started"
+           : phase == InputActionPhase::Performed ? "performed"
+                                                  : "canceled";
 }
 
 struct Receiver : Controls::ISphereActions {
-    void OnMove(const CallbackContext& context) override { Calls.push_back("move " + PhaseName(context.Phase())); }
-    void OnExit(const CallbackContext& context) override { Calls.push_back("exit " + PhaseName(context.Phase())); }
+    void OnMove(const CallbackContext& context) override {
+        Calls.push_back("move " + PhaseName(context.Phase()));
+    }
+    void OnExit(const CallbackContext& context) override {
+        Calls.push_back("exit " + PhaseName(context.Phase()));
+    }
     std::vector<std::string> Calls;
 };
 
@@ -88,7 +95,8 @@ TEST_F(ControlsTest, AMissingMapOrActionStopsConstructionNamingIt) {
         const char* Message;
     };
     const Case cases[] = {
-        {R"({"name": "Controls", "maps": [{"name": "Ball"}]})", "no action map \"Sphere\" in action set \"Controls\""},
+        {R"({"name": "Controls", "maps": [{"name": "Ball"}]})",
+         "no action map \"Sphere\" in action set \"Controls\""},
         {R"({"name": "Controls", "maps": [{"name": "Sphere", "actions": [{"name": "Exit", "type": "Button"}]}]})",
          "no action \"Move\" in action map \"Sphere\""},
         {R"({"name": "Controls", "maps": [{"name": "Sphere", "actions": [{"name": "Move", "type": "Value"}]}]})",

@@ -19,7 +19,8 @@ namespace {
 
 using tb::Key;
 
-const std::filesystem::path kControlsFile = std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json";
+const std::filesystem::path kControlsFile =
+    std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json";
 
 class InputServiceTest : public testing::Test {
 protected:
