@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/tween/TweenRecord.h"
+
+namespace tb::tween {
+
+// A time line of tweens and callbacks. Each child plays its own delay and loops from its start time;
+// children that start at the same time keep the order they were added in, so the later one's writes
+// win. A child reads its start values when the sequence first reaches it, so a child placed after
+// another on the same value starts where that one ended.
+class SequenceRecord : public TweenRecord {
+public:
+    void Append(TweenRecord& child);
+    // At the start of the tween added last.
+    void Join(TweenRecord& child);
+    void Insert(double time, TweenRecord& child);
+    void AppendInterval(double seconds);
+    // Moves everything later by `seconds`.
+    void PrependInterval(double seconds);
+    void AppendCallback(std::function<void()> callback);
+    void InsertCallback(double time, std::function<void()> callback);
+
+    void SetEase(Ease ease) override;
+    void SetLoops(int loops, LoopType type) override;
+    double LoopDuration() const override;
+    std::span<TweenRecord* const> Children() const override { return _children; }
+    void Reset() override;
+
+protected:
+    void PlayTo(int loop, double time) override;
+    void BeginLoop() override { ApplyStart(); }
+    void ApplyStart() override;
+
+private:
+    struct Entry {
+        double Start;
+        TweenRecord* Child;  // null for a callback
+        std::function<void()> Callback;
+    };
+
+    void Add(Entry entry);
+    void Adopt(TweenRecord& child);
+    void PlayChild(TweenRecord& child, double start, double from, double to);
+    void Fire(size_t index);
+
+    std::vector<Entry> _entries;  // by start time
+    std::vector<TweenRecord*> _children;
+    double _length = 0;     // reached by intervals and callbacks
+    double _lastStart = 0;  // of the tween added last, for Join
+    double _cursor = -1;    // time shown last; below 0 before the first frame of a loop
+};
+
+}  // namespace tb::tween
