@@ -1,0 +1,53 @@
+#include "engine/services/AnalyticsQueue.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/services/UtcClock.h"
+
+namespace tb::services {
+namespace {
+
+nlohmann::ordered_json ToJson(const EventValue& value) {
+    return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+}
+
+std::string Line(std::string_view event, const EventFields& fields) {
+    nlohmann::ordered_json line;
+    line["time"] = UtcClock::Iso8601Now();
+    line["event"] = event;
+    for (const auto& field : fields) line[field.Key] = ToJson(field.Value);
+    return line.dump() + "\n";
+}
+
+// One write call per line: a crash leaves whole lines behind it.
+void AppendLine(const std::filesystem::path& file, const std::string& line) {
+    std::filesystem::create_directories(file.parent_path());
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+    ssize_t written = ::write(fd, line.data(), line.size());
+    int error = errno;
+    ::close(fd);
+    if (written != static_cast<ssize_t>(line.size()))
+        throw std::system_error(error, std::generic_category(), "cannot append to " + file.string());
+}
+
+}  // namespace
+
+void AnalyticsQueue::Append(std::string_view event, const EventFields& fields) {
+    try {
+        AppendLine(_file, Line(event, fields));
+    } catch (const std::system_error& e) {
+        if (_warnedUnwritable) return;
+        _warnedUnwritable = true;
+        Log::Warning(std::string("Cannot queue analytics events (") + e.what() + "); they are dropped.");
+    }
+}
+
+}  // namespace tb::services

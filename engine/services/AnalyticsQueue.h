@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/EventLog.h"
+
+namespace tb::services {
+
+// A local queue of analytics events waiting to be sent: one JSON object a line, appended to a file
+// of the data folder. This version sends nothing; the queue only grows.
+class AnalyticsQueue {
+public:
+    explicit AnalyticsQueue(std::filesystem::path file) : _file(std::move(file)) {}
+
+    // Appends {"time": <UTC>, "event": <event>, ...fields}. A queue that cannot be written warns once
+    // and drops its events.
+    void Append(std::string_view event, const EventFields& fields);
+
+    const std::filesystem::path& FilePath() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+    bool _warnedUnwritable = false;
+};
+
+}  // namespace tb::services

@@ -1,0 +1,70 @@
+#include "engine/services/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace tb::services {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& file) {
+    throw std::system_error(errno, std::generic_category(), what + " " + file.string());
+}
+
+void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) {
+    while (!text.empty()) {
+        ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot write", file);
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void WriteTemp(const std::filesystem::path& temp, std::string_view text) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("cannot create", temp);
+    try {
+        WriteAll(fd, text, temp);
+        if (::fsync(fd) != 0) Fail("cannot flush", temp);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) Fail("cannot close", temp);
+}
+
+// Makes the rename itself durable. Some file systems cannot flush a folder; the rename has happened
+// by then, so that is not a failure of the write.
+void FlushFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& file) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    return temp;
+}
+
+void AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path temp = TempPath(file);
+    try {
+        WriteTemp(temp, text);
+        if (::rename(temp.c_str(), file.c_str()) != 0) Fail("cannot replace", file);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    FlushFolder(file.parent_path());
+}
+
+}  // namespace tb::services

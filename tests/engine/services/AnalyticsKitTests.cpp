@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Time.h"
+#include "engine/services/GameAnalyticsKit.h"
+#include "engine/services/PublisherKit.h"
+#include "tests/engine/services/EventCapture.h"
+#include "tests/engine/services/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+using testing::ElementsAre;
+using testing::MatchesRegex;
+using testing::SizeIs;
+
+namespace tb::services {
+namespace {
+
+std::vector<nlohmann::json> QueueLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+struct AnalyticsKitTest : testing::Test {
+    test::TempFolder folder;
+    Time time;
+    EventLog events{time};
+    test::EventCapture capture{events};
+};
+
+TEST_F(AnalyticsKitTest, DesignEventIsQueuedWithItsTimeAndRecorded) {
+    GameAnalyticsKit kit(events, folder.Path());
+    kit.DesignEvent("test_event:user_first:key_second:test_key3", 73.0f);
+
+    auto lines = QueueLines(folder / "game-analytics.jsonl");
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_EQ(lines[0]["event"], "DesignEvent");
+    EXPECT_EQ(lines[0]["name"], "test_event:user_first:key_second:test_key3");
+    EXPECT_EQ(lines[0]["value"], 73.0);
+    EXPECT_THAT(
+        lines[0]["time"].get<std::string>(),
+        MatchesRegex(R"(20[0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9]+Z)"));
+
+    ASSERT_THAT(capture.Events(), SizeIs(1));
+    const Event& e = capture.Events()[0];
+    EXPECT_EQ(e.Kind, "analytics");
+    EXPECT_EQ(e.Name, "DesignEvent");
+    EXPECT_EQ(std::get<std::string>(*test::EventCapture::Field(e, "name")),
+              "test_event:user_first:key_second:test_key3");
+    EXPECT_EQ(std::get<double>(*test::EventCapture::Field(e, "value")), 73.0);
+}
+
+TEST_F(AnalyticsKitTest, PublisherReportsAreQueuedInOrderWithIdentifiers) {
+    PublisherKit kit(events, folder.Path());
+    EXPECT_EQ(kit.GameplayStarted(), 1u);
+    EXPECT_EQ(kit.LevelStarted(13), 2u);
+    EXPECT_EQ(kit.LevelCompleted(), 3u);
+
+    auto lines = QueueLines(folder / "publisher-analytics.jsonl");
+    ASSERT_THAT(lines, SizeIs(3));
+    EXPECT_EQ(lines[0]["event"], "GameplayStarted");
+    EXPECT_EQ(lines[1]["event"], "LevelStarted");
+    EXPECT_EQ(lines[1]["level"], 13);
+    EXPECT_EQ(lines[2]["event"], "LevelCompleted");
+    EXPECT_EQ(lines[2]["id"], 3);
+
+    EXPECT_THAT(capture.Names("analytics"), ElementsAre("GameplayStarted", "LevelStarted", "LevelCompleted"));
+    EXPECT_EQ(std::get<int64_t>(*test::EventCapture::Field(capture.Events()[1], "level")), 13);
+    EXPECT_TRUE(capture.Events()[0].Fields.empty());
+}
+
+TEST_F(AnalyticsKitTest, QueueAppendsAcrossRuns) {
+    PublisherKit(events, folder.Path()).GameplayStarted();
+    PublisherKit(events, folder.Path()).GameplayStarted();
+    EXPECT_THAT(QueueLines(folder / "publisher-analytics.jsonl"), SizeIs(2));
+}
+
+TEST_F(AnalyticsKitTest, UnwritableQueueWarnsOnceAndReportsStillReachTheEventLog) {
+    test::LogCapture logs;
+    std::ofstream(folder / "plain-file") << "";
+    PublisherKit kit(events, folder / "plain-file" / "data");
+    kit.GameplayStarted();
+    kit.LevelStarted(1);
+    EXPECT_THAT(logs.Texts(LogLevel::Warning), SizeIs(1));
+    EXPECT_THAT(capture.Names("analytics"), ElementsAre("GameplayStarted", "LevelStarted"));
+}
+
+}  // namespace
+}  // namespace tb::services

@@ -1,0 +1,190 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Time.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/KeyValueStore.h"
+#include "tests/engine/services/EventCapture.h"
+#include "tests/engine/services/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
+
+namespace tb::services {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
+                                                     const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+struct KeyValueStoreTest : testing::Test {
+    KeyValueStore Open() { return KeyValueStore(events, folder.Path()); }
+    std::filesystem::path StoreFile() const { return folder.Path() / std::string(KeyValueStore::FileName); }
+
+    test::TempFolder folder;
+    Time time;
+    EventLog events{time};
+    test::LogCapture logs;
+};
+
+TEST_F(KeyValueStoreTest, FreshFolderGivesEmptyTextsAndCreatesNoFile) {
+    KeyValueStore store = Open();
+    EXPECT_EQ(store.GetString("Progress"), "");
+    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+    EXPECT_THAT(logs.Lines(), IsEmpty());
+}
+
+TEST_F(KeyValueStoreTest, TextSetIsOnDiskAtOnceAndReadByTheNextRun) {
+    {
+        KeyValueStore store = Open();
+        store.SetString("Progress", R"({"Level":3})");
+        store.SetString("Other", "x");
+        EXPECT_EQ(store.GetString("Progress"), R"({"Level":3})");
+    }
+    auto json = nlohmann::json::parse(ReadFile(StoreFile()));
+    EXPECT_EQ(json, (nlohmann::json{{"Other", "x"}, {"Progress", R"({"Level":3})"}}));
+    EXPECT_EQ(Open().GetString("Progress"), R"({"Level":3})");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(StoreFile())));
+}
+
+TEST_F(KeyValueStoreTest, EachSetIsRecordedAsASaveNamedAfterTheKey) {
+    test::EventCapture capture(events);
+    KeyValueStore store = Open();
+    store.SetString("Progress", "abc");
+    ASSERT_THAT(capture.Events(), SizeIs(1));
+    const Event& save = capture.Events()[0];
+    EXPECT_EQ(save.Kind, "save");
+    EXPECT_EQ(save.Name, "Progress");
+    ASSERT_NE(test::EventCapture::Field(save, "text"), nullptr);
+    EXPECT_EQ(std::get<std::string>(*test::EventCapture::Field(save, "text")), "abc");
+}
+
+TEST_F(KeyValueStoreTest, LeftoverHalfWrittenTempFileIsIgnoredAndReplaced) {
+    Open().SetString("Progress", "old whole record");
+    WriteFile(AtomicFile::TempPath(StoreFile()), R"({"Progress": "new but cut o)");
+
+    KeyValueStore store = Open();
+    EXPECT_EQ(store.GetString("Progress"), "old whole record");
+    store.SetString("Progress", "new");
+    EXPECT_EQ(Open().GetString("Progress"), "new");
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(StoreFile())));
+    EXPECT_THAT(logs.Lines(), IsEmpty());
+}
+
+// A value whose two ends say which write it came from, so a mix of two writes shows.
+std::string Payload(int n) {
+    return "begin:" + std::to_string(n) + ":" + std::string(1 << 20, static_cast<char>('a' + n % 26)) +
+           ":end:" + std::to_string(n);
+}
+
+bool IsWholePayload(const std::string& text) {
+    if (!text.starts_with("begin:")) return false;
+    int n = std::stoi(text.substr(6));
+    return text == Payload(n);
+}
+
+[[noreturn]] void SaveForever(const std::filesystem::path& folder) {
+    Time time;
+    EventLog events(time);
+    KeyValueStore store(events, folder);
+    for (int n = 1;; ++n) store.SetString("Progress", Payload(n));
+}
+
+TEST_F(KeyValueStoreTest, ProcessKilledWhileSavingLeavesAWholeRecord) {
+    Open().SetString("Progress", Payload(0));
+    for (int round = 0; round < 12; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveForever(folder.Path());
+        usleep(static_cast<useconds_t>(2000 + round * 2700));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        std::string stored = Open().GetString("Progress");
+        EXPECT_TRUE(IsWholePayload(stored)) << "round " << round << ": " << stored.substr(0, 40);
+    }
+    EXPECT_THAT(FilesStartingWith(folder.Path(), "store.json.corrupt"), IsEmpty());
+    EXPECT_THAT(logs.Texts(LogLevel::Error), IsEmpty());
+}
+
+struct CorruptCase {
+    const char* Label;
+    const char* Text;
+};
+
+class CorruptStoreFileTest : public KeyValueStoreTest, public testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptStoreFileTest, IsKeptAsideWithOneErrorAndTheStoreStartsEmpty) {
+    const std::string broken = GetParam().Text;
+    WriteFile(StoreFile(), broken);
+
+    KeyValueStore store = Open();
+    EXPECT_EQ(store.GetString("Progress"), "");
+    auto aside = FilesStartingWith(folder.Path(), "store.json.corrupt-");
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_EQ(ReadFile(aside[0]), broken);
+    ASSERT_THAT(logs.Lines(), SizeIs(1));
+    EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Error);
+    EXPECT_THAT(logs.Lines()[0].Text, HasSubstr(StoreFile().string()));
+    EXPECT_THAT(logs.Lines()[0].Text, HasSubstr("kept as " + aside[0].string()));
+
+    store.SetString("Progress", "fresh");
+    EXPECT_EQ(Open().GetString("Progress"), "fresh");
+    EXPECT_EQ(ReadFile(aside[0]), broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptStoreFileTest,
+                         testing::Values(CorruptCase{"NotJson", "{\"Progress\": \"{\\\"Lev"},
+                                         CorruptCase{"Empty", ""},
+                                         CorruptCase{"NotAnObject", "[\"Progress\"]"},
+                                         CorruptCase{"ValueNotText", R"({"Progress": {"Level": 3}})"}),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(KeyValueStoreTest, SecondCorruptFileInTheSameSecondGetsItsOwnAsideName) {
+    WriteFile(StoreFile(), "broken one");
+    Open();
+    WriteFile(StoreFile(), "broken two");
+    Open();
+    auto aside = FilesStartingWith(folder.Path(), "store.json.corrupt-");
+    ASSERT_THAT(aside, SizeIs(2));
+    EXPECT_NE(ReadFile(aside[0]), ReadFile(aside[1]));
+}
+
+TEST_F(KeyValueStoreTest, UnwritableFolderWarnsOnceAndKeepsTextsInMemory) {
+    WriteFile(folder / "plain-file", "");
+    KeyValueStore store(events, folder / "plain-file" / "data");
+    store.SetString("Progress", "one");
+    store.SetString("Progress", "two");
+    EXPECT_EQ(store.GetString("Progress"), "two");
+    ASSERT_THAT(logs.Lines(), SizeIs(1));
+    EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Warning);
+    EXPECT_THAT(logs.Lines()[0].Text, StartsWith("Cannot write the store file"));
+}
+
+}  // namespace
+}  // namespace tb::services
