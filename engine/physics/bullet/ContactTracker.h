@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Collision.h"
+#include "engine/core/WeakRef.h"
+
+class btCollisionDispatcher;
+
+namespace tb::physics {
+
+class Collider;
+
+// One contact change between two colliders, A being the one registered first.
+struct ContactEvent {
+    enum class Kind { Enter, Stay, Exit };
+    struct Point {
+        glm::vec3 OnA{0};
+        glm::vec3 OnB{0};
+        glm::vec3 NormalTowardsA{0};
+        float Separation = 0;
+    };
+
+    Kind Type = Kind::Enter;
+    WeakRef<Collider> A;
+    WeakRef<Collider> B;
+    uint64_t IdA = 0;
+    uint64_t IdB = 0;
+    std::vector<Point> Points;
+    glm::vec3 RelativeVelocityOfA{0};
+
+    // The contact as one side sees it.
+    Collision SeenBy(bool sideA) const;
+};
+
+// Remembers which collider pairs touch and turns Bullet's contact manifolds into begin/stay/end events.
+class ContactTracker {
+public:
+    // After a step: exits first, then enters and stays, each in the order the pairs were registered.
+    std::vector<ContactEvent> Update(btCollisionDispatcher& dispatcher);
+    // The collider leaves: the exits of all its contacts.
+    std::vector<ContactEvent> Forget(const Collider& collider);
+
+private:
+    using Key = std::pair<uint64_t, uint64_t>;
+    struct Pair {
+        Collider* A = nullptr;
+        Collider* B = nullptr;
+    };
+
+    static glm::vec3 StepVelocity(const Collider& collider);
+    static ContactEvent Event(ContactEvent::Kind kind, const Key& key, const Pair& pair);
+    static std::map<Key, std::pair<Pair, std::vector<ContactEvent::Point>>> Touching(btCollisionDispatcher& dispatcher);
+
+    std::map<Key, Pair> _touching;
+};
+
+}  // namespace tb::physics
