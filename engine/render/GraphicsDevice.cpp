@@ -1,0 +1,144 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/core/Mesh.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTexturePool.h"
+#include "engine/render/Shader.h"
+#include "engine/render/gl/Drawer.h"
+#include "engine/render/gl/EglHeadlessContext.h"
+#include "engine/render/gl/Framebuffer.h"
+#include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/SdlWindowContext.h"
+
+namespace tb::render {
+namespace {
+
+GraphicsDevice* gCurrent = nullptr;
+
+void RequireNoDevice() {
+    if (gCurrent) throw std::logic_error("a graphics device already exists; only one can be open at a time");
+}
+
+template <class T, class Load>
+std::shared_ptr<T> FindOrLoad(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache, std::string_view name,
+                              Load load) {
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto loaded = load();
+    cache.emplace(std::string(name), loaded);
+    return loaded;
+}
+
+}  // namespace
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(glm::ivec2 frameSize,
+                                                               const std::filesystem::path& shaderDirectory) {
+    RequireNoDevice();
+    auto context = std::make_unique<gl::EglHeadlessContext>(frameSize);
+    return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(context), shaderDirectory));
+}
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string& title, glm::ivec2 size,
+                                                               const std::filesystem::path& shaderDirectory) {
+    RequireNoDevice();
+    auto context = std::make_unique<gl::SdlWindowContext>(title, size);
+    return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(context), shaderDirectory));
+}
+
+GraphicsDevice& GraphicsDevice::Current() {
+    if (!gCurrent) throw std::logic_error("no graphics device is open");
+    return *gCurrent;
+}
+
+GraphicsDevice* GraphicsDevice::TryCurrent() { return gCurrent; }
+
+GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory)
+    : _context(std::move(context)), _shaderDirectory(std::move(shaderDirectory)) {
+    if (epoxy_gl_version() < 43) {
+        throw std::runtime_error("the OpenGL context is older than 4.3: " +
+                                 std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+    }
+    _rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _debugLabels = epoxy_has_gl_extension("GL_KHR_debug");
+    gCurrent = this;
+    try {
+        _frame = std::make_unique<gl::Framebuffer>(_context->DrawableSize(), GL_SRGB8_ALPHA8, true);
+        _meshes = std::make_unique<gl::MeshCache>();
+        _drawer = std::make_unique<gl::Drawer>();
+        _temporaries = std::make_unique<RenderTexturePool>();
+    } catch (...) {
+        gCurrent = nullptr;
+        throw;
+    }
+}
+
+GraphicsDevice::~GraphicsDevice() { gCurrent = nullptr; }
+
+bool GraphicsDevice::Headless() const { return !_context->HasWindow(); }
+
+glm::ivec2 GraphicsDevice::FrameSize() const { return _frame->Size(); }
+
+std::shared_ptr<Shader> GraphicsDevice::FindShader(std::string_view name) {
+    return FindOrLoad(_shaders, name, [&] { return Shader::Load(_shaderDirectory, name); });
+}
+
+std::shared_ptr<ComputeShader> GraphicsDevice::FindComputeShader(std::string_view name) {
+    return FindOrLoad(_computeShaders, name, [&] { return ComputeShader::Load(_shaderDirectory, name); });
+}
+
+void GraphicsDevice::BeginFrame() {
+    glm::ivec2 size = _context->DrawableSize();
+    if (size != _frame->Size() && size.x > 0 && size.y > 0) {
+        _frame = std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true);
+    }
+    _frame->BindDraw();
+}
+
+void GraphicsDevice::Present() {
+    if (!_context->HasWindow()) return;
+    glm::ivec2 size = _frame->Size();
+    // A raw copy: the frame's bytes are already sRGB-encoded.
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    _frame->BindRead();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    _context->Swap();
+}
+
+void GraphicsDevice::BindFrameForRead() const { _frame->BindRead(); }
+
+std::vector<uint8_t> GraphicsDevice::ReadFrame() const {
+    glm::ivec2 size = _frame->Size();
+    size_t row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> bottomUp(row * size.y);
+    _frame->BindRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&topDown[row * y], &bottomUp[row * (size.y - 1 - y)], row);
+    }
+    return topDown;
+}
+
+void GraphicsDevice::CapturePng(const std::filesystem::path& file) const {
+    glm::ivec2 size = _frame->Size();
+    WritePng(file, size.x, size.y, ReadFrame());
+}
+
+void GraphicsDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& model,
+                              const glm::mat4& viewProjection, const Material& material,
+                              const MaterialPropertyBlock* block) {
+    gl::ViewUniforms view;
+    view.ViewProjection = viewProjection;
+    _drawer->Draw(_meshes->Get(mesh), mesh.GetSubMesh(submesh), model, view, material, block, gl::Pass::Flat);
+}
+
+}  // namespace tb::render

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Trackable.h"
+
+namespace tb {
+class Mesh;
+}
+
+namespace tb::render {
+
+class ComputeShader;
+class Material;
+class MaterialPropertyBlock;
+class RenderTexturePool;
+class Shader;
+
+namespace gl {
+class Drawer;
+class Framebuffer;
+class GlContext;
+class MeshCache;
+}  // namespace gl
+
+// The GPU: an OpenGL 4.3 core context, either in a window or headless (EGL on Mesa, no display), and
+// the frame the cameras draw into. Frames are always drawn off screen at the frame size (sRGB, with
+// depth); a window gets a copy of each finished frame. One device exists at a time, and GPU objects
+// reach it as the current device.
+class GraphicsDevice : public Trackable {
+public:
+    // Each throws one clear error when no context can be had. `shaderDirectory` is content/shaders.
+    static std::unique_ptr<GraphicsDevice> CreateHeadless(glm::ivec2 frameSize,
+                                                          const std::filesystem::path& shaderDirectory);
+    static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, glm::ivec2 size,
+                                                          const std::filesystem::path& shaderDirectory);
+    static GraphicsDevice& Current();
+    static GraphicsDevice* TryCurrent();
+
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+    ~GraphicsDevice();
+
+    bool Headless() const;
+    glm::ivec2 FrameSize() const;
+    const std::string& RendererName() const { return _rendererName; }
+    const std::filesystem::path& ShaderDirectory() const { return _shaderDirectory; }
+
+    // Shaders of the shader folder by name, each loaded once.
+    std::shared_ptr<Shader> FindShader(std::string_view name);
+    std::shared_ptr<ComputeShader> FindComputeShader(std::string_view name);
+    RenderTexturePool& TemporaryTextures() { return *_temporaries; }
+
+    // Makes the frame (at the window's current size) the draw target.
+    void BeginFrame();
+    // Shows the frame in the window; nothing headless.
+    void Present();
+    // The frame's pixels, RGBA, top row first, as sRGB-encoded bytes.
+    std::vector<uint8_t> ReadFrame() const;
+    void CapturePng(const std::filesystem::path& file) const;
+    // Draws a mesh into the bound target now, without depth test or face culling (overlays).
+    void DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& model, const glm::mat4& viewProjection,
+                  const Material& material, const MaterialPropertyBlock* block = nullptr);
+
+    // For the rendering layer's own sources.
+    gl::Drawer& Drawer() { return *_drawer; }
+    gl::MeshCache& Meshes() { return *_meshes; }
+    gl::Framebuffer& Frame() { return *_frame; }
+    void BindFrameForRead() const;
+    // Debug groups around command lists, where the driver has them.
+    bool HasDebugLabels() const { return _debugLabels; }
+
+private:
+    GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory);
+
+    // Destroyed last: every member below still needs the context.
+    std::unique_ptr<gl::GlContext> _context;
+    std::filesystem::path _shaderDirectory;
+    std::string _rendererName;
+    bool _debugLabels = false;
+    std::unique_ptr<gl::Framebuffer> _frame;
+    std::unique_ptr<gl::MeshCache> _meshes;
+    std::unique_ptr<gl::Drawer> _drawer;
+    std::unique_ptr<RenderTexturePool> _temporaries;
+    std::map<std::string, std::shared_ptr<Shader>, std::less<>> _shaders;
+    std::map<std::string, std::shared_ptr<ComputeShader>, std::less<>> _computeShaders;
+};
+
+}  // namespace tb::render

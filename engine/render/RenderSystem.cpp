@@ -1,0 +1,114 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/Drawer.h"
+#include "engine/render/gl/Framebuffer.h"
+#include "engine/render/gl/MeshCache.h"
+
+namespace tb::render {
+namespace {
+
+glm::vec3 ToLinear(glm::vec3 srgb) { return glm::pow(glm::max(srgb, glm::vec3(0)), glm::vec3(2.2f)); }
+
+struct Drawable {
+    MeshRenderer* Renderer;
+    int Queue;
+    float Distance;
+};
+
+// Opaque work first by queue; blending work by queue, then farthest first.
+std::vector<Drawable> SortForCamera(const std::vector<MeshRenderer*>& renderers, const Camera& camera) {
+    glm::vec3 eye = camera.GetTransform().Position();
+    std::vector<Drawable> drawables;
+    for (MeshRenderer* renderer : renderers) {
+        if (!camera.Sees(renderer->Layer())) continue;
+        float distance = glm::distance(eye, renderer->GetTransform().Position());
+        drawables.push_back({renderer, renderer->SharedMaterial()->RenderQueue(), distance});
+    }
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+        if (a.Queue != b.Queue) return a.Queue < b.Queue;
+        return a.Queue >= Material::kTransparentQueue && a.Distance > b.Distance;
+    });
+    return drawables;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
+    : _world(world), _device(std::move(device)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+int RenderSystem::AddOverlay(Overlay overlay) {
+    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+    return _nextOverlay++;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(_overlays, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RenderSystem::RenderFrame() {
+    _device->BeginFrame();
+    std::vector<Camera*> cameras = _world.GetScene().FindObjectsByType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    std::vector<MeshRenderer*> renderers = _world.GetScene().FindObjectsByType<MeshRenderer>();
+    std::erase_if(renderers, [](MeshRenderer* r) {
+        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
+    });
+
+    // Shaders work in linear light; the sRGB frame encodes on write.
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
+    for (Camera* camera : cameras) DrawCamera(*camera, renderers);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+
+    glm::ivec2 size = _device->FrameSize();
+    glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
+    for (size_t i = 0; i < _overlays.size(); ++i) {
+        _device->Frame().BindDraw();
+        _overlays[i].second(*_device, projection);
+    }
+    _device->Present();
+}
+
+void RenderSystem::DrawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers) {
+    gl::Framebuffer& frame = _device->Frame();
+    glm::ivec2 size = frame.Size();
+    frame.Clear(glm::vec4(ToLinear(glm::vec3(camera.BackgroundColor)), camera.BackgroundColor.a));
+
+    gl::ViewUniforms view;
+    view.ViewProjection = camera.ProjectionMatrix(float(size.x) / float(size.y)) * camera.ViewMatrix();
+    view.CameraPosition = camera.GetTransform().Position();
+    view.LightDirection = glm::normalize(_lighting.Direction);
+    view.LightColor = _lighting.Color;
+    view.AmbientSky = _lighting.AmbientSky;
+    view.AmbientGround = _lighting.AmbientGround;
+
+    for (const Drawable& drawable : SortForCamera(renderers, camera)) {
+        MeshRenderer& renderer = *drawable.Renderer;
+        const Mesh& mesh = *renderer.GetMesh();
+        const gl::GpuMesh& gpu = _device->Meshes().Get(mesh);
+        glm::mat4 model = renderer.GetTransform().LocalToWorld();
+        for (int submesh = 0; submesh < mesh.SubMeshCount(); ++submesh) {
+            _device->Drawer().Draw(gpu, mesh.GetSubMesh(submesh), model, view, *renderer.SharedMaterial(),
+                                   renderer.PropertyBlock(), gl::Pass::Scene);
+        }
+    }
+}
+
+void RenderSystem::OnEndOfFrame() { _device->Meshes().Collect(); }
+
+void RenderSystem::CapturePng(const std::filesystem::path& file) const { _device->CapturePng(file); }
+
+}  // namespace tb::render

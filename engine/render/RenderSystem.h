@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+
+namespace tb {
+class World;
+}
+
+namespace tb::render {
+
+class Camera;
+class GraphicsDevice;
+class MeshRenderer;
+
+// Draws the world's cameras each frame, then the overlays, and shows the frame. It owns the device.
+class RenderSystem : public Subsystem {
+public:
+    // The scene's one directional light and its soft ambient; linear colours.
+    struct Lighting {
+        glm::vec3 Direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // the way the light travels
+        glm::vec3 Color{1.0f, 0.96f, 0.90f};
+        glm::vec3 AmbientSky{0.42f, 0.46f, 0.55f};
+        glm::vec3 AmbientGround{0.22f, 0.20f, 0.18f};
+    };
+    // Draws in the frame after the 3D pass, with `projection` mapping pixels (origin bottom left,
+    // y up) to the frame; no depth test. Values are written as given, not sRGB-encoded.
+    using Overlay = std::function<void(GraphicsDevice& device, const glm::mat4& projection)>;
+
+    RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device);
+    ~RenderSystem() override;
+
+    GraphicsDevice& Device() { return *_device; }
+    Lighting& GetLighting() { return _lighting; }
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    // Draws one frame and shows it; OnRender does this in the frame loop.
+    void RenderFrame();
+    void OnRender() override { RenderFrame(); }
+    void OnEndOfFrame() override;
+    void CapturePng(const std::filesystem::path& file) const;
+
+private:
+    void DrawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers);
+
+    World& _world;
+    std::unique_ptr<GraphicsDevice> _device;
+    Lighting _lighting;
+    std::vector<std::pair<int, Overlay>> _overlays;
+    int _nextOverlay = 0;
+};
+
+}  // namespace tb::render

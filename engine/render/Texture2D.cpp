@@ -1,0 +1,111 @@
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/gl/Framebuffer.h"
+
+namespace tb::render {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "texel words are read as little-endian");
+
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Byte positions of R, G, B and A within a texel.
+constexpr int kRgbaOrder[4] = {0, 1, 2, 3};
+constexpr int kArgbOrder[4] = {1, 2, 3, 0};
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : Texture(width, height), _format(format), _texels(static_cast<size_t>(width) * height * 4, 0) {
+    glGenTextures(1, &_handle);
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ApplyFilter();
+    Apply();
+}
+
+Texture2D::~Texture2D() {
+    if (DeviceAlive()) glDeleteTextures(1, &_handle);
+}
+
+std::vector<glm::vec4> Texture2D::GetPixels() const {
+    const int* order = _format == TextureFormat::ARGB32 ? kArgbOrder : kRgbaOrder;
+    std::vector<glm::vec4> colors(_texels.size() / 4);
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const uint8_t* texel = &_texels[i * 4];
+        for (int c = 0; c < 4; ++c) colors[i][c] = texel[order[c]] / 255.0f;
+    }
+    return colors;
+}
+
+void Texture2D::SetPixels(std::span<const glm::vec4> colors) {
+    if (colors.size() * 4 != _texels.size()) {
+        throw std::invalid_argument("SetPixels needs " + std::to_string(_texels.size() / 4) + " colours, not " +
+                                    std::to_string(colors.size()));
+    }
+    const int* order = _format == TextureFormat::ARGB32 ? kArgbOrder : kRgbaOrder;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        uint8_t* texel = &_texels[i * 4];
+        for (int c = 0; c < 4; ++c) texel[order[c]] = ToByte(colors[i][c]);
+    }
+}
+
+void Texture2D::Apply() {
+    // GL takes RGBA only (on phones too), so the CPU copy is turned around for the upload and back.
+    ToRgba(0, _texels.size() / 4);
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, _texels.data());
+    FromRgba(0, _texels.size() / 4);
+}
+
+void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
+    if (x < 0 || y < 0 || width < 0 || height < 0 || destX < 0 || destY < 0 || destX + width > Width() ||
+        destY + height > Height()) {
+        throw std::out_of_range("ReadPixels: the rectangle does not fit in the " + std::to_string(Width()) +
+                                " x " + std::to_string(Height()) + " texture");
+    }
+    if (RenderTexture* active = RenderTexture::Active()) active->Target().BindRead();
+    else GraphicsDevice::Current().BindFrameForRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, Width());
+    size_t first = (static_cast<size_t>(destY) * Width() + destX);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, &_texels[first * 4]);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    for (int row = 0; row < height; ++row) FromRgba(first + static_cast<size_t>(row) * Width(), width);
+}
+
+void Texture2D::ToRgba(size_t first, size_t count) {
+    if (_format != TextureFormat::ARGB32) return;
+    // Little-endian words: A,R,G,B in memory is R,G,B,A rotated by one byte.
+    for (size_t i = first; i < first + count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, &_texels[i * 4], 4);
+        word = std::rotr(word, 8);
+        std::memcpy(&_texels[i * 4], &word, 4);
+    }
+}
+
+void Texture2D::FromRgba(size_t first, size_t count) {
+    if (_format != TextureFormat::ARGB32) return;
+    for (size_t i = first; i < first + count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, &_texels[i * 4], 4);
+        word = std::rotl(word, 8);
+        std::memcpy(&_texels[i * 4], &word, 4);
+    }
+}
+
+}  // namespace tb::render

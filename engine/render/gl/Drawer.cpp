@@ -1,0 +1,118 @@
+#include "engine/render/gl/Drawer.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/Framebuffer.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/MeshCache.h"
+
+namespace tb::render::gl {
+namespace {
+
+void SetMatrix(GLint location, const glm::mat4& m) {
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void SetVec3(GLint location, const glm::vec3& v) {
+    if (location >= 0) glUniform3fv(location, 1, glm::value_ptr(v));
+}
+
+void SetBuiltins(const BuiltinUniforms& builtins, const glm::mat4& model, const ViewUniforms& view) {
+    SetMatrix(builtins.ObjectToWorld, model);
+    if (builtins.NormalMatrix >= 0) {
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(builtins.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    }
+    SetMatrix(builtins.MatrixVP, view.ViewProjection);
+    SetVec3(builtins.CameraPosition, view.CameraPosition);
+    SetVec3(builtins.LightDirection, view.LightDirection);
+    SetVec3(builtins.LightColor, view.LightColor);
+    SetVec3(builtins.AmbientSky, view.AmbientSky);
+    SetVec3(builtins.AmbientGround, view.AmbientGround);
+}
+
+GLuint OneTexel(uint8_t value) {
+    const uint8_t texel[4] = {value, value, value, value};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    return texture;
+}
+
+}  // namespace
+
+Drawer::Drawer() {
+    glGenVertexArrays(1, &_emptyVertexArray);
+    _fallbacks.White = OneTexel(255);
+    _fallbacks.Black = OneTexel(0);
+    // What a shader reads for an attribute the mesh does not have.
+    glVertexAttrib3f(kNormalAttribute, 0, 1, 0);
+    glVertexAttrib2f(kUvAttribute, 0, 0);
+    // Front faces wind clockwise on screen, as left-handed meshes are authored.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+}
+
+Drawer::~Drawer() {
+    if (!DeviceAlive()) return;
+    glDeleteVertexArrays(1, &_emptyVertexArray);
+    glDeleteTextures(1, &_fallbacks.White);
+    glDeleteTextures(1, &_fallbacks.Black);
+}
+
+void Drawer::ApplyState(const Material& material, Pass pass) const {
+    bool scene = pass == Pass::Scene;
+    if (scene) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+    }
+    glDepthMask(scene && !material.Transparent() ? GL_TRUE : GL_FALSE);
+    if (material.Transparent()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, const ViewUniforms& view,
+                  const Material& material, const PropertyValues* overrides, Pass pass,
+                  const Texture* mainTexture) const {
+    const GlProgram& program = material.GetShader().Program();
+    ApplyState(material, pass);
+    glUseProgram(program.Name());
+    SetBuiltins(program.Builtins(), model, view);
+    program.Upload(material, overrides, mainTexture, _fallbacks);
+    glBindVertexArray(mesh.VertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
+    glBindVertexArray(0);
+}
+
+void Drawer::Blit(const Texture& source, Framebuffer& target, const Material* material) {
+    if (!material) {
+        if (!_copy) _copy = std::make_unique<Material>(Shader::Find("blit"));
+        material = _copy.get();
+    }
+    const GlProgram& program = material->GetShader().Program();
+    target.BindDraw();
+    ApplyState(*material, Pass::Flat);
+    glUseProgram(program.Name());
+    SetBuiltins(program.Builtins(), glm::mat4(1), ViewUniforms{});
+    program.Upload(*material, nullptr, &source, _fallbacks);
+    // One triangle over the whole target; the vertex shader makes it from the vertex index.
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace tb::render::gl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <epoxy/egl.h>
+
+#include "engine/render/gl/GlContext.h"
+
+namespace tb::render::gl {
+
+// A context without any display: EGL's surfaceless platform on Mesa. Frames go to off-screen targets.
+class EglHeadlessContext : public GlContext {
+public:
+    explicit EglHeadlessContext(glm::ivec2 size);
+    EglHeadlessContext(const EglHeadlessContext&) = delete;
+    EglHeadlessContext& operator=(const EglHeadlessContext&) = delete;
+    ~EglHeadlessContext() override;
+
+    glm::ivec2 DrawableSize() const override { return _size; }
+    bool HasWindow() const override { return false; }
+    void Swap() override {}
+
+private:
+    EGLDisplay _display = EGL_NO_DISPLAY;
+    EGLContext _context = EGL_NO_CONTEXT;
+    glm::ivec2 _size;
+};
+
+}  // namespace tb::render::gl

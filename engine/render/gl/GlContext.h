@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace tb::render::gl {
+
+// A current OpenGL 4.3 core context and what it presents to: a window, or nothing at all.
+class GlContext {
+public:
+    virtual ~GlContext() = default;
+    // The size of what the frame is shown on; headless contexts report the size they were asked for.
+    virtual glm::ivec2 DrawableSize() const = 0;
+    virtual bool HasWindow() const = 0;
+    // Shows the finished frame in the window; nothing for a headless context.
+    virtual void Swap() = 0;
+};
+
+}  // namespace tb::render::gl

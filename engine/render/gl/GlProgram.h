@@ -1,0 +1,82 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/render/GpuResource.h"
+#include "engine/render/PropertyValues.h"
+#include "engine/render/gl/ShaderSource.h"
+
+namespace tb::render::gl {
+
+// Engine-fed uniforms every shader may declare; a location is -1 where the shader does not use it.
+struct BuiltinUniforms {
+    GLint ObjectToWorld = -1;   // mat4 tb_ObjectToWorld
+    GLint NormalMatrix = -1;    // mat3 tb_NormalMatrix
+    GLint MatrixVP = -1;        // mat4 tb_MatrixVP
+    GLint CameraPosition = -1;  // vec3 tb_CameraPosition
+    GLint LightDirection = -1;  // vec3 tb_LightDirection, the way the light travels
+    GLint LightColor = -1;      // vec3 tb_LightColor, linear
+    GLint AmbientSky = -1;      // vec3 tb_AmbientSky, linear
+    GLint AmbientGround = -1;   // vec3 tb_AmbientGround, linear
+};
+
+// A linked GL program and what it declares: material properties (uniforms), their texture units and
+// storage blocks. Compile and link errors are exceptions that name the file and line.
+class GlProgram : GpuResource {
+public:
+    struct Stage {
+        GLenum Type;
+        ShaderSource Source;
+    };
+    struct Uniform {
+        int Property;
+        GLint Location;
+        GLenum Type;
+        GLint Count;       // array length; 1 for plain values
+        int TextureUnit;   // samplers only
+        bool BlackWhenUnset;  // samplers: "black" (transparent) instead of white when no texture is set
+    };
+    // Bound to samplers that have no texture.
+    struct Fallbacks {
+        GLuint White;
+        GLuint Black;
+    };
+    struct StorageBlock {
+        int Property;
+        GLuint Binding;
+    };
+
+    explicit GlProgram(const std::vector<Stage>& stages);
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    ~GlProgram();
+
+    GLuint Name() const { return _program; }
+    const BuiltinUniforms& Builtins() const { return _builtins; }
+    const std::vector<Uniform>& Uniforms() const { return _uniforms; }
+    const Uniform* FindUniform(int property) const;
+    const StorageBlock* FindStorageBlock(int property) const;
+
+    // What a material of this program starts with: zero, or the source's `#pragma default`.
+    const PropertyValues& Defaults() const { return _defaults; }
+    // Uploads the properties: from `overrides` where it has them, else from `values`; `mainTexture`,
+    // when given, stands for "_MainTex". The program must be in use.
+    void Upload(const PropertyValues& values, const PropertyValues* overrides, const Texture* mainTexture,
+                const Fallbacks& fallbacks) const;
+
+private:
+    void Reflect();
+    void ReflectStorageBlocks();
+    void ReadDefaults(const std::vector<Stage>& stages);
+    void ApplyDefault(const ShaderSource& source, const std::vector<std::string>& pragma);
+
+    GLuint _program = 0;
+    BuiltinUniforms _builtins;
+    std::vector<Uniform> _uniforms;
+    std::vector<StorageBlock> _storageBlocks;
+    PropertyValues _defaults;
+};
+
+}  // namespace tb::render::gl

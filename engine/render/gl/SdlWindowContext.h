@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/gl/GlContext.h"
+
+namespace tb::render::gl {
+
+// A desktop (or phone) window with an OpenGL 4.3 core context, through SDL2.
+class SdlWindowContext : public GlContext {
+public:
+    SdlWindowContext(const std::string& title, glm::ivec2 size);
+    SdlWindowContext(const SdlWindowContext&) = delete;
+    SdlWindowContext& operator=(const SdlWindowContext&) = delete;
+    ~SdlWindowContext() override;
+
+    glm::ivec2 DrawableSize() const override;
+    bool HasWindow() const override { return true; }
+    void Swap() override { SDL_GL_SwapWindow(_window); }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+};
+
+}  // namespace tb::render::gl

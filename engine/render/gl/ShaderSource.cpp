@@ -1,0 +1,64 @@
+#include "engine/render/gl/ShaderSource.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace tb::render::gl {
+
+ShaderSource ShaderSource::FromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("shader file " + file.string() + " cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ShaderSource(file, text.str());
+}
+
+ShaderSource ShaderSource::WithPreamble(std::string_view line) const {
+    size_t afterVersion = _text.find('\n');
+    if (afterVersion == std::string::npos) afterVersion = _text.size();
+    std::string text = _text.substr(0, afterVersion) + "\n" + std::string(line) + "\n#line 2" +
+                       _text.substr(afterVersion);
+    return ShaderSource(_file, std::move(text));
+}
+
+std::vector<std::vector<std::string>> ShaderSource::Pragmas(std::string_view kind) const {
+    std::vector<std::vector<std::string>> found;
+    std::istringstream lines(_text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string pragma, lineKind;
+        words >> pragma >> lineKind;
+        if (pragma != "#pragma" || lineKind != kind) continue;
+        std::vector<std::string> arguments;
+        for (std::string word; words >> word;) arguments.push_back(word);
+        found.push_back(std::move(arguments));
+    }
+    return found;
+}
+
+std::string ShaderSource::DescribeCompileError(std::string_view log) const {
+    // Drivers start each message with "<string>:<line>(<column>):" (Mesa) or "<string>(<line>) :".
+    static const std::regex location(R"(^\s*\d+[:(](\d+)(?:\(\d+\))?\)?\s*:\s*(.*)$)");
+    std::istringstream lines{std::string(log)};
+    std::string line;
+    std::string fallback;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::smatch match;
+        if (!std::regex_match(line, match, location)) {
+            if (fallback.empty()) fallback = _file.string() + ": " + line;
+            continue;
+        }
+        std::string described = _file.string() + ":" + match[1].str() + ": " + match[2].str();
+        // Warnings may come first; the first error is what stopped the compile.
+        if (line.find("error") != std::string::npos) return described;
+        if (fallback.empty()) fallback = described;
+    }
+    return fallback.empty() ? _file.string() + ": the shader did not compile" : fallback;
+}
+
+}  // namespace tb::render::gl
