@@ -77,10 +77,11 @@ void SequenceRecord::Adopt(TweenRecord& child) {
 
 void SequenceRecord::PlayTo(int, double time) {
     double from = _cursor;
-    _cursor = time;
-    for (size_t i = 0; i < _entries.size() && !Killed() && _entries[i].Start <= time; ++i) {
+    double to = time + kTimeTolerance;
+    _cursor = to;
+    for (size_t i = 0; i < _entries.size() && !Killed() && _entries[i].Start <= to; ++i) {
         if (_entries[i].Child) {
-            PlayChild(*_entries[i].Child, _entries[i].Start, from, time);
+            PlayChild(*_entries[i].Child, _entries[i].Start, from, to);
         } else if (_entries[i].Start > from) {
             Fire(i);
         }

@@ -10,13 +10,6 @@
 #include "engine/core/Log.h"
 
 namespace tb::tween {
-namespace {
-
-// Sums of float frame times drift by a few ulps; a microsecond is far below any frame and keeps a 1 s
-// tween at 1/60 s frames ending on the 60th frame, like a 1 s task delay.
-constexpr double kSecondsTolerance = 1e-6;
-
-}  // namespace
 
 void TweenRecord::Prepare(uint32_t slot, int createdFrame, Ease ease) {
     _slot = slot;
@@ -58,14 +51,15 @@ double TweenRecord::Length() const { return std::max(0.0, LoopDuration()); }
 void TweenRecord::Advance(float seconds) {
     if (_progress.Paused || _progress.Killed) return;
     double next = _progress.Position + seconds;
-    SeekTo(next + kSecondsTolerance >= Span() ? Span() : next);
+    SeekTo(next + kTimeTolerance >= Span() ? Span() : next);
 }
 
 void TweenRecord::SeekTo(double position) {
     if (!EnsureTarget()) return;
     _progress.Position = std::min(position, Span());
     double time = _progress.Position - _timing.Delay;
-    if (time < 0) return;
+    if (time < -kTimeTolerance) return;
+    time = std::max(time, 0.0);
     StartOnce();
     PlayLoopsTo(time);
     if (_progress.Killed) return;

@@ -66,6 +66,10 @@ public:
     void KillSilently();
 
 protected:
+    // Sums of float frame times drift by a few ulps; times within a microsecond count as reached, so a
+    // 1 s tween at 1/60 s frames ends on the 60th frame, like a 1 s task delay.
+    static constexpr double kTimeTolerance = 1e-6;
+
     // First start, after the delay: where start values are read.
     virtual void Begin() {}
     // Shows the state at `time` seconds into loop `loop`.
