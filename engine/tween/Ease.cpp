@@ -29,19 +29,32 @@ float Evaluate(Ease ease, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return Sine(t);
-        case Ease::OutSine: return Out(Sine, t);
-        case Ease::InOutSine: return InOut(Sine, t);
-        case Ease::InQuad: return Quad(t);
-        case Ease::OutQuad: return Out(Quad, t);
-        case Ease::InOutQuad: return InOut(Quad, t);
-        case Ease::InCubic: return Cubic(t);
-        case Ease::OutCubic: return Out(Cubic, t);
-        case Ease::InOutCubic: return InOut(Cubic, t);
-        case Ease::InBack: return Back(t);
-        case Ease::OutBack: return Out(Back, t);
-        case Ease::InOutBack: return InOut(WideBack, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return Sine(t);
+        case Ease::OutSine:
+            return Out(Sine, t);
+        case Ease::InOutSine:
+            return InOut(Sine, t);
+        case Ease::InQuad:
+            return Quad(t);
+        case Ease::OutQuad:
+            return Out(Quad, t);
+        case Ease::InOutQuad:
+            return InOut(Quad, t);
+        case Ease::InCubic:
+            return Cubic(t);
+        case Ease::OutCubic:
+            return Out(Cubic, t);
+        case Ease::InOutCubic:
+            return InOut(Cubic, t);
+        case Ease::InBack:
+            return Back(t);
+        case Ease::OutBack:
+            return Out(Back, t);
+        case Ease::InOutBack:
+            return InOut(WideBack, t);
     }
     return t;
 }

@@ -17,9 +17,7 @@ void PunchRecord::Reset() {
     _elasticity = 1;
 }
 
-void PunchRecord::PlayTo(int loop, double time) {
-    _setter(_start + _end * Swing(EasedProgress(loop, time)));
-}
+void PunchRecord::PlayTo(int loop, double time) { _setter(_start + _end * Swing(EasedProgress(loop, time))); }
 
 float PunchRecord::Swing(float progress) const {
     float oscillations = std::max(1.0f, static_cast<float>(_vibrato * LoopDuration()));

@@ -20,7 +20,8 @@ template <class Fn>
 Sequence& Sequence::Nest(const Tween& tween, Fn&& fn) {
     TweenRecord* child = tween.Record();
     if (!child) return *this;
-    if (tween._manager.Get() != _manager.Get()) throw std::invalid_argument("the tween belongs to another world");
+    if (tween._manager.Get() != _manager.Get())
+        throw std::invalid_argument("the tween belongs to another world");
     return Edit([&](SequenceRecord& timeline) { fn(timeline, *child); });
 }
 

@@ -70,7 +70,8 @@ void SequenceRecord::Adopt(TweenRecord& child) {
     for (const TweenRecord* outer = this; outer; outer = outer->Parent()) {
         if (outer == &child) throw std::invalid_argument("a sequence cannot contain itself");
     }
-    if (child.Loops() < 0) throw std::invalid_argument("a tween that loops forever cannot be part of a sequence");
+    if (child.Loops() < 0)
+        throw std::invalid_argument("a tween that loops forever cannot be part of a sequence");
     child.SetParent(this);
     _children.push_back(&child);
 }

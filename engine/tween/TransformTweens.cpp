@@ -14,30 +14,38 @@ enum class Channel { Position, LocalPosition, LocalScale };
 
 glm::vec3 Read(const Transform& t, Channel channel) {
     switch (channel) {
-        case Channel::Position: return t.Position();
-        case Channel::LocalPosition: return t.LocalPosition();
-        case Channel::LocalScale: return t.LocalScale();
+        case Channel::Position:
+            return t.Position();
+        case Channel::LocalPosition:
+            return t.LocalPosition();
+        case Channel::LocalScale:
+            return t.LocalScale();
     }
     return {};
 }
 
 void Write(Transform& t, Channel channel, glm::vec3 value) {
     switch (channel) {
-        case Channel::Position: return t.SetPosition(value);
-        case Channel::LocalPosition: return t.SetLocalPosition(value);
-        case Channel::LocalScale: return t.SetLocalScale(value);
+        case Channel::Position:
+            return t.SetPosition(value);
+        case Channel::LocalPosition:
+            return t.SetLocalPosition(value);
+        case Channel::LocalScale:
+            return t.SetLocalScale(value);
     }
 }
 
 // The lambdas capture at most 16 bytes, which std::function keeps without allocating.
 template <TweenValue T>
 Tween Aimed(Transform& t, std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    return TweenManager::Current().To<T>(std::move(getter), std::move(setter), end, duration).SetTarget(t.GetGameObject());
+    return TweenManager::Current()
+        .To<T>(std::move(getter), std::move(setter), end, duration)
+        .SetTarget(t.GetGameObject());
 }
 
 Tween Whole(Transform& t, Channel c, glm::vec3 end, float duration) {
-    return Aimed<glm::vec3>(t, [&t, c] { return Read(t, c); }, [&t, c](glm::vec3 v) { Write(t, c, v); }, end,
-                            duration);
+    return Aimed<glm::vec3>(
+        t, [&t, c] { return Read(t, c); }, [&t, c](glm::vec3 v) { Write(t, c, v); }, end, duration);
 }
 
 Tween Axis(Transform& t, Channel c, int axis, float end, float duration) {
@@ -46,7 +54,8 @@ Tween Axis(Transform& t, Channel c, int axis, float end, float duration) {
         value[axis] = v;
         Write(t, c, value);
     };
-    return Aimed<float>(t, [&t, c, axis] { return Read(t, c)[axis]; }, setter, end, duration);
+    return Aimed<float>(
+        t, [&t, c, axis] { return Read(t, c)[axis]; }, setter, end, duration);
 }
 
 Tween Turn(Transform& t, bool local, glm::quat end, float duration) {
@@ -76,9 +85,15 @@ Tween TransformTweens::MoveZ(Transform& t, float z, float d) { return Axis(t, Ch
 Tween TransformTweens::LocalMove(Transform& t, glm::vec3 p, float d) {
     return Whole(t, Channel::LocalPosition, p, d);
 }
-Tween TransformTweens::LocalMoveX(Transform& t, float x, float d) { return Axis(t, Channel::LocalPosition, 0, x, d); }
-Tween TransformTweens::LocalMoveY(Transform& t, float y, float d) { return Axis(t, Channel::LocalPosition, 1, y, d); }
-Tween TransformTweens::LocalMoveZ(Transform& t, float z, float d) { return Axis(t, Channel::LocalPosition, 2, z, d); }
+Tween TransformTweens::LocalMoveX(Transform& t, float x, float d) {
+    return Axis(t, Channel::LocalPosition, 0, x, d);
+}
+Tween TransformTweens::LocalMoveY(Transform& t, float y, float d) {
+    return Axis(t, Channel::LocalPosition, 1, y, d);
+}
+Tween TransformTweens::LocalMoveZ(Transform& t, float z, float d) {
+    return Axis(t, Channel::LocalPosition, 2, z, d);
+}
 
 Tween TransformTweens::Rotate(Transform& t, glm::quat r, float d) { return Turn(t, false, r, d); }
 Tween TransformTweens::Rotate(Transform& t, glm::vec3 euler, float d, RotateMode mode) {
@@ -89,16 +104,26 @@ Tween TransformTweens::LocalRotate(Transform& t, glm::vec3 euler, float d, Rotat
     return TurnBy(t, true, euler, d, mode);
 }
 
-Tween TransformTweens::Scale(Transform& t, glm::vec3 s, float d) { return Whole(t, Channel::LocalScale, s, d); }
+Tween TransformTweens::Scale(Transform& t, glm::vec3 s, float d) {
+    return Whole(t, Channel::LocalScale, s, d);
+}
 Tween TransformTweens::Scale(Transform& t, float s, float d) { return Scale(t, glm::vec3(s), d); }
-Tween TransformTweens::ScaleX(Transform& t, float x, float d) { return Axis(t, Channel::LocalScale, 0, x, d); }
-Tween TransformTweens::ScaleY(Transform& t, float y, float d) { return Axis(t, Channel::LocalScale, 1, y, d); }
-Tween TransformTweens::ScaleZ(Transform& t, float z, float d) { return Axis(t, Channel::LocalScale, 2, z, d); }
+Tween TransformTweens::ScaleX(Transform& t, float x, float d) {
+    return Axis(t, Channel::LocalScale, 0, x, d);
+}
+Tween TransformTweens::ScaleY(Transform& t, float y, float d) {
+    return Axis(t, Channel::LocalScale, 1, y, d);
+}
+Tween TransformTweens::ScaleZ(Transform& t, float z, float d) {
+    return Axis(t, Channel::LocalScale, 2, z, d);
+}
 
 Tween TransformTweens::PunchScale(Transform& t, glm::vec3 punch, float d, int vibrato, float elasticity) {
     auto getter = [&t] { return t.LocalScale(); };
     auto setter = [&t](glm::vec3 s) { t.SetLocalScale(s); };
-    return TweenManager::Current().Punch(getter, setter, punch, d, vibrato, elasticity).SetTarget(t.GetGameObject());
+    return TweenManager::Current()
+        .Punch(getter, setter, punch, d, vibrato, elasticity)
+        .SetTarget(t.GetGameObject());
 }
 
 }  // namespace tb::tween

@@ -29,9 +29,10 @@ TweenManager::TweenManager(const Time& time) : _time(time) { LiveManagers().push
 TweenManager::~TweenManager() { std::erase(LiveManagers(), this); }
 
 TweenManager& TweenManager::Current() {
-    World& world = World::Current();
-    TweenManager* manager = world.FindSubsystem<TweenManager>();
-    if (!manager) return world.AddSubsystem<TweenManager>(world.GetTime());
+    World* world = World::TryCurrent();
+    if (!world) throw std::logic_error("a tween is made, but there is no world");
+    TweenManager* manager = world->FindSubsystem<TweenManager>();
+    if (!manager) return world->AddSubsystem<TweenManager>(world->GetTime());
     if (std::ranges::find(LiveManagers(), manager) == LiveManagers().end()) {
         throw std::logic_error("a tween is made while its world is torn down");
     }
@@ -126,7 +127,7 @@ void TweenManager::AdvanceAll(float seconds) {
 void TweenManager::Sweep() {
     std::erase_if(_running, [this](uint32_t slot) {
         TweenRecord* record = _slots[slot].Record.get();
-        if (!record) return true;  // freed with its sequence earlier in this sweep
+        if (!record) return true;           // freed with its sequence earlier in this sweep
         if (record->Parent()) return true;  // played by its sequence from now on
         if (!record->Killed()) return false;
         Release(*record);
@@ -169,7 +170,8 @@ void TweenManager::KillTweensOf(const Trackable& target, bool complete) {
 
 bool TweenManager::IsTweening(const Trackable& target) {
     bool found = false;
-    ForEachLive([&](TweenRecord& record) { found = found || (record.Target() == &target && record.TargetAlive()); });
+    ForEachLive(
+        [&](TweenRecord& record) { found = found || (record.Target() == &target && record.TargetAlive()); });
     return found;
 }
 

@@ -22,7 +22,7 @@ class TweenRecord;
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                     std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 // Owns and plays the tweens of one world, in its update phase with scaled frame time: time scale 0
 // holds every tween where it is. Free tweens play in the order they were made, so where several
@@ -35,7 +35,9 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
     ~TweenManager() override;
 
-    // The manager of World::Current(), added to that world on first use.
+    // The manager of World::Current(), added to that world on first use (the engine's assembly adds it
+    // after the task scheduler, so tweens update after tasks resume). Throws std::logic_error without a
+    // world, or while the world tears its subsystems down.
     static TweenManager& Current();
 
     // The ease of every tween made from now on that names none.

@@ -90,9 +90,15 @@ void TweenRecord::PlayLoopsTo(double time) {
 std::pair<int, double> TweenRecord::Locate(double time, double length) const {
     // A zero-length tween sits at its end; looping forever it stays in its loop rather than spin.
     if (length <= 0) return {_timing.Loops < 0 ? _progress.Loop : _timing.Loops - 1, 0.0};
-    int loop = static_cast<int>(std::floor(time / length));
+    // Most frames stay in the loop of the last one; only a loop change needs the division.
+    int loop = _progress.Loop;
+    double loopTime = time - loop * length;
+    if (loopTime < 0 || loopTime >= length) {
+        loop = static_cast<int>(std::floor(time / length));
+        loopTime = time - loop * length;
+    }
     if (_timing.Loops > 0 && loop >= _timing.Loops) return {_timing.Loops - 1, length};
-    return {loop, time - loop * length};
+    return {loop, loopTime};
 }
 
 float TweenRecord::EasedProgress(int loop, double time) const {

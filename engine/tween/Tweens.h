@@ -17,7 +17,7 @@ class Transform;
 namespace tb::tween {
 
 template <class Getter>
-using TweenedValue = std::decay_t<std::invoke_result_t<Getter&>>;
+using GetterValue = std::decay_t<std::invoke_result_t<Getter&>>;
 
 // Making tweens in the current world. Tweens of a value (float, glm::vec2, vec3, vec4 for colours,
 // quat) go through a getter and a setter; give them a target whenever the setter touches an object
@@ -25,13 +25,13 @@ using TweenedValue = std::decay_t<std::invoke_result_t<Getter&>>;
 class Tweens {
 public:
     template <class Getter, class Setter>
-    static Tween To(Getter getter, Setter setter, TweenedValue<Getter> end, float duration) {
-        return TweenManager::Current().To<TweenedValue<Getter>>(std::move(getter), std::move(setter), end,
-                                                                duration);
+    static Tween To(Getter getter, Setter setter, GetterValue<Getter> end, float duration) {
+        return TweenManager::Current().To<GetterValue<Getter>>(std::move(getter), std::move(setter), end,
+                                                               duration);
     }
 
     template <class Getter, class Setter>
-    static Tween To(const Trackable& target, Getter getter, Setter setter, TweenedValue<Getter> end,
+    static Tween To(const Trackable& target, Getter getter, Setter setter, GetterValue<Getter> end,
                     float duration) {
         return To(std::move(getter), std::move(setter), end, duration).SetTarget(target);
     }
@@ -39,7 +39,7 @@ public:
     // A property of `target` given by its accessors, e.g. To(image, &Image::FillAmount,
     // &Image::SetFillAmount, 0.5f, 0.5f); the target is `target`.
     template <class Object, class Owner, class Value, class Argument>
-        requires std::derived_from<Object, Owner> && std::derived_from<Object, Trackable>
+    requires std::derived_from<Object, Owner> && std::derived_from<Object, Trackable>
     static Tween To(Object& target, Value (Owner::*getter)() const, void (Owner::*setter)(Argument),
                     std::decay_t<Value> end, float duration) {
         Object* object = &target;

@@ -45,7 +45,8 @@ TEST_F(SequenceTest, TheFinalJumpPlaysEachStepInTurnAndEndsAt049) {
     PlayTo(0.05);
     ballTransform.SetPosition({2, 5, 4});  // the move has not started, and will start from here
     PlayTo(0.065);
-    EXPECT_NEAR(ballTransform.LocalScale().y, 0.33f + 0.57f * 0.75f, 1e-4);  // from where the first step ended
+    EXPECT_NEAR(ballTransform.LocalScale().y, 0.33f + 0.57f * 0.75f,
+                1e-4);  // from where the first step ended
     PlayTo(0.29);
     EXPECT_NEAR(ballTransform.LocalScale().y, 0.9f + 0.1f * 0.75f, 1e-4);
     EXPECT_NEAR(ballTransform.Position().y, 5 + 10 * 0.75f, 1e-4);
@@ -75,13 +76,14 @@ TEST_F(SequenceTest, JoinIntervalsAndCallbacksPlaceTheirPartsOnTheTimeLine) {
     float a = 0, b = 0;
     std::vector<std::pair<std::string, float>> fired;  // name, a at that moment
     auto mark = [&](std::string name) { return [&, name] { fired.emplace_back(name, a); }; };
-    Sequence s = Tweens::MakeSequence()
-                     .Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
-                     .Join(Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
-                     .AppendInterval(0.5f)
-                     .AppendCallback(mark("end"))
-                     .InsertCallback(0.5f, mark("half"))
-                     .PrependInterval(0.25f);
+    Sequence s =
+        Tweens::MakeSequence()
+            .Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+            .Join(Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
+            .AppendInterval(0.5f)
+            .AppendCallback(mark("end"))
+            .InsertCallback(0.5f, mark("half"))
+            .PrependInterval(0.25f);
     s.OnKill(mark("killed"));
     EXPECT_NEAR(s.Duration(), 1.75f, 1e-6);
     PlayTo(0.5);
@@ -91,16 +93,18 @@ TEST_F(SequenceTest, JoinIntervalsAndCallbacksPlaceTheirPartsOnTheTimeLine) {
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
     PlayTo(1.75);
-    EXPECT_THAT(fired, ElementsAre(Pair("half", testing::FloatNear(0.5f, 1e-4)), Pair("end", 1.0f), Pair("killed", 1.0f)));
+    EXPECT_THAT(fired, ElementsAre(Pair("half", testing::FloatNear(0.5f, 1e-4)), Pair("end", 1.0f),
+                                   Pair("killed", 1.0f)));
 }
 
 TEST_F(SequenceTest, EachRestartWritesTheStartValuesBackBeforeTheNextRound) {
     float x = 0, y = 0;
     int rounds = 0;
-    Sequence s = Tweens::MakeSequence()
-                     .Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
-                     .Append(Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
-                     .AppendCallback([&] { ++rounds; });
+    Sequence s =
+        Tweens::MakeSequence()
+            .Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
+            .Append(Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear))
+            .AppendCallback([&] { ++rounds; });
     s.SetLoops(2);
     PlayTo(1.25);
     EXPECT_NEAR(x, 0.5f, 1e-4);

@@ -46,15 +46,30 @@ TEST_F(TransformTweensTest, EachShortcutEndsOnItsTargetUnderAMovedScaledTurnedPa
     auto scale = [](const Transform& t) { return t.LocalScale(); };
     const glm::vec3 start = rig.Child.Position();
     const Case cases[] = {
-        {"Move", [](Transform& t) { return TransformTweens::Move(t, {1, 2, 3}, 1); }, world, {1, 2, 3}},
+        {"Move",
+         [](Transform& t) {
+             return TransformTweens::Move(t, {1, 2, 3}, 1);
+         },
+         world,
+         {1, 2, 3}},
         {"MoveX", [](Transform& t) { return TransformTweens::MoveX(t, 7, 1); }, world, {7, start.y, start.z}},
         {"MoveY", [](Transform& t) { return TransformTweens::MoveY(t, 7, 1); }, world, {start.x, 7, start.z}},
         {"MoveZ", [](Transform& t) { return TransformTweens::MoveZ(t, 7, 1); }, world, {start.x, start.y, 7}},
-        {"LocalMove", [](Transform& t) { return TransformTweens::LocalMove(t, {1, 2, 3}, 1); }, local, {1, 2, 3}},
+        {"LocalMove",
+         [](Transform& t) {
+             return TransformTweens::LocalMove(t, {1, 2, 3}, 1);
+         },
+         local,
+         {1, 2, 3}},
         {"LocalMoveX", [](Transform& t) { return TransformTweens::LocalMoveX(t, 7, 1); }, local, {7, 1, 1}},
         {"LocalMoveY", [](Transform& t) { return TransformTweens::LocalMoveY(t, 7, 1); }, local, {1, 7, 1}},
         {"LocalMoveZ", [](Transform& t) { return TransformTweens::LocalMoveZ(t, 7, 1); }, local, {1, 1, 7}},
-        {"Scale", [](Transform& t) { return TransformTweens::Scale(t, {1, 2, 3}, 1); }, scale, {1, 2, 3}},
+        {"Scale",
+         [](Transform& t) {
+             return TransformTweens::Scale(t, {1, 2, 3}, 1);
+         },
+         scale,
+         {1, 2, 3}},
         {"Scale uniform", [](Transform& t) { return TransformTweens::Scale(t, 3, 1); }, scale, {3, 3, 3}},
         {"ScaleX", [](Transform& t) { return TransformTweens::ScaleX(t, 3, 1); }, scale, {3, 1, 1}},
         {"ScaleY", [](Transform& t) { return TransformTweens::ScaleY(t, 3, 1); }, scale, {1, 3, 1}},
@@ -70,7 +85,8 @@ TEST_F(TransformTweensTest, EachShortcutEndsOnItsTargetUnderAMovedScaledTurnedPa
         EXPECT_TRUE(Tweens::IsTweening(h.Child));
         freshRunner.Run(100);
         glm::vec3 got = c.Read(h.Child);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(got[axis], c.Expected[axis], 1e-4) << "axis " << axis;
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(got[axis], c.Expected[axis], 1e-4) << "axis " << axis;
         EXPECT_FALSE(t.IsActive());
     }
 }
@@ -96,7 +112,8 @@ TEST_F(TransformTweensTest, RotationsTakeTheShortWayUnlessAskedForTheFullCircle)
 
 TEST_F(TransformTweensTest, LocalRotationsEndOnTheLocalTargetUnderATurnedParent) {
     TransformTweens::LocalRotate(rig.Child, glm::vec3(30, 0, 0), 1);
-    TransformTweens::LocalRotate(rig.Parent, glm::vec3(0, 90, 720), 1, RotateMode::FullCircle).SetEase(Ease::Linear);
+    TransformTweens::LocalRotate(rig.Parent, glm::vec3(0, 90, 720), 1, RotateMode::FullCircle)
+        .SetEase(Ease::Linear);
     PlayTo(0.25);
     EXPECT_NEAR(AngleBetween(rig.Parent.LocalRotation(), QuatFromEuler({0, 90, 180})), 0, 0.1);
     PlayTo(1.0);

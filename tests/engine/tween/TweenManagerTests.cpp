@@ -32,7 +32,9 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesSilently) {
     Tween move = TransformTweens::MoveY(ball.GetTransform(), 15, 1)
                      .OnComplete([&] { journal.push_back("complete"); })
                      .OnKill([&] { journal.push_back("kill"); });
-    Tween bar = Tweens::To(fill, &Fill::Amount, &Fill::SetAmount, 1.0f, 1.0f).OnKill([&] { journal.push_back("bar"); });
+    Tween bar = Tweens::To(fill, &Fill::Amount, &Fill::SetAmount, 1.0f, 1.0f).OnKill([&] {
+        journal.push_back("bar");
+    });
     PlayTo(0.25);
     EXPECT_GT(fill.Amount(), 0.0f);
     EXPECT_TRUE(Tweens::IsTweening(ball.GetTransform()));
@@ -72,7 +74,9 @@ TEST_F(TweenTest, KillingTheTweensOfATargetSparesTheOthers) {
         int killed = 0;
         Tween free = TransformTweens::MoveX(a, 1, 1).SetEase(Ease::Linear).OnKill([&] { ++killed; });
         Tween other = TransformTweens::MoveX(b, 1, 1);
-        Sequence s = Tweens::MakeSequence().Append(TransformTweens::MoveY(a, 1, 1)).Append(TransformTweens::MoveZ(b, 1, 1));
+        Sequence s = Tweens::MakeSequence()
+                         .Append(TransformTweens::MoveY(a, 1, 1))
+                         .Append(TransformTweens::MoveZ(b, 1, 1));
         freshRunner.Run(100);
         EXPECT_FALSE(Tweens::IsTweening(fresh.GetScene().CreateObject("C")));
         Tweens::KillTweensOf(a, complete);
@@ -142,13 +146,13 @@ TEST_F(TweenTest, AFailingCallbackIsLoggedAndAFailingSetterKillsOnlyItsTween) {
     tb::test::LogCapture log;
     bool killed = false;
     Linear(1, 0.5f).OnComplete([] { throw std::runtime_error("boom"); }).OnKill([&] { killed = true; });
-    Tween broken = Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);
+    Tween broken =
+        Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);
     PlayTo(1.0);
     EXPECT_EQ(value, 1.0f);
     EXPECT_TRUE(killed);
     EXPECT_FALSE(broken.IsActive());
-    EXPECT_THAT(log.Texts(LogLevel::Error),
-                ElementsAre(HasSubstr("bad setter"), HasSubstr("boom")));
+    EXPECT_THAT(log.Texts(LogLevel::Error), ElementsAre(HasSubstr("bad setter"), HasSubstr("boom")));
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST_F(TweenTest, LoopsRepeatByCountOrForever) {
         bool Active;
     };
     const Case cases[] = {
-        {3, LoopType::Restart, 1.5, 0.5f, true},   {3, LoopType::Restart, 2.25, 0.25f, true},
-        {3, LoopType::Restart, 3.0, 1.0f, false},  {-1, LoopType::Restart, 10.25, 0.25f, true},
-        {2, LoopType::Yoyo, 1.25, 0.75f, true},    {2, LoopType::Yoyo, 2.0, 0.0f, false},
+        {3, LoopType::Restart, 1.5, 0.5f, true},  {3, LoopType::Restart, 2.25, 0.25f, true},
+        {3, LoopType::Restart, 3.0, 1.0f, false}, {-1, LoopType::Restart, 10.25, 0.25f, true},
+        {2, LoopType::Yoyo, 1.25, 0.75f, true},   {2, LoopType::Yoyo, 2.0, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Loops << " loops at " << c.At);
@@ -71,9 +71,9 @@ TEST_F(TweenTest, KillLeavesTheValueWhileCompleteJumpsToTheEnd) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> journal;
         value = 0;
-        Tween t = Linear(1, 1)
-                      .OnComplete([&] { journal.push_back("complete"); })
-                      .OnKill([&] { journal.push_back("kill"); });
+        Tween t = Linear(1, 1).OnComplete([&] { journal.push_back("complete"); }).OnKill([&] {
+            journal.push_back("kill");
+        });
         runner.Run(100);  // half-way
         c.Act(t);
         EXPECT_NEAR(value, c.Value, 1e-4);
