@@ -24,7 +24,8 @@ uniform vec3 tb_AmbientGround;
 out vec4 fragColor;
 
 vec3 ToLinear(vec3 srgb) {
-    return pow(max(srgb, vec3(0.0)), vec3(2.2));
+    vec3 c = clamp(srgb, 0.0, 1.0);
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
 
 vec3 Shade(vec3 albedo) {

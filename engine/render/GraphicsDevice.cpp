@@ -67,6 +67,9 @@ GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::file
     }
     _rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _debugLabels = epoxy_has_gl_extension("GL_KHR_debug");
+    // Always on: it only affects the sRGB frame (render textures are linear), and toggling it between
+    // clears of one target is missed by some drivers (llvmpipe) until they flush.
+    glEnable(GL_FRAMEBUFFER_SRGB);
     gCurrent = this;
     try {
         _frame = std::make_unique<gl::Framebuffer>(_context->DrawableSize(), GL_SRGB8_ALPHA8, true);
@@ -104,11 +107,15 @@ void GraphicsDevice::BeginFrame() {
 void GraphicsDevice::Present() {
     if (!_context->HasWindow()) return;
     glm::ivec2 size = _frame->Size();
-    // A raw copy: the frame's bytes are already sRGB-encoded.
+    // A raw copy: the frame's bytes are already sRGB-encoded. The flushes keep the switch from being
+    // missed (see the constructor).
+    glFlush();
     glDisable(GL_FRAMEBUFFER_SRGB);
     _frame->BindRead();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glFlush();
+    glEnable(GL_FRAMEBUFFER_SRGB);
     _context->Swap();
 }
 

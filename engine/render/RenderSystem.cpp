@@ -1,8 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/World.h"
@@ -17,7 +16,10 @@
 namespace tb::render {
 namespace {
 
-glm::vec3 ToLinear(glm::vec3 srgb) { return glm::pow(glm::max(srgb, glm::vec3(0)), glm::vec3(2.2f)); }
+// The sRGB curve, as the frame encodes with it.
+float ToLinear(float srgb) {
+    return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
+}
 
 struct Drawable {
     MeshRenderer* Renderer;
@@ -68,10 +70,8 @@ void RenderSystem::RenderFrame() {
     });
 
     // Shaders work in linear light; the sRGB frame encodes on write.
-    glEnable(GL_FRAMEBUFFER_SRGB);
     if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
     for (Camera* camera : cameras) DrawCamera(*camera, renderers);
-    glDisable(GL_FRAMEBUFFER_SRGB);
 
     glm::ivec2 size = _device->FrameSize();
     glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
@@ -85,7 +85,8 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::DrawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers) {
     gl::Framebuffer& frame = _device->Frame();
     glm::ivec2 size = frame.Size();
-    frame.Clear(glm::vec4(ToLinear(glm::vec3(camera.BackgroundColor)), camera.BackgroundColor.a));
+    glm::vec4 background = camera.BackgroundColor;
+    frame.Clear({ToLinear(background.r), ToLinear(background.g), ToLinear(background.b), background.a});
 
     gl::ViewUniforms view;
     view.ViewProjection = camera.ProjectionMatrix(float(size.x) / float(size.y)) * camera.ViewMatrix();

@@ -29,7 +29,8 @@ public:
         glm::vec3 AmbientGround{0.22f, 0.20f, 0.18f};
     };
     // Draws in the frame after the 3D pass, with `projection` mapping pixels (origin bottom left,
-    // y up) to the frame; no depth test. Values are written as given, not sRGB-encoded.
+    // y up) to the frame; no depth test. Like every pass into the frame it writes linear values,
+    // which the frame stores sRGB-encoded.
     using Overlay = std::function<void(GraphicsDevice& device, const glm::mat4& projection)>;
 
     RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device);

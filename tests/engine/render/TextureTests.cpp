@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexturePool.h"
+#include "tests/engine/render/GpuFixture.h"
+
+namespace tb::render::test {
+namespace {
+
+using TextureTest = GpuFixture;
+
+bool AllZero(const std::vector<uint8_t>& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+TEST_F(TextureTest, RenderTexturesStartTransparentBlackAndSoDoesARecreatedOne) {
+    for (auto format : {RenderTextureFormat::ARGB32, RenderTextureFormat::ARGBFloat}) {
+        for (glm::ivec2 size : {glm::ivec2(512, 512), glm::ivec2(3, 5)}) {
+            RenderTexture texture(size.x, size.y, format);
+            EXPECT_TRUE(texture.IsCreated());
+            EXPECT_EQ(texture.GetFilterMode(), FilterMode::Bilinear);
+            EXPECT_TRUE(AllZero(ReadTexels(texture)));
+            Texture2D white(size.x, size.y);
+            white.SetPixels(std::vector<glm::vec4>(size.x * size.y, glm::vec4(1)));
+            white.Apply();
+            Graphics::Blit(white, texture);
+            EXPECT_FALSE(AllZero(ReadTexels(texture)));
+
+            texture.Release();
+            EXPECT_FALSE(texture.IsCreated());
+            EXPECT_EQ(texture.NativeHandle(), 0u);
+            texture.Create();
+            EXPECT_TRUE(AllZero(ReadTexels(texture)));
+        }
+    }
+}
+
+TEST_F(TextureTest, CpuTexturesKeepTheirByteOrderThroughUploadAndReadBack) {
+    Texture2D argb(2, 1, TextureFormat::ARGB32);
+    const std::vector<glm::vec4> colors = {{1, 0.5f, 0, 0.2f}, {0, 0, 1, 2.0f}};  // 2.0 clamps to 1
+    argb.SetPixels(colors);
+    auto raw = argb.GetRawTextureData();
+    EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.end()),
+              std::vector<uint8_t>({51, 255, 128, 0, 255, 0, 0, 255}));  // A, R, G, B per texel
+    EXPECT_EQ(argb.GetPixels()[1], glm::vec4(0, 0, 1, 1));
+    EXPECT_NEAR(argb.GetPixels()[0].g, 0.5f, 1.0f / 255);
+    argb.Apply();
+
+    RenderTexture target(2, 1);
+    Graphics::Blit(argb, target);
+    EXPECT_EQ(ReadTexels(target), std::vector<uint8_t>({255, 128, 0, 51, 0, 0, 255, 255}));
+
+    Texture2D back(4, 3, TextureFormat::ARGB32);
+    RenderTexture::SetActive(&target);
+    back.ReadPixels(1, 0, 1, 1, 2, 1);  // the second texel, into row 1, column 2
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(back.GetPixels()[1 * 4 + 2], glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(back.GetPixels()[0], glm::vec4(0));
+    EXPECT_THROW(back.ReadPixels(0, 0, 2, 1, 3, 0), std::out_of_range);
+    EXPECT_THROW(back.SetPixels(colors), std::invalid_argument);
+}
+
+TEST_F(TextureTest, FilterModeDecidesHowAStretchedCopySamples) {
+    Texture2D source(2, 1);
+    source.SetPixels(std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 1, 1}});
+    source.Apply();
+    RenderTexture target(4, 1);
+    source.SetFilterMode(FilterMode::Point);
+    Graphics::Blit(source, target);
+    EXPECT_EQ(ReadTexels(target)[4], 255);  // the second texel is still pure red
+    source.SetFilterMode(FilterMode::Bilinear);
+    Graphics::Blit(source, target);
+    EXPECT_GT(ReadTexels(target)[4 + 2], 0);  // and now takes some blue
+}
+
+TEST_F(TextureTest, TemporaryTexturesAreReusedOnceGivenBack) {
+    RenderTexture& first = RenderTexture::GetTemporary(64, 64, RenderTextureFormat::ARGBFloat);
+    RenderTexture& second = RenderTexture::GetTemporary(64, 64, RenderTextureFormat::ARGBFloat);
+    EXPECT_NE(&first, &second);
+    RenderTexture::ReleaseTemporary(first);
+    EXPECT_EQ(&RenderTexture::GetTemporary(64, 64, RenderTextureFormat::ARGBFloat), &first);
+    EXPECT_NE(&RenderTexture::GetTemporary(64, 64, RenderTextureFormat::ARGB32), &first);
+    EXPECT_EQ(Device().TemporaryTextures().Size(), 3u);
+    RenderTexture mine(4, 4);
+    EXPECT_THROW(RenderTexture::ReleaseTemporary(mine), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace tb::render::test
