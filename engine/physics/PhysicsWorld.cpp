@@ -230,6 +230,7 @@ void PhysicsWorld::WriteBackPoses() {
 
 void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, bool checkRegistration) {
     for (const ContactEvent& event : events) {
+        if (event.Type == ContactEvent::Kind::Enter) _contacts->MarkEntered(event);
         for (bool sideA : {true, false}) {
             Collider* a = event.A.Get();
             Collider* b = event.B.Get();

@@ -73,7 +73,9 @@ std::vector<ContactEvent> ContactTracker::Update(btCollisionDispatcher& dispatch
     std::map<Key, Pair> next;
     for (auto& [key, entry] : touching) {
         auto& [pair, points] = entry;
-        bool known = _touching.contains(key);
+        auto old = _touching.find(key);
+        bool known = old != _touching.end();
+        pair.Entered = known && old->second.Entered;
         ContactEvent event = Event(known ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, key, pair);
         event.Points = std::move(points);
         event.RelativeVelocityOfA = StepVelocity(*pair.A) - StepVelocity(*pair.B);
@@ -84,11 +86,16 @@ std::vector<ContactEvent> ContactTracker::Update(btCollisionDispatcher& dispatch
     return events;
 }
 
+void ContactTracker::MarkEntered(const ContactEvent& event) {
+    auto it = _touching.find(Key{event.IdA, event.IdB});
+    if (it != _touching.end()) it->second.Entered = true;
+}
+
 std::vector<ContactEvent> ContactTracker::Forget(const Collider& collider) {
     std::vector<ContactEvent> exits;
     for (auto it = _touching.begin(); it != _touching.end();) {
         if (it->first.first == collider._id || it->first.second == collider._id) {
-            exits.push_back(Event(ContactEvent::Kind::Exit, it->first, it->second));
+            if (it->second.Entered) exits.push_back(Event(ContactEvent::Kind::Exit, it->first, it->second));
             it = _touching.erase(it);
         } else {
             ++it;

@@ -41,7 +41,9 @@ class ContactTracker {
 public:
     // After a step: exits first, then enters and stays, each in the order the pairs were registered.
     std::vector<ContactEvent> Update(btCollisionDispatcher& dispatcher);
-    // The collider leaves: the exits of all its contacts.
+    // The pair's begin has been delivered: from now on its end will be too.
+    void MarkEntered(const ContactEvent& event);
+    // The collider leaves: the exits of all its contacts whose begin was delivered.
     std::vector<ContactEvent> Forget(const Collider& collider);
 
 private:
@@ -49,6 +51,7 @@ private:
     struct Pair {
         Collider* A = nullptr;
         Collider* B = nullptr;
+        bool Entered = false;
     };
 
     static glm::vec3 StepVelocity(const Collider& collider);

@@ -16,7 +16,7 @@ GameObject& PhysicsTest::Ground(float top, std::string name) {
     return ground;
 }
 
-std::shared_ptr<Mesh> PhysicsTest::Quad() {
+std::shared_ptr<Mesh> Quad() {
     auto mesh = std::make_shared<Mesh>();
     mesh->Positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     mesh->UVs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

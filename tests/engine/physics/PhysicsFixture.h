@@ -19,6 +19,9 @@ inline constexpr float kStep = 0.02f;
 inline constexpr int kGroundLayer = 8;
 inline constexpr int kBallLayer = 9;
 
+// A quad of 2 × 2 units at y = 0 with UV (0,0) at (-1, -1) and (1,1) at (1, 1) in object space.
+std::shared_ptr<Mesh> Quad();
+
 // A world with physics, stepped one fixed step per frame.
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -26,8 +29,6 @@ protected:
 
     // A 20 × 1 × 20 box whose top face is at y = top.
     GameObject& Ground(float top = 0, std::string name = "Ground");
-    // A quad of 2 × 2 units at y = 0 with UV (0,0) at (-1, -1) and (1,1) at (1, 1) in object space.
-    static std::shared_ptr<Mesh> Quad();
     GameObject& MeshGround(std::shared_ptr<const Mesh> mesh, glm::vec3 position = glm::vec3(0),
                            glm::vec3 scale = glm::vec3(1), std::string name = "MeshGround");
     // A dynamic sphere of the given radius.
@@ -42,9 +43,12 @@ protected:
     PhysicsWorld& physics;
 };
 
-// Writes each contact call it receives as "<Kind>:<other object's name>".
+// Writes each contact call it receives as "<Kind>:<other object's name>", also into `outside` when
+// given (for objects that will be destroyed).
 class ContactJournal : public Component {
 public:
+    explicit ContactJournal(std::vector<std::string>* outside = nullptr) : _outside(outside) {}
+
     void OnCollisionEnter(const Collision& c) override { Note("Enter", c); }
     void OnCollisionStay(const Collision& c) override { Note("Stay", c); }
     void OnCollisionExit(const Collision& c) override { Note("Exit", c); }
@@ -56,7 +60,10 @@ private:
     void Note(const char* kind, const Collision& c) {
         Entries.push_back(std::string(kind) + ":" + c.Other->Name());
         Calls.push_back(c);
+        if (_outside) _outside->push_back(Entries.back());
     }
+
+    std::vector<std::string>* _outside;
 };
 
 }  // namespace tb::physics::test
