@@ -12,7 +12,12 @@ World::World() : _scene(std::make_unique<Scene>()), _previous(gCurrent) { gCurre
 World::~World() {
     // Objects go first: their last callbacks may still use subsystems.
     _scene.reset();
-    while (!_subsystems.empty()) _subsystems.pop_back();
+    // Newest first; a subsystem being destroyed no longer finds itself or the ones gone before it.
+    while (!_subsystems.empty()) {
+        Subsystem& last = *_subsystems.back();
+        std::erase_if(_subsystemsByType, [&](const auto& entry) { return entry.second == &last; });
+        _subsystems.pop_back();
+    }
     gCurrent = _previous;
 }
 
