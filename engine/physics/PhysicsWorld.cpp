@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -151,7 +152,12 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     } else {
         collider.RemoveStatic(*_bullet);
     }
-    Deliver(exits, false);
+    if (_delivering > 0) {
+        _pendingExits.insert(_pendingExits.end(), std::make_move_iterator(exits.begin()),
+                             std::make_move_iterator(exits.end()));
+    } else {
+        Deliver(exits, false);
+    }
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
@@ -229,16 +235,30 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, bool checkRegistration) {
+    // Ends caused by callbacks wait until the event being handed out has reached everyone, so that no
+    // component hears an end before the begin it belongs to.
+    ++_delivering;
     for (const ContactEvent& event : events) {
-        if (event.Type == ContactEvent::Kind::Enter) _contacts->MarkEntered(event);
-        for (bool sideA : {true, false}) {
-            Collider* a = event.A.Get();
-            Collider* b = event.B.Get();
-            if (!a || !b) break;
-            // A collider that left meanwhile has had its exits already.
-            if (checkRegistration && (a->_id != event.IdA || b->_id != event.IdB)) break;
-            Notify(sideA ? *a : *b, event.SeenBy(sideA), event.Type);
+        DeliverOne(event, checkRegistration);
+        while (!_pendingExits.empty()) {
+            std::vector<ContactEvent> exits = std::move(_pendingExits);
+            _pendingExits.clear();
+            for (const ContactEvent& exit : exits) DeliverOne(exit, false);
         }
+    }
+    --_delivering;
+}
+
+void PhysicsWorld::DeliverOne(const ContactEvent& event, bool checkRegistration) {
+    for (bool sideA : {true, false}) {
+        if (!(sideA ? event.ToA : event.ToB)) continue;
+        Collider* a = event.A.Get();
+        Collider* b = event.B.Get();
+        if (!a || !b) return;
+        // A collider that left meanwhile has had its exits already.
+        if (checkRegistration && (a->_id != event.IdA || b->_id != event.IdB)) return;
+        if (event.Type == ContactEvent::Kind::Enter) _contacts->MarkEntered(event, sideA);
+        Notify(sideA ? *a : *b, event.SeenBy(sideA), event.Type);
     }
 }
 

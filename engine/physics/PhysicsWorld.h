@@ -28,11 +28,14 @@ struct ContactEvent;
 //
 // Each fixed step (right after the components' FixedUpdate) it takes over the transforms game code
 // moved, applies drag and springs, advances Bullet by exactly one step of the fixed step length (no
-// substeps), writes the new poses to the transforms and then tells the components of both objects of
-// every contact that began, stayed or ended in that step. A contact exists while Bullet keeps contact
-// points for the pair, that is while the colliders touch or are within its small contact margin.
-// Collision::RelativeVelocity is this body's velocity minus the other's, both as they were before the
-// step (the impact speed); contact points lie on the other collider's surface.
+// substeps), writes the new poses to the transforms and then tells the enabled components of both
+// objects of every contact that began, stayed or ended in that step. A contact exists while Bullet
+// keeps contact points for the pair, that is while the colliders touch or are within its small contact
+// margin; disabling or destroying a touching collider ends its contacts at once. Collision::
+// RelativeVelocity is this body's velocity minus the other's, both as they were before the step (the
+// impact speed); contact points lie on the other collider's surface.
+//
+// Physics components join the physics of the current world (World::Current()) when they are enabled.
 //
 // Layers are read when they matter: a changed layer counts for casts and for the collision matrix at once.
 class PhysicsWorld : public Subsystem {
@@ -88,6 +91,7 @@ private:
     void PrepareBodies(float seconds);
     void WriteBackPoses();
     void Deliver(const std::vector<ContactEvent>& events, bool checkRegistration);
+    void DeliverOne(const ContactEvent& event, bool checkRegistration);
     std::vector<Rigidbody*> BodiesParentsFirst() const;
 
     World& _world;
@@ -97,6 +101,8 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
     std::vector<SpringJoint*> _joints;
+    std::vector<ContactEvent> _pendingExits;
+    int _delivering = 0;
     uint64_t _nextColliderId = 1;
 };
 

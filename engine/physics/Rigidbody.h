@@ -19,10 +19,10 @@ class ContactTracker;
 class PhysicsWorld;
 class SpringJoint;
 
-enum class RigidbodyInterpolation {
-    None,         // the transform shows the pose of the last step
-    Interpolate,  // between steps the transform shows a blend of the last two steps' poses
-};
+// What the transform shows between steps. Game code in FixedUpdate and Update always sees the last
+// step's pose; with Interpolate, LateUpdate and rendering see a blend of the last two steps' poses
+// that trails the simulation by less than one step.
+enum class RigidbodyInterpolation { None, Interpolate };
 
 // A simulated body made of the colliders on its own object; bodies on child objects are bodies of their
 // own. Its centre of mass is the object's origin. Game code may move its Transform between steps: the

@@ -75,7 +75,8 @@ std::vector<ContactEvent> ContactTracker::Update(btCollisionDispatcher& dispatch
         auto& [pair, points] = entry;
         auto old = _touching.find(key);
         bool known = old != _touching.end();
-        pair.Entered = known && old->second.Entered;
+        pair.EnteredA = known && old->second.EnteredA;
+        pair.EnteredB = known && old->second.EnteredB;
         ContactEvent event = Event(known ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, key, pair);
         event.Points = std::move(points);
         event.RelativeVelocityOfA = StepVelocity(*pair.A) - StepVelocity(*pair.B);
@@ -86,16 +87,22 @@ std::vector<ContactEvent> ContactTracker::Update(btCollisionDispatcher& dispatch
     return events;
 }
 
-void ContactTracker::MarkEntered(const ContactEvent& event) {
+void ContactTracker::MarkEntered(const ContactEvent& event, bool sideA) {
     auto it = _touching.find(Key{event.IdA, event.IdB});
-    if (it != _touching.end()) it->second.Entered = true;
+    if (it == _touching.end()) return;
+    (sideA ? it->second.EnteredA : it->second.EnteredB) = true;
 }
 
 std::vector<ContactEvent> ContactTracker::Forget(const Collider& collider) {
     std::vector<ContactEvent> exits;
     for (auto it = _touching.begin(); it != _touching.end();) {
         if (it->first.first == collider._id || it->first.second == collider._id) {
-            if (it->second.Entered) exits.push_back(Event(ContactEvent::Kind::Exit, it->first, it->second));
+            const Pair& pair = it->second;
+            if (pair.EnteredA || pair.EnteredB) {
+                exits.push_back(Event(ContactEvent::Kind::Exit, it->first, pair));
+                exits.back().ToA = pair.EnteredA;
+                exits.back().ToB = pair.EnteredB;
+            }
             it = _touching.erase(it);
         } else {
             ++it;

@@ -31,6 +31,9 @@ struct ContactEvent {
     uint64_t IdB = 0;
     std::vector<Point> Points;
     glm::vec3 RelativeVelocityOfA{0};
+    // Which sides hear of it: an end goes only to a side that heard the begin.
+    bool ToA = true;
+    bool ToB = true;
 
     // The contact as one side sees it.
     Collision SeenBy(bool sideA) const;
@@ -41,9 +44,9 @@ class ContactTracker {
 public:
     // After a step: exits first, then enters and stays, each in the order the pairs were registered.
     std::vector<ContactEvent> Update(btCollisionDispatcher& dispatcher);
-    // The pair's begin has been delivered: from now on its end will be too.
-    void MarkEntered(const ContactEvent& event);
-    // The collider leaves: the exits of all its contacts whose begin was delivered.
+    // One side of the pair is about to hear the begin: from now on it will hear the end too.
+    void MarkEntered(const ContactEvent& event, bool sideA);
+    // The collider leaves: the exits of all its contacts, for the sides that heard their begin.
     std::vector<ContactEvent> Forget(const Collider& collider);
 
 private:
@@ -51,7 +54,8 @@ private:
     struct Pair {
         Collider* A = nullptr;
         Collider* B = nullptr;
-        bool Entered = false;
+        bool EnteredA = false;
+        bool EnteredB = false;
     };
 
     static glm::vec3 StepVelocity(const Collider& collider);

@@ -143,5 +143,21 @@ TEST_F(ContactTest, CallbacksMayRemoveCollidersWhileContactsAreDelivered) {
     }
 }
 
+class Quitter : public Component {
+public:
+    void OnCollisionEnter(const Collision& c) override { c.Collider->SetEnabled(false); }
+};
+
+// Each side hears an end only after its own begin, whoever leaves during the delivery.
+TEST_F(ContactTest, ASideLeavingInItsOwnBeginLeavesTheOtherSideUntold) {
+    GameObject& ball = Ball({0, 0.6f, 0});  // registered first: told first
+    ball.AddComponent<Quitter>();
+    auto& ballJournal = ball.AddComponent<ContactJournal>();
+    auto& groundJournal = Ground().AddComponent<ContactJournal>();
+    Steps(10);
+    EXPECT_THAT(ballJournal.Entries, ElementsAre("Enter:Ground", "Exit:Ground"));
+    EXPECT_TRUE(groundJournal.Entries.empty());
+}
+
 }  // namespace
 }  // namespace tb::physics::test

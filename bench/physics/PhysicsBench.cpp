@@ -1,0 +1,59 @@
+#include <cmath>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace tb;
+using namespace tb::physics;
+
+// A gently waved grid of cells × cells quads (two triangles each) over 40 × 40 units.
+std::shared_ptr<Mesh> WavyGrid(int cells) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            float u = static_cast<float>(x) / cells, v = static_cast<float>(z) / cells;
+            mesh->Positions.push_back({(u - 0.5f) * 40, 0.3f * std::sin(u * 12) * std::cos(v * 9), (v - 0.5f) * 40});
+            mesh->UVs.push_back({u, v});
+        }
+    }
+    auto at = [cells](int x, int z) { return static_cast<uint32_t>(z * (cells + 1) + x); };
+    for (int z = 0; z < cells; ++z) {
+        for (int x = 0; x < cells; ++x) {
+            mesh->Indices.insert(mesh->Indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
+            mesh->Indices.insert(mesh->Indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+        }
+    }
+    return mesh;
+}
+
+// One physics step of a ball rolling over a segment mesh, plus the paint probe's sphere cast.
+void BM_BallStepAndPaintProbe(benchmark::State& state) {
+    World world;
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    const int cells = static_cast<int>(state.range(0));
+    world.GetScene().CreateObject("Segment").AddComponent<MeshCollider>(WavyGrid(cells));
+    GameObject& ball = world.GetScene().CreateObject("Ball");
+    ball.GetTransform().SetPosition({0, 1, 0});
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>();
+    for (int i = 0; i < 100; ++i) physics.Step(0.02f);
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.02f;
+        body.SetVelocity({4 * std::cos(t), body.Velocity().y, 4 * std::sin(t)});
+        physics.Step(0.02f);
+        benchmark::DoNotOptimize(physics.SphereCast(body.Position(), 0.5f, {0, -1, 0}, 0.6f));
+    }
+    state.counters["triangles"] = 2.0 * cells * cells;
+}
+BENCHMARK(BM_BallStepAndPaintProbe)->Arg(40)->Arg(64);
+
+}  // namespace
