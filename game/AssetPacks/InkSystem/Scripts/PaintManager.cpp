@@ -1,0 +1,145 @@
+#include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+
+#include <stdexcept>
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+using tb::render::PropertyToID;
+
+namespace {
+
+// A surface the pipeline can work on: initialised, with its renderer.
+tb::render::MeshRenderer& RendererOf(Paintable& paintable) {
+    tb::render::MeshRenderer* renderer = paintable.GetRenderer();
+    if (!paintable.IsInitialized() || !renderer) {
+        throw std::logic_error("the paintable '" + paintable.Name() + "' is painted before Init");
+    }
+    return *renderer;
+}
+
+}  // namespace
+
+PaintManager::PaintManager()
+    : _prepareUVID(PropertyToID("_PrepareUV")),
+      _painterPositionID(PropertyToID("_PainterPosition")),
+      _hardnessID(PropertyToID("_Hardness")),
+      _strengthID(PropertyToID("_Strength")),
+      _radiusID(PropertyToID("_Radius")),
+      _painterColorID(PropertyToID("_PainterColor")),
+      _mainTexID(PropertyToID("_MainTex")),
+      _offsetUVID(PropertyToID("_OffsetUV")),
+      _uvIslandsID(PropertyToID("_UVIslands")) {}
+
+PaintManager::~PaintManager() = default;
+
+void PaintManager::Awake() {
+    Singleton::Awake();
+    if (&instance() != this) return;  // a duplicate, already on its way out
+    if (!texturePaint) texturePaint = tb::render::Shader::Find("texturePaint");
+    if (!extendIslands) extendIslands = tb::render::Shader::Find("extendIslands");
+    paintMaterial = std::make_unique<tb::render::Material>(texturePaint);
+    extendMaterial = std::make_unique<tb::render::Material>(extendIslands);
+    command = std::make_unique<tb::render::CommandBuffer>();
+    command->SetName("CommmandBuffer - " + GetGameObject().Name());
+}
+
+void PaintManager::InitializeTexture(int width, int height) {
+    if (texture && texture->Width() == width && texture->Height() == height) return;
+    texture = std::make_unique<tb::render::Texture2D>(width, height, tb::render::TextureFormat::ARGB32);
+}
+
+void PaintManager::initTextures(Paintable& paintable) {
+    tb::render::MeshRenderer& renderer = RendererOf(paintable);
+    _paintable = &paintable;
+    // Bindings that draw nothing: each texture becomes a render target once.
+    command->SetRenderTarget(*paintable.GetMask());
+    command->SetRenderTarget(*paintable.GetExtend());
+    command->SetRenderTarget(*paintable.GetSupport());
+    paintMaterial->SetFloat(_prepareUVID, 1);
+    command->SetRenderTarget(*paintable.GetUVIslands());
+    command->DrawRenderer(renderer, *paintMaterial, 0);
+    Submit();
+}
+
+void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius, float hardness, float strength,
+                         std::optional<glm::vec4> color) {
+    RendererOf(paintable);
+    InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
+    paintMaterial->SetFloat(_prepareUVID, 0);
+    paintMaterial->SetVector(_painterPositionID, glm::vec4(position, 0));
+    paintMaterial->SetFloat(_hardnessID, hardness);
+    paintMaterial->SetFloat(_strengthID, strength);
+    paintMaterial->SetFloat(_radiusID, radius);
+    paintMaterial->SetTexture(_mainTexID, *paintable.GetSupport());
+    paintMaterial->SetColor(_painterColorID, color.value_or(glm::vec4(1, 0, 0, 1)));
+    extendMaterial->SetFloat(_offsetUVID, paintable.extendsIslandOffset);
+    extendMaterial->SetTexture(_uvIslandsID, *paintable.GetUVIslands());
+    RecordStroke(paintable, *paintable.GetMask());
+    Submit();
+}
+
+void PaintManager::FullPaint(Paintable& paintable) {
+    RendererOf(paintable);
+    InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
+    std::vector<glm::vec4> pixels = texture->GetPixels();
+    std::fill(pixels.begin(), pixels.end(), paintable.color);
+    texture->SetPixels(pixels);
+    texture->Apply();
+    // The mask only gets a draw with whatever the paint material was left with; the support and the
+    // displayed texture get the uniform image.
+    RecordStroke(paintable, *texture);
+    Submit();
+}
+
+void PaintManager::PrePaintSync() {
+    Paintable* paintable = _paintable.Get();
+    if (!paintable) return;
+    RendererOf(*paintable);
+    paintMaterial->SetFloat(_prepareUVID, 0);
+    paintMaterial->SetTexture(_mainTexID, *paintable->GetSupport());
+    extendMaterial->SetTexture(_uvIslandsID, *paintable->GetUVIslands());
+    RecordStroke(*paintable, *paintable->GetMask());
+    Submit();
+}
+
+float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
+    RendererOf(paintable);
+    tb::render::RenderTexture& mask = *paintable.GetMask();
+    int width = mask.Width(), height = mask.Height();
+    InitializeTexture(width, height);
+    // One synchronous read of the mask into the reused readback texture: it waits for every stroke
+    // submitted before it.
+    tb::render::RenderTexture::SetActive(&mask);
+    texture->ReadPixels(0, 0, width, height, 0, 0);
+    tb::render::RenderTexture::SetActive(nullptr);
+    // 8-bit ARGB: the first byte of every texel is its alpha.
+    std::span<const uint8_t> texels = texture->GetRawTextureData();
+    int count = 0;
+    for (size_t i = 0; i < texels.size(); i += 4) count += texels[i] != 0;
+    return static_cast<float>(count) / static_cast<float>(width * height) * 100;
+}
+
+void PaintManager::RecordStroke(Paintable& paintable, const tb::render::Texture& source) {
+    command->SetRenderTarget(*paintable.GetMask());
+    command->DrawRenderer(*paintable.GetRenderer(), *paintMaterial, 0);
+    command->SetRenderTarget(*paintable.GetSupport());
+    command->Blit(source, *paintable.GetSupport());
+    command->SetRenderTarget(*paintable.GetExtend());
+    command->Blit(source, *paintable.GetExtend(), *extendMaterial);
+}
+
+void PaintManager::Submit() {
+    try {
+        command->Execute();
+    } catch (...) {
+        command->Clear();
+        throw;
+    }
+    command->Clear();
+}

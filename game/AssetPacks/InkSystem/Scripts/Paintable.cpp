@@ -1,0 +1,69 @@
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+
+#include <stdexcept>
+
+#include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+#include "CodeBase/Infrastructure/Utils/Remap.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+
+using tb::render::RenderTexture;
+
+namespace {
+
+std::unique_ptr<RenderTexture> MakeSurfaceTexture() {
+    auto texture = std::make_unique<RenderTexture>(Paintable::TEXTURE_SIZE, Paintable::TEXTURE_SIZE,
+                                                   tb::render::RenderTextureFormat::ARGB32);
+    texture->SetFilterMode(tb::render::FilterMode::Bilinear);
+    return texture;
+}
+
+}  // namespace
+
+Paintable::Paintable() : _maskTextureID(tb::render::PropertyToID("_MaskTexture")) {}
+
+tb::Transform* Paintable::SpawnPosition() const {
+    tb::GameObject* spawn = _spawnPosition.Get();
+    return spawn ? &spawn->GetTransform() : nullptr;
+}
+
+void Paintable::SetSpawnPosition(tb::Transform* spawn) {
+    _spawnPosition = spawn ? &spawn->GetGameObject() : nullptr;
+}
+
+void Paintable::Init() {
+    _paintManager = &PaintManager::instance();
+    _maskRenderTexture = MakeSurfaceTexture();
+    _extendIslandsRenderTexture = MakeSurfaceTexture();
+    _uvIslandsRenderTexture = MakeSurfaceTexture();
+    _supportTexture = MakeSurfaceTexture();
+    _rend = GetComponent<tb::render::MeshRenderer>();
+    if (!_rend) throw std::logic_error("the paintable '" + Name() + "' has no MeshRenderer");
+    // The displayed texture is the extended one: sampling along island borders must find paint.
+    _rend->GetMaterial().SetTexture(_maskTextureID, *_extendIslandsRenderTexture);
+    _paintManager->initTextures(*this);
+    _isInitialized = true;
+}
+
+void Paintable::Fill() { Manager().FullPaint(*this); }
+
+float Paintable::GetFillPercent() {
+    float raw = Manager().GetTextureFillPercentage(*this);
+    return Pomrel::Infrastructure::Remap::DoRemap(0, maxPercent, 0, 100, raw);
+}
+
+void Paintable::OnDisable() {
+    if (!_isInitialized) return;
+    _maskRenderTexture->Release();
+    _uvIslandsRenderTexture->Release();
+    _extendIslandsRenderTexture->Release();
+    _supportTexture->Release();
+}
+
+PaintManager& Paintable::Manager() {
+    if (!_isInitialized) throw std::logic_error("the paintable '" + Name() + "' is used before Init");
+    if (!_paintManager) throw std::logic_error("the paint manager of '" + Name() + "' no longer exists");
+    return *_paintManager;
+}

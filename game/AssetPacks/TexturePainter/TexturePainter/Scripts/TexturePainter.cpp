@@ -1,0 +1,120 @@
+#include "AssetPacks/TexturePainter/TexturePainter/Scripts/TexturePainter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+
+using tb::render::RenderTexture;
+using tb::render::RenderTextureFormat;
+
+namespace {
+
+struct Ids {
+    int Color = tb::render::PropertyToID("_Color");
+    int Size = tb::render::PropertyToID("_Size");
+    int Strength = tb::render::PropertyToID("_Strength");
+    int Coordinates = tb::render::PropertyToID("_Coordinates");
+    int SplatMap = tb::render::PropertyToID("_SplatMap");
+};
+
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
+}  // namespace
+
+TexturePainter::TexturePainter() = default;
+TexturePainter::~TexturePainter() = default;
+
+void TexturePainter::Initialize(glm::vec4 color) {
+    brushColor = color;
+    drawMaterial = std::make_unique<tb::render::Material>(paintShader);
+    drawMaterial->SetColor(PropertyIds().Color, color);
+    splatMap = std::make_unique<RenderTexture>(textureSize, textureSize, RenderTextureFormat::ARGBFloat);
+    CurrentMaterial().SetTexture(PropertyIds().SplatMap, *splatMap);
+    histogramCreator.Initialize(*splatMap);
+    isInitialized = true;
+}
+
+void TexturePainter::Paint(glm::vec2 textureCoord) {
+    EnsureInitialized();
+    Stamp(textureCoord);
+}
+
+void TexturePainter::Paint(glm::vec2 textureCoord, glm::vec4 color) {
+    EnsureInitialized();
+    DrawMaterial().SetColor(PropertyIds().Color, color);
+    Stamp(textureCoord);
+}
+
+void TexturePainter::SetCurrentMaterial(std::shared_ptr<tb::render::Material> mat) {
+    currentMaterial = std::move(mat);
+    Initialize(brushColor);
+}
+
+void TexturePainter::SetTexture(std::string_view textureName, const tb::render::Texture& texture) {
+    CurrentMaterial().SetTexture(textureName, texture);
+}
+
+void TexturePainter::SetBrushColor(glm::vec4 color) {
+    brushColor = color;
+    tb::render::Material& material = DrawMaterial();
+    material.SetFloat(PropertyIds().Strength, brushStrength);
+    material.SetFloat(PropertyIds().Size, brushSize);
+    material.SetColor(PropertyIds().Color, color);
+}
+
+void TexturePainter::SetBrushSize(float val) {
+    brushSize = std::clamp(val, 1.0f, 500.0f);
+    DrawMaterial().SetFloat(PropertyIds().Size, brushSize);
+}
+
+void TexturePainter::SetBrushStrength(float val) {
+    brushStrength = std::clamp(val, 0.0f, 1.0f);
+    DrawMaterial().SetFloat(PropertyIds().Strength, brushStrength);
+}
+
+void TexturePainter::SetFullTexture() {
+    if (!fullTexture) throw std::logic_error("the texture painter has no full texture");
+    CurrentMaterial().SetTexture(PropertyIds().SplatMap, *fullTexture);
+}
+
+float TexturePainter::GetPercent(glm::vec4 color, float fullTextureFillRatio) {
+    return histogramCreator.GetPercentOfColor(color, fullTextureFillRatio);
+}
+
+void TexturePainter::OnDestroy() { histogramCreator.OnDestroy(); }
+
+void TexturePainter::EnsureInitialized() {
+    if (isInitialized) return;
+    Initialize();
+    tb::Log::Warning(
+        "TexturePainter automatic initialized. You should initialize the TexturePainter before use (on Start/Awake).");
+}
+
+void TexturePainter::Stamp(glm::vec2 textureCoord) {
+    tb::render::Material& material = DrawMaterial();
+    material.SetVector(PropertyIds().Coordinates, glm::vec4(textureCoord, 0, 0));
+    material.SetFloat(PropertyIds().Strength, brushStrength);
+    material.SetFloat(PropertyIds().Size, brushSize);
+    // The brush reads a copy of the map while it writes the map.
+    RenderTexture& copy = RenderTexture::GetTemporary(splatMap->Width(), splatMap->Height(), RenderTextureFormat::ARGBFloat);
+    tb::render::Graphics::Blit(*splatMap, copy);
+    tb::render::Graphics::Blit(copy, *splatMap, &material);
+    RenderTexture::ReleaseTemporary(copy);
+}
+
+tb::render::Material& TexturePainter::DrawMaterial() {
+    if (!drawMaterial) throw std::logic_error("the texture painter is not initialised");
+    return *drawMaterial;
+}
+
+tb::render::Material& TexturePainter::CurrentMaterial() {
+    if (!currentMaterial) throw std::logic_error("the texture painter has no current material");
+    return *currentMaterial;
+}
