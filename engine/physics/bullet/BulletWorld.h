@@ -15,7 +15,6 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDiscreteDynamicsWorld& Dynamics() { return _dynamics; }
-    const btDiscreteDynamicsWorld& Dynamics() const { return _dynamics; }
     btCollisionDispatcher& Dispatcher() { return _dispatcher; }
 
     void AddStatic(btCollisionObject& object);

@@ -68,7 +68,11 @@ TEST_P(FrictionTest, FrictionTurnsSlidingIntoRolling) {
     Settle(body);
     body.SetVelocity({5, 0, 0});
     Steps(1);
-    EXPECT_LE(body.Velocity().x, 5);
+    if (c.Friction > 0) {
+        EXPECT_LT(body.Velocity().x, 5);  // friction acts from the first step on
+    } else {
+        EXPECT_FLOAT_EQ(body.Velocity().x, 5);
+    }
     Steps(99);
     EXPECT_NEAR(body.Velocity().x, c.SpeedAfter, 0.05f);
     if (c.Spins) {
@@ -164,6 +168,12 @@ TEST_F(RigidbodyTest, InterpolationShowsABlendOfTheLastTwoStepsBetweenSteps) {
         EXPECT_NEAR(smooth.GetTransform().Position().y, previousY + alpha * (smooth.Position().y - previousY), 1e-4f);
     }
     EXPECT_NE(smooth.GetTransform().Position().y, smooth.Position().y);
+
+    // A teleport is not blended: the ball shows up at its new place, not on the way there.
+    smooth.GetTransform().SetPosition({5, 50, 0});
+    world.Frame(1.0f / 60);
+    world.Frame(1.0f / 60);
+    EXPECT_NEAR(smooth.GetTransform().Position().y, 50, 0.2f);
 }
 
 }  // namespace
