@@ -14,16 +14,21 @@
 
 namespace tb {
 
+class World;
+
 // Owns the objects of the running game and drives their components' life cycle. Destruction is deferred
 // to the end of the frame (FlushDestroyed); everything else happens when asked.
 class Scene {
 public:
     using BeforeRegister = std::function<void(GameObject& root)>;
 
-    Scene() = default;
+    explicit Scene(World& world) : _world(world) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
+
+    // The world this scene belongs to: components reach their world's subsystems through it.
+    World& GetWorld() const { return _world; }
 
     // A new object; with a parent it is registered exactly when the parent is.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -81,6 +86,7 @@ private:
     void Forget(Component& component);
     void Compact();
 
+    World& _world;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // registered, in creation order; null where destroyed
     std::vector<Component*> _pendingStarts;

@@ -7,7 +7,7 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World() : _scene(std::make_unique<Scene>()), _previous(gCurrent) { gCurrent = this; }
+World::World() : _scene(std::make_unique<Scene>(*this)), _previous(gCurrent) { gCurrent = this; }
 
 World::~World() {
     // Objects go first: their last callbacks may still use subsystems.
