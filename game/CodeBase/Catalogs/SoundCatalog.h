@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "CodeBase/Catalogs/GameplaySoundCatalog.h"
+#include "CodeBase/Catalogs/UISoundCatalog.h"
+
+namespace tb::audio {
+class AudioSystem;
+}
+
+namespace Pomrel::Catalogs {
+
+// The authored list of sound clips. The clips belong to the AudioSystem they were loaded by.
+class SoundCatalog {
+public:
+    ::Pomrel::Catalogs::GameplaySoundCatalog GameplaySoundCatalog;
+    ::Pomrel::Catalogs::UISoundCatalog UISoundCatalog;
+
+    // Reads a catalogue file, {"GameplaySoundCatalog": {"BackgroundMusic": "music.ogg", ...},
+    // "UISoundCatalog": {...}}, with clip files relative to it, and loads every clip. Throws
+    // std::runtime_error naming the file and the problem when it is unreadable, lacks a clip or names one
+    // that cannot be loaded.
+    static SoundCatalog Load(tb::audio::AudioSystem& audio, const std::filesystem::path& catalogFile);
+};
+
+}  // namespace Pomrel::Catalogs
