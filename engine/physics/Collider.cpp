@@ -24,7 +24,7 @@ const PhysicsMaterial& Collider::EffectiveMaterial() const {
 
 glm::vec2 Collider::TextureCoordAt(glm::vec3, int) const { return glm::vec2(0); }
 
-void Collider::OnEnable() { PhysicsWorld::Of(World::Current()).AddCollider(*this); }
+void Collider::OnEnable() { PhysicsWorld::Of(GetScene().GetWorld()).AddCollider(*this); }
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);

@@ -35,7 +35,7 @@ struct ContactEvent;
 // RelativeVelocity is this body's velocity minus the other's, both as they were before the step (the
 // impact speed); contact points lie on the other collider's surface.
 //
-// Physics components join the physics of the current world (World::Current()) when they are enabled.
+// Physics components join the physics of their own scene's world when they are enabled.
 //
 // Layers are read when they matter: a changed layer counts for casts and for the collision matrix at once.
 class PhysicsWorld : public Subsystem {

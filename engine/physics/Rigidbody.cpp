@@ -71,7 +71,7 @@ void Rigidbody::AddForce(glm::vec3 force) { _body->applyCentralForce(ToBt(force)
 
 void Rigidbody::AddImpulse(glm::vec3 impulse) { _body->applyCentralImpulse(ToBt(impulse)); }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(World::Current()).AddBody(*this); }
+void Rigidbody::OnEnable() { PhysicsWorld::Of(GetScene().GetWorld()).AddBody(*this); }
 
 void Rigidbody::OnDisable() {
     if (_world) _world->RemoveBody(*this);

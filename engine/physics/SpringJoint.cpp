@@ -36,7 +36,7 @@ void SpringJoint::SetConnectedBody(Rigidbody* body) {
 }
 
 void SpringJoint::OnEnable() {
-    _world = &PhysicsWorld::Of(World::Current());
+    _world = &PhysicsWorld::Of(GetScene().GetWorld());
     _world->AddJoint(*this);
 }
 
