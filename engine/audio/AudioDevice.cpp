@@ -37,7 +37,6 @@ ALCdevice* OpenDefault(AudioOutput output) {
 struct AudioDevice::Impl {
     ALCdevice* Device = nullptr;
     ALCcontext* Context = nullptr;
-    std::string Name;
     bool Silent = false;
     // Without a device nothing paces the mixer; this renders the elapsed time into a scratch buffer.
     LPALCRENDERSAMPLESSOFT RenderSilently = nullptr;
@@ -85,8 +84,6 @@ AudioDevice::AudioDevice(AudioOutput output) : _impl(std::make_unique<Impl>()) {
     } else {
         _impl->OpenSilentFallback();
     }
-    const ALCchar* name = alcGetString(_impl->Device, ALC_DEVICE_SPECIFIER);
-    _impl->Name = name ? name : "";
 }
 
 AudioDevice::~AudioDevice() {
@@ -94,8 +91,6 @@ AudioDevice::~AudioDevice() {
     alcDestroyContext(_impl->Context);
     alcCloseDevice(_impl->Device);
 }
-
-const std::string& AudioDevice::Name() const { return _impl->Name; }
 
 bool AudioDevice::IsSilent() const { return _impl->Silent; }
 

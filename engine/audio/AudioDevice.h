@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/audio/AudioOutput.h"
 
@@ -17,7 +16,6 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();
 
-    const std::string& Name() const;
     // True when nothing is heard: the null driver, or the fallback without a device.
     bool IsSilent() const;
 

@@ -27,8 +27,6 @@ AudioSystem::~AudioSystem() {
     --gLivingSystems;
 }
 
-const std::string& AudioSystem::DeviceName() const { return _device->Name(); }
-
 bool AudioSystem::IsSilent() const { return _device->IsSilent(); }
 
 AudioMixer& AudioSystem::CreateMixer() {

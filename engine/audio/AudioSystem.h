@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -26,7 +25,6 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem() override;
 
-    const std::string& DeviceName() const;
     bool IsSilent() const;
 
     // A mixer owned here; sources routed to its groups follow its parameter changes at once.

@@ -17,8 +17,6 @@ public:
     // and drops its events.
     void Append(std::string_view event, const EventFields& fields);
 
-    const std::filesystem::path& FilePath() const { return _file; }
-
 private:
     std::filesystem::path _file;
     bool _warnedUnwritable = false;

@@ -23,8 +23,6 @@ public:
 
     void DesignEvent(std::string_view eventName, float value);
 
-    const std::filesystem::path& QueuePath() const { return _queue.FilePath(); }
-
 private:
     EventLog& _events;
     AnalyticsQueue _queue;

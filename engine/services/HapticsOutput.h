@@ -25,7 +25,6 @@ public:
 
     bool OutputEnabled() const { return _outputEnabled; }
     void SetOutputEnabled(bool enabled) { _outputEnabled = enabled; }
-    bool HasDevice() const { return _device != nullptr; }
 
     void Play(HapticPreset preset);
 

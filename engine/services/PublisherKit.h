@@ -24,8 +24,6 @@ public:
     uint64_t LevelStarted(int level);
     uint64_t LevelCompleted();
 
-    const std::filesystem::path& QueuePath() const { return _queue.FilePath(); }
-
 private:
     uint64_t Report(std::string_view event, EventFields fields);
 

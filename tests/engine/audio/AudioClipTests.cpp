@@ -24,6 +24,8 @@ struct ClipCase {
     double Seconds;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.File; }
+
 class AudioClipFormatTest : public testing::TestWithParam<ClipCase> {
 protected:
     test::TempFolder folder;

@@ -137,6 +137,8 @@ struct CorruptCase {
     const char* Text;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.Label; }
+
 class CorruptStoreFileTest : public KeyValueStoreTest, public testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptStoreFileTest, IsKeptAsideWithOneErrorAndTheStoreStartsEmpty) {

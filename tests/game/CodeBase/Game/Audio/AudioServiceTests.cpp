@@ -30,6 +30,8 @@ struct ChannelCase {
     const char* Parameter;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* out) { *out << c.Parameter; }
+
 class AudioServiceChannelTest : public AudioServiceTest, public testing::WithParamInterface<ChannelCase> {};
 
 TEST_P(AudioServiceChannelTest, SwitchSetsItsOwnParameterAndLeavesTheOthers) {
