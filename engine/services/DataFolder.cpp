@@ -26,7 +26,7 @@ std::filesystem::path HomeFolder() {
 
 std::filesystem::path DataFolder::Resolve(const std::filesystem::path& given) {
     if (!given.empty()) return given;
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // XDG treats a relative XDG_DATA_HOME as unset.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / kAppFolder;
     return HomeFolder() / ".local" / "share" / kAppFolder;
