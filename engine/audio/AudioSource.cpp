@@ -83,11 +83,13 @@ void AudioSource::Play() {
     alSourcef(_source, AL_SEC_OFFSET, _pendingTime);
     alSourcePlay(_source);
     _pendingTime = 0.0f;
+    _pausedByDisable = false;
 }
 
 void AudioSource::Stop() {
     alSourceStop(_source);
     _pendingTime = 0.0f;
+    _pausedByDisable = false;
     StopOneShots();
 }
 
@@ -135,7 +137,18 @@ float AudioSource::EffectiveGain() const {
     return gain;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+// An object switched off and on again, even within one frame, carries on with its clip.
+void AudioSource::OnEnable() {
+    if (_pausedByDisable) alSourcePlay(_source);
+    _pausedByDisable = false;
+}
+
+void AudioSource::OnDisable() {
+    StopOneShots();
+    if (!IsPlaying()) return;
+    alSourcePause(_source);
+    _pausedByDisable = true;
+}
 
 float AudioSource::ChainGain() const { return _outputGroup ? _outputGroup->ChainGain() : 1.0f; }
 

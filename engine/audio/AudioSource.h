@@ -13,7 +13,7 @@ class AudioSystem;
 // A component that plays one clip at a time, looping or not, plus any number of one-shots on top. It is
 // heard at its volume times the gains of its output group and that group's parents. Sources are not
 // placed in space: every source is heard as if at the listener. Disabling the component or its object
-// stops it.
+// pauses its clip (and ends its one-shots); enabling it again resumes the clip where it was.
 class AudioSource : public Component {
 public:
     // Needs an AudioSystem in the current world.
@@ -53,6 +53,7 @@ public:
     // The gain OpenAL mixes the source at: volume times the output group chain.
     float EffectiveGain() const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -76,6 +77,7 @@ private:
     float _pitch = 1.0f;
     float _pendingTime = 0.0f;
     bool _loop = false;
+    bool _pausedByDisable = false;
 };
 
 }  // namespace tb::audio

@@ -150,13 +150,35 @@ TEST_F(AudioSourceTest, StopEndsTheClipAndItsOneShots) {
     EXPECT_EQ(source.OneShotsPlaying(), 0);
 }
 
-TEST_F(AudioSourceTest, ChangingTheClipOrDeactivatingTheObjectStops) {
+TEST_F(AudioSourceTest, ChangingTheClipStops) {
     source.SetClip(&loop);
     source.Play();
     source.SetClip(&blip);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, InactiveObjectIsSilentAndResumesWhereItWasWhenActiveAgain) {
+    source.SetClip(&loop);
+    source.SetLoop(true);
     source.Play();
+    source.SetTime(1.5f);
+    source.PlayOneShot(blip);
     speaker.SetActive(false);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.OneShotsPlaying(), 0);
+    float paused = source.Time();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(source.Time(), paused);
+
+    speaker.SetActive(true);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_THAT(source.Time(), AllOf(Ge(paused), Lt(paused + 0.1f)));
+}
+
+TEST_F(AudioSourceTest, StoppedSourceStaysStoppedWhenItsObjectComesBack) {
+    source.SetClip(&loop);
+    speaker.SetActive(false);
+    speaker.SetActive(true);
     EXPECT_FALSE(source.IsPlaying());
 }
 
