@@ -30,7 +30,7 @@ vec3 Shade(vec3 albedo) {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 ambient = mix(tb_AmbientGround, tb_AmbientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(tb_CameraPosition - v_worldPos);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0) * 0.12 : 0.0;
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0) * 0.08 : 0.0;
     return albedo * (ambient + tb_LightColor * diffuse) + tb_LightColor * highlight;
 }
 

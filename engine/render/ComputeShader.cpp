@@ -81,6 +81,7 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
     }
     glDispatchCompute(static_cast<GLuint>(groupsX), static_cast<GLuint>(groupsY), static_cast<GLuint>(groupsZ));
     glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT);
+    program.UnbindTextures();
 }
 
 }  // namespace tb::render

@@ -24,9 +24,9 @@ public:
     // The scene's one directional light and its soft ambient; linear colours.
     struct Lighting {
         glm::vec3 Direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // the way the light travels
-        glm::vec3 Color{1.0f, 0.96f, 0.90f};
-        glm::vec3 AmbientSky{0.42f, 0.46f, 0.55f};
-        glm::vec3 AmbientGround{0.22f, 0.20f, 0.18f};
+        glm::vec3 Color{0.85f, 0.82f, 0.78f};
+        glm::vec3 AmbientSky{0.32f, 0.35f, 0.42f};
+        glm::vec3 AmbientGround{0.18f, 0.16f, 0.14f};
     };
     // Draws in the frame after the 3D pass, with `projection` mapping pixels (origin bottom left,
     // y up) to the frame; no depth test. Like every pass into the frame it writes linear values,

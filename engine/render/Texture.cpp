@@ -26,6 +26,7 @@ void Texture::ApplyFilter() const {
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, 0);  // see GlProgram::UnbindTextures
 }
 
 }  // namespace tb::render

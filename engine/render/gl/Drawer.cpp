@@ -96,6 +96,7 @@ void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, co
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
     glBindVertexArray(0);
+    program.UnbindTextures();
 }
 
 void Drawer::Blit(const Texture& source, Framebuffer& target, const Material* material) {
@@ -107,12 +108,13 @@ void Drawer::Blit(const Texture& source, Framebuffer& target, const Material* ma
     target.BindDraw();
     ApplyState(*material, Pass::Flat);
     glUseProgram(program.Name());
-    SetBuiltins(program.Builtins(), glm::mat4(1), ViewUniforms{});
     program.Upload(*material, nullptr, &source, _fallbacks);
+    SetBuiltins(program.Builtins(), glm::mat4(1), ViewUniforms{});
     // One triangle over the whole target; the vertex shader makes it from the vertex index.
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    program.UnbindTextures();
 }
 
 }  // namespace tb::render::gl

@@ -262,4 +262,12 @@ void GlProgram::Upload(const PropertyValues& values, const PropertyValues* overr
     }
 }
 
+void GlProgram::UnbindTextures() const {
+    for (const Uniform& uniform : _uniforms) {
+        if (uniform.TextureUnit < 0) continue;
+        glActiveTexture(GL_TEXTURE0 + uniform.TextureUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
 }  // namespace tb::render::gl

@@ -65,6 +65,9 @@ public:
     // when given, stands for "_MainTex". The program must be in use.
     void Upload(const PropertyValues& values, const PropertyValues* overrides, const Texture* mainTexture,
                 const Fallbacks& fallbacks) const;
+    // Leaves no texture of this program bound once its draw is issued: a texture still bound when it
+    // next becomes a draw target can lose that pass's writes (seen, intermittently, on llvmpipe).
+    void UnbindTextures() const;
 
 private:
     void Reflect();

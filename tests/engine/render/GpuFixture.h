@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,9 +28,9 @@ protected:
     static constexpr int kFrameWidth = 160;
     static constexpr int kFrameHeight = 120;
 
-    GpuFixture()
+    explicit GpuFixture(glm::ivec2 frameSize = {kFrameWidth, kFrameHeight})
         : _render(_world.AddSubsystem<RenderSystem>(
-              _world, GraphicsDevice::CreateHeadless({kFrameWidth, kFrameHeight}, ShaderDirectory()))) {}
+              _world, GraphicsDevice::CreateHeadless(frameSize, ShaderDirectory()))) {}
 
     World& GetWorld() { return _world; }
     RenderSystem& Render() { return _render; }
@@ -47,8 +48,8 @@ protected:
     }
 
     // The RGBA bytes of one pixel of the rendered frame, x from the left, y from the top.
-    std::array<uint8_t, 4> FramePixel(const std::vector<uint8_t>& frame, int x, int y) const {
-        size_t at = (static_cast<size_t>(y) * kFrameWidth + x) * 4;
+    std::array<uint8_t, 4> FramePixel(const std::vector<uint8_t>& frame, int x, int y) {
+        size_t at = (static_cast<size_t>(y) * Device().FrameSize().x + x) * 4;
         return {frame[at], frame[at + 1], frame[at + 2], frame[at + 3]};
     }
 

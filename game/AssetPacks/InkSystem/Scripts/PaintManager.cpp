@@ -14,10 +14,10 @@ using tb::render::PropertyToID;
 
 namespace {
 
-// A surface the pipeline can work on: initialised, with its renderer.
+// A surface the pipeline can work on: with its textures and its renderer, as Init leaves it.
 tb::render::MeshRenderer& RendererOf(Paintable& paintable) {
     tb::render::MeshRenderer* renderer = paintable.GetRenderer();
-    if (!paintable.IsInitialized() || !renderer) {
+    if (!paintable.GetMask() || !renderer) {
         throw std::logic_error("the paintable '" + paintable.Name() + "' is painted before Init");
     }
     return *renderer;
