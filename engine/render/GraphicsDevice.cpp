@@ -119,6 +119,8 @@ void GraphicsDevice::Present() {
     _context->Swap();
 }
 
+void GraphicsDevice::Finish() const { glFinish(); }
+
 void GraphicsDevice::BindFrameForRead() const { _frame->BindRead(); }
 
 std::vector<uint8_t> GraphicsDevice::ReadFrame() const {

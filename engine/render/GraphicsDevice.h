@@ -62,6 +62,8 @@ public:
     void BeginFrame();
     // Shows the frame in the window; nothing headless.
     void Present();
+    // Waits until the GPU has done all work submitted so far.
+    void Finish() const;
     // The frame's pixels, RGBA, top row first, as sRGB-encoded bytes.
     std::vector<uint8_t> ReadFrame() const;
     void CapturePng(const std::filesystem::path& file) const;

@@ -1,0 +1,25 @@
+#include "bench/render/AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+// In a file of their own: inlined next to standard containers, GCC takes these for mismatched
+// allocation functions.
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tb::render::bench {
+
+long AllocationCounter::Count() { return gAllocations; }
+
+}  // namespace tb::render::bench
