@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/particles/EmissionSettings.h"
+#include "engine/particles/MainSettings.h"
+#include "engine/particles/Particle.h"
+#include "engine/particles/ParticleSystemStopBehavior.h"
+#include "engine/particles/ShapeSettings.h"
+
+namespace tb::particles {
+
+// Particles simulated on the CPU in world space, once per frame with the frame's scaled time, while
+// the component is enabled: they fly at their start speed from the emitter, fall with the gravity
+// modifier and die at the end of their lifetime. Not drawn yet.
+//
+// Play starts a run at playback time 0; a playing system ignores it. A run that does not loop stops
+// emitting after Duration and stops playing once its last particle has died; Stop ends it at once.
+class ParticleSystem : public Component {
+public:
+    MainSettings& Main() { return _main; }
+    const MainSettings& Main() const { return _main; }
+    EmissionSettings& Emission() { return _emission; }
+    ShapeSettings& Shape() { return _shape; }
+
+    void Play();
+    void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    bool IsPlaying() const { return _playing; }
+    // Removes every live particle; playing goes on.
+    void Clear() { _particles.clear(); }
+    // Births `count` particles now, up to MaxParticles, whether playing or not.
+    void Emit(int count);
+
+    // Seconds into the current cycle.
+    float Time() const { return _time; }
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    std::span<const Particle> Particles() const { return _particles; }
+    // Copies up to out.size() live particles into `out`; returns how many it copied.
+    int GetParticles(std::span<Particle> out) const;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Simulate(float seconds);
+    void AdvancePlayback(float seconds);
+    // Emission for playback time going from `from` to `to` within one cycle.
+    void EmitBetween(float from, float to);
+    Particle NewParticle();
+    glm::vec3 RandomDirection();
+
+    MainSettings _main;
+    EmissionSettings _emission;
+    ShapeSettings _shape;
+    std::vector<Particle> _particles;
+    float _time = 0;
+    float _rateCarry = 0;  // the fraction of a particle the rate owes
+    bool _playing = false;
+};
+
+}  // namespace tb::particles
