@@ -69,8 +69,8 @@ Paintable& AddSegment(World& world) {
 }
 
 void ReportAllocations(benchmark::State& state, const char* name, long before) {
-    state.counters[name] = benchmark::Counter(
-        static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(state.iterations()));
+    state.counters[name] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before) /
+                                              static_cast<double>(state.iterations()));
 }
 
 // The ball's stroke: one mesh draw into the mask and two full-texture passes, waited for.
@@ -177,7 +177,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) _microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                _microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -186,16 +187,18 @@ public:
         std::printf("\nRatios (time per operation over its baseline):\n");
         Ratio("stroke", "BM_Stroke", "full-texture copy 512", "BM_BaselineCopy512");
         Ratio("fill measurement", "BM_FillMeasurement", "read 512 RGBA8", "BM_BaselineRead512");
-        Ratio("texture-painter stamp", "BM_TexturePainterStamp", "float copy 1024", "BM_BaselineCopy1024Float");
+        Ratio("texture-painter stamp", "BM_TexturePainterStamp", "float copy 1024",
+              "BM_BaselineCopy1024Float");
         Ratio("texture-painter count", "BM_TexturePainterCount", "read 512 RGBA8", "BM_BaselineRead512");
     }
 
 private:
-    void Ratio(const char* what, const std::string& run, const char* baseline, const std::string& base) const {
+    void Ratio(const char* what, const std::string& run, const char* baseline,
+               const std::string& base) const {
         auto a = _microseconds.find(run), b = _microseconds.find(base);
         if (a == _microseconds.end() || b == _microseconds.end() || b->second <= 0) return;
-        std::printf("  %-22s %8.1f us = %5.2f x %-22s (%.1f us)\n", what, a->second, a->second / b->second, baseline,
-                    b->second);
+        std::printf("  %-22s %8.1f us = %5.2f x %-22s (%.1f us)\n", what, a->second, a->second / b->second,
+                    baseline, b->second);
     }
 
     std::map<std::string, double> _microseconds;

@@ -9,7 +9,8 @@ namespace tb::render {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1), transform.Position()) * glm::mat4_cast(transform.Rotation());
     return glm::inverse(cameraToWorld);
 }
 

@@ -71,8 +71,8 @@ void CommandBuffer::Run(const Command& command) {
         const Mesh* mesh = draw->Renderer->GetMesh().get();
         if (!mesh) return;
         device.Drawer().Draw(device.Meshes().Get(*mesh), mesh->GetSubMesh(draw->Submesh),
-                             draw->Renderer->GetTransform().LocalToWorld(), gl::ViewUniforms{}, *draw->With, nullptr,
-                             gl::Pass::Flat);
+                             draw->Renderer->GetTransform().LocalToWorld(), gl::ViewUniforms{}, *draw->With,
+                             nullptr, gl::Pass::Flat);
     } else if (auto* blit = std::get_if<BlitPass>(&command)) {
         if (!blit->Source) Gone("source texture");
         if (!blit->Target) Gone("render target");

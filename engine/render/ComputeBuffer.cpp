@@ -46,7 +46,8 @@ void ComputeBuffer::GetBytes(void* data, size_t bytes) const {
     if (bytes == 0) return;
     // Mapping for reading exists on phones too, unlike glGetBufferSubData.
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, _handle);
-    const void* mapped = glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+    const void* mapped =
+        glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
     if (!mapped) throw std::runtime_error("the compute buffer could not be read back");
     std::memcpy(data, mapped, bytes);
     glUnmapBuffer(GL_SHADER_STORAGE_BUFFER);

@@ -20,7 +20,8 @@ std::vector<std::string> KernelNames(const gl::ShaderSource& source) {
 
 }  // namespace
 
-std::shared_ptr<ComputeShader> ComputeShader::Load(const std::filesystem::path& directory, std::string_view name) {
+std::shared_ptr<ComputeShader> ComputeShader::Load(const std::filesystem::path& directory,
+                                                   std::string_view name) {
     gl::ShaderSource source = gl::ShaderSource::FromFile(directory / (std::string(name) + ".comp"));
     std::vector<std::string> names = KernelNames(source);
     if (names.empty()) {
@@ -28,7 +29,8 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(const std::filesystem::path& 
     }
     std::shared_ptr<ComputeShader> shader(new ComputeShader());
     for (std::string& kernel : names) {
-        std::vector<gl::GlProgram::Stage> stages{{GL_COMPUTE_SHADER, source.WithPreamble("#define KERNEL_" + kernel)}};
+        std::vector<gl::GlProgram::Stage> stages{
+            {GL_COMPUTE_SHADER, source.WithPreamble("#define KERNEL_" + kernel)}};
         shader->_kernels.push_back({std::move(kernel), std::make_unique<gl::GlProgram>(stages), {}, {}});
     }
     return shader;
@@ -79,7 +81,8 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
         if (!buffer) throw std::logic_error("a buffer bound to kernel " + k.Name + " no longer exists");
         glBindBufferBase(GL_SHADER_STORAGE_BUFFER, block->Binding, buffer->NativeHandle());
     }
-    glDispatchCompute(static_cast<GLuint>(groupsX), static_cast<GLuint>(groupsY), static_cast<GLuint>(groupsZ));
+    glDispatchCompute(static_cast<GLuint>(groupsX), static_cast<GLuint>(groupsY),
+                      static_cast<GLuint>(groupsZ));
     glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT);
     program.UnbindTextures();
 }

@@ -28,8 +28,8 @@ void RequireNoDevice() {
 }
 
 template <class T, class Load>
-std::shared_ptr<T> FindOrLoad(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache, std::string_view name,
-                              Load load) {
+std::shared_ptr<T> FindOrLoad(std::map<std::string, std::shared_ptr<T>, std::less<>>& cache,
+                              std::string_view name, Load load) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto loaded = load();
     cache.emplace(std::string(name), loaded);

@@ -22,8 +22,10 @@ Material& MeshRenderer::GetMaterial() {
 }
 
 void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
-    if (block) _block = *block;
-    else _block.reset();
+    if (block)
+        _block = *block;
+    else
+        _block.reset();
 }
 
 int MeshRenderer::Layer() const { return GetGameObject().Layer(); }

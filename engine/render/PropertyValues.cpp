@@ -4,7 +4,9 @@
 
 namespace tb::render {
 
-void PropertyValues::SetTexture(int id, const Texture& texture) { Slot<WeakRef<const Texture>>(id) = &texture; }
+void PropertyValues::SetTexture(int id, const Texture& texture) {
+    Slot<WeakRef<const Texture>>(id) = &texture;
+}
 
 void PropertyValues::SetFloatArray(int id, std::span<const float> values) {
     Slot<std::vector<float>>(id).assign(values.begin(), values.end());

@@ -34,7 +34,9 @@ public:
     void SetInt(std::string_view name, int value) { SetInt(PropertyToID(name), value); }
     void SetVector(std::string_view name, glm::vec4 value) { SetVector(PropertyToID(name), value); }
     void SetColor(std::string_view name, glm::vec4 rgba) { SetColor(PropertyToID(name), rgba); }
-    void SetTexture(std::string_view name, const Texture& texture) { SetTexture(PropertyToID(name), texture); }
+    void SetTexture(std::string_view name, const Texture& texture) {
+        SetTexture(PropertyToID(name), texture);
+    }
 
     // Missing values read as zero (no texture, empty arrays); numbers convert between float and int.
     float GetFloat(int id) const;

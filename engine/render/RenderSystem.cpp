@@ -63,7 +63,8 @@ void RenderSystem::RenderFrame() {
     _device->BeginFrame();
     std::vector<Camera*> cameras = _world.GetScene().FindObjectsByType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     std::vector<MeshRenderer*> renderers = _world.GetScene().FindObjectsByType<MeshRenderer>();
     std::erase_if(renderers, [](MeshRenderer* r) {
         return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();

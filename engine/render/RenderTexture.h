@@ -38,8 +38,10 @@ public:
     static RenderTexture& GetTemporary(int width, int height, RenderTextureFormat format);
     static void ReleaseTemporary(RenderTexture& texture);
 
-    // The GL target behind the texture, created if it was released. For the rendering layer itself.
+    // The GL target behind the texture, created if it was released; or null while released. For the
+    // rendering layer itself.
     gl::Framebuffer& Target();
+    const gl::Framebuffer* CreatedTarget() const { return _target.get(); }
 
 private:
     RenderTextureFormat _format;

@@ -7,7 +7,8 @@ namespace tb::render {
 RenderTexture& RenderTexturePool::Get(int width, int height, RenderTextureFormat format) {
     for (Entry& entry : _entries) {
         RenderTexture& texture = *entry.Texture;
-        if (entry.InUse || texture.Width() != width || texture.Height() != height || texture.Format() != format) {
+        if (entry.InUse || texture.Width() != width || texture.Height() != height ||
+            texture.Format() != format) {
             continue;
         }
         entry.InUse = true;

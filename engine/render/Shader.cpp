@@ -18,7 +18,9 @@ std::shared_ptr<Shader> Shader::Load(const std::filesystem::path& directory, std
     return std::make_shared<Shader>(base, std::make_unique<gl::GlProgram>(stages));
 }
 
-std::shared_ptr<Shader> Shader::Find(std::string_view name) { return GraphicsDevice::Current().FindShader(name); }
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    return GraphicsDevice::Current().FindShader(name);
+}
 
 Shader::Shader(std::string name, std::unique_ptr<gl::GlProgram> program)
     : _name(std::move(name)), _program(std::move(program)) {}

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +25,7 @@ constexpr int kArgbOrder[4] = {1, 2, 3, 0};
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)
-    : Texture(width, height), _format(format), _texels(static_cast<size_t>(width) * height * 4, 0) {
+    : Texture(width, height), _format(format), _texels(static_cast<size_t>(width) * height, 0) {
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
@@ -42,33 +41,35 @@ Texture2D::~Texture2D() {
 
 std::vector<glm::vec4> Texture2D::GetPixels() const {
     const int* order = _format == TextureFormat::ARGB32 ? kArgbOrder : kRgbaOrder;
-    std::vector<glm::vec4> colors(_texels.size() / 4);
+    std::span<const uint8_t> bytes = GetRawTextureData<uint8_t>();
+    std::vector<glm::vec4> colors(_texels.size());
     for (size_t i = 0; i < colors.size(); ++i) {
-        const uint8_t* texel = &_texels[i * 4];
+        const uint8_t* texel = &bytes[i * 4];
         for (int c = 0; c < 4; ++c) colors[i][c] = texel[order[c]] / 255.0f;
     }
     return colors;
 }
 
 void Texture2D::SetPixels(std::span<const glm::vec4> colors) {
-    if (colors.size() * 4 != _texels.size()) {
-        throw std::invalid_argument("SetPixels needs " + std::to_string(_texels.size() / 4) + " colours, not " +
+    if (colors.size() != _texels.size()) {
+        throw std::invalid_argument("SetPixels needs " + std::to_string(_texels.size()) + " colours, not " +
                                     std::to_string(colors.size()));
     }
     const int* order = _format == TextureFormat::ARGB32 ? kArgbOrder : kRgbaOrder;
+    auto* bytes = reinterpret_cast<uint8_t*>(_texels.data());
     for (size_t i = 0; i < colors.size(); ++i) {
-        uint8_t* texel = &_texels[i * 4];
+        uint8_t* texel = &bytes[i * 4];
         for (int c = 0; c < 4; ++c) texel[order[c]] = ToByte(colors[i][c]);
     }
 }
 
 void Texture2D::Apply() {
     // GL takes RGBA only (on phones too), so the CPU copy is turned around for the upload and back.
-    ToRgba(0, _texels.size() / 4);
+    ToRgba(0, _texels.size());
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, _texels.data());
-    FromRgba(0, _texels.size() / 4);
+    FromRgba(0, _texels.size());
 }
 
 void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {
@@ -77,12 +78,14 @@ void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
         throw std::out_of_range("ReadPixels: the rectangle does not fit in the " + std::to_string(Width()) +
                                 " x " + std::to_string(Height()) + " texture");
     }
-    if (RenderTexture* active = RenderTexture::Active()) active->Target().BindRead();
-    else GraphicsDevice::Current().BindFrameForRead();
+    if (RenderTexture* active = RenderTexture::Active())
+        active->Target().BindRead();
+    else
+        GraphicsDevice::Current().BindFrameForRead();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, Width());
     size_t first = (static_cast<size_t>(destY) * Width() + destX);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, &_texels[first * 4]);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, &_texels[first]);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     for (int row = 0; row < height; ++row) FromRgba(first + static_cast<size_t>(row) * Width(), width);
 }
@@ -90,22 +93,12 @@ void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
 void Texture2D::ToRgba(size_t first, size_t count) {
     if (_format != TextureFormat::ARGB32) return;
     // Little-endian words: A,R,G,B in memory is R,G,B,A rotated by one byte.
-    for (size_t i = first; i < first + count; ++i) {
-        uint32_t word;
-        std::memcpy(&word, &_texels[i * 4], 4);
-        word = std::rotr(word, 8);
-        std::memcpy(&_texels[i * 4], &word, 4);
-    }
+    for (size_t i = first; i < first + count; ++i) _texels[i] = std::rotr(_texels[i], 8);
 }
 
 void Texture2D::FromRgba(size_t first, size_t count) {
     if (_format != TextureFormat::ARGB32) return;
-    for (size_t i = first; i < first + count; ++i) {
-        uint32_t word;
-        std::memcpy(&word, &_texels[i * 4], 4);
-        word = std::rotl(word, 8);
-        std::memcpy(&_texels[i * 4], &word, 4);
-    }
+    for (size_t i = first; i < first + count; ++i) _texels[i] = std::rotl(_texels[i], 8);
 }
 
 }  // namespace tb::render

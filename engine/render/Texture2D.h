@@ -28,8 +28,10 @@ public:
     std::vector<glm::vec4> GetPixels() const;
     // Needs exactly Width() x Height() colours; values are clamped to 0..1.
     void SetPixels(std::span<const glm::vec4> colors);
-    // The texels as stored, 4 bytes each in the texture's byte order.
-    std::span<const uint8_t> GetRawTextureData() const { return _texels; }
+    // The texels as stored, 4 bytes each in the texture's byte order: as bytes (uint8_t) or as one
+    // little-endian 32-bit word per texel (uint32_t).
+    template <class T = uint8_t>
+    std::span<const T> GetRawTextureData() const;
     void Apply();
     // Copies the rectangle (x, y, width, height) of the active render target (or of the frame when
     // none is active) to (destX, destY) of the CPU copy. Waits for the GPU.
@@ -43,8 +45,19 @@ private:
     void FromRgba(size_t first, size_t count);
 
     TextureFormat _format;
-    std::vector<uint8_t> _texels;
+    std::vector<uint32_t> _texels;
     unsigned _handle = 0;
 };
+
+template <>
+inline std::span<const uint32_t> Texture2D::GetRawTextureData<uint32_t>() const {
+    return _texels;
+}
+
+template <>
+inline std::span<const uint8_t> Texture2D::GetRawTextureData<uint8_t>() const {
+    // Reading an object's bytes through unsigned char is always allowed.
+    return {reinterpret_cast<const uint8_t*>(_texels.data()), _texels.size() * 4};
+}
 
 }  // namespace tb::render

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Framebuffer.h"
@@ -93,13 +94,29 @@ void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, co
     SetBuiltins(program.Builtins(), model, view);
     program.Upload(material, overrides, mainTexture, _fallbacks);
     glBindVertexArray(mesh.VertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
     glBindVertexArray(0);
     program.UnbindTextures();
 }
 
+bool Drawer::TryCopy(const Texture& source, Framebuffer& target) {
+    auto* texture = dynamic_cast<const RenderTexture*>(&source);
+    const Framebuffer* from = texture ? texture->CreatedTarget() : nullptr;
+    if (!from || from->ColorFormat() != target.ColorFormat()) return false;
+    glm::ivec2 in = from->Size(), out = target.Size();
+    bool stretched = in != out && source.GetFilterMode() == FilterMode::Bilinear;
+    from->BindRead();
+    target.BindDraw();
+    glBlitFramebuffer(0, 0, in.x, in.y, 0, 0, out.x, out.y, GL_COLOR_BUFFER_BIT,
+                      stretched ? GL_LINEAR : GL_NEAREST);
+    return true;
+}
+
 void Drawer::Blit(const Texture& source, Framebuffer& target, const Material* material) {
+    // Between render textures of one format the driver copies about ten times faster than a pass.
+    if (!material && TryCopy(source, target)) return;
     if (!material) {
         if (!_copy) _copy = std::make_unique<Material>(Shader::Find("blit"));
         material = _copy.get();

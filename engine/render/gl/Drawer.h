@@ -53,6 +53,8 @@ public:
 
 private:
     void ApplyState(const Material& material, Pass pass) const;
+    // A plain copy between targets of one format, without a shader pass.
+    static bool TryCopy(const Texture& source, Framebuffer& target);
 
     GLuint _emptyVertexArray = 0;
     GlProgram::Fallbacks _fallbacks{};

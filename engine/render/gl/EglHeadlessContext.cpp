@@ -10,7 +10,8 @@ namespace {
 [[noreturn]] void Fail(const char* what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
-    throw std::runtime_error(std::string("no headless OpenGL 4.3 context: ") + what + " (EGL error " + code + ")");
+    throw std::runtime_error(std::string("no headless OpenGL 4.3 context: ") + what + " (EGL error " + code +
+                             ")");
 }
 
 }  // namespace
@@ -24,8 +25,12 @@ EglHeadlessContext::EglHeadlessContext(glm::ivec2 size) : _size(size) {
     EGLint major = 0, minor = 0;
     if (!eglInitialize(_display, &major, &minor)) Fail("EGL did not initialise");
     if (!eglBindAPI(EGL_OPENGL_API)) Fail("EGL does not offer desktop OpenGL");
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 4,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                  EGL_NONE};
     _context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (_context == EGL_NO_CONTEXT) Fail("the driver refused a 4.3 core context");

@@ -5,7 +5,8 @@
 
 namespace tb::render::gl {
 
-Framebuffer::Framebuffer(glm::ivec2 size, GLenum colorFormat, bool withDepth) : _size(size) {
+Framebuffer::Framebuffer(glm::ivec2 size, GLenum colorFormat, bool withDepth)
+    : _size(size), _colorFormat(colorFormat) {
     if (size.x <= 0 || size.y <= 0) {
         throw std::invalid_argument("a render target needs a positive size, not " + std::to_string(size.x) +
                                     " x " + std::to_string(size.y));

@@ -19,6 +19,7 @@ public:
     ~Framebuffer();
 
     glm::ivec2 Size() const { return _size; }
+    GLenum ColorFormat() const { return _colorFormat; }
     GLuint ColorTexture() const { return _color; }
     // Makes this the target of draws, with a viewport over all of it.
     void BindDraw() const;
@@ -29,6 +30,7 @@ private:
     void Destroy();
 
     glm::ivec2 _size;
+    GLenum _colorFormat;
     GLuint _framebuffer = 0;
     GLuint _color = 0;
     GLuint _depth = 0;

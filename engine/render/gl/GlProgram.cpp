@@ -14,19 +14,27 @@ constexpr struct {
     std::string_view Name;
     GLint BuiltinUniforms::*Location;
 } kBuiltins[] = {
-    {"tb_ObjectToWorld", &BuiltinUniforms::ObjectToWorld},   {"tb_NormalMatrix", &BuiltinUniforms::NormalMatrix},
-    {"tb_MatrixVP", &BuiltinUniforms::MatrixVP},             {"tb_CameraPosition", &BuiltinUniforms::CameraPosition},
-    {"tb_LightDirection", &BuiltinUniforms::LightDirection}, {"tb_LightColor", &BuiltinUniforms::LightColor},
-    {"tb_AmbientSky", &BuiltinUniforms::AmbientSky},         {"tb_AmbientGround", &BuiltinUniforms::AmbientGround},
+    {"tb_ObjectToWorld", &BuiltinUniforms::ObjectToWorld},
+    {"tb_NormalMatrix", &BuiltinUniforms::NormalMatrix},
+    {"tb_MatrixVP", &BuiltinUniforms::MatrixVP},
+    {"tb_CameraPosition", &BuiltinUniforms::CameraPosition},
+    {"tb_LightDirection", &BuiltinUniforms::LightDirection},
+    {"tb_LightColor", &BuiltinUniforms::LightColor},
+    {"tb_AmbientSky", &BuiltinUniforms::AmbientSky},
+    {"tb_AmbientGround", &BuiltinUniforms::AmbientGround},
 };
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(std::max(length, 1), '\0');
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, log.data());
-    else glGetShaderInfoLog(object, length, nullptr, log.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, log.data());
     return log.c_str();
 }
 
@@ -76,16 +84,20 @@ void UploadVector(const GlProgram::Uniform& uniform, const PropertyValue& value)
         data = &(*vector)[0];
     }
     if (!data || count == 0) return;
-    if (uniform.Type == GL_FLOAT_VEC4) glUniform4fv(uniform.Location, count, data);
-    else if (uniform.Type == GL_FLOAT_VEC3 && count == 1) glUniform3fv(uniform.Location, 1, data);
-    else if (uniform.Type == GL_FLOAT_VEC2 && count == 1) glUniform2fv(uniform.Location, 1, data);
+    if (uniform.Type == GL_FLOAT_VEC4)
+        glUniform4fv(uniform.Location, count, data);
+    else if (uniform.Type == GL_FLOAT_VEC3 && count == 1)
+        glUniform3fv(uniform.Location, 1, data);
+    else if (uniform.Type == GL_FLOAT_VEC2 && count == 1)
+        glUniform2fv(uniform.Location, 1, data);
 }
 
 void UploadValue(const GlProgram::Uniform& uniform, const PropertyValue& value) {
     switch (uniform.Type) {
         case GL_FLOAT:
             if (auto* array = std::get_if<std::vector<float>>(&value)) {
-                if (!array->empty()) glUniform1fv(uniform.Location, ArrayCount(*array, uniform.Count), array->data());
+                if (!array->empty())
+                    glUniform1fv(uniform.Location, ArrayCount(*array, uniform.Count), array->data());
             } else {
                 glUniform1f(uniform.Location, AsFloat(value));
             }
@@ -123,8 +135,8 @@ GlProgram::GlProgram(const std::vector<Stage>& stages) {
     if (!ok) {
         std::string log = InfoLog(_program, true);
         glDeleteProgram(_program);
-        throw std::runtime_error("shader error: " + StageFiles(stages) + ": link failed: " +
-                                 log.substr(0, log.find('\n')));
+        throw std::runtime_error("shader error: " + StageFiles(stages) +
+                                 ": link failed: " + log.substr(0, log.find('\n')));
     }
     Reflect();
     ReflectStorageBlocks();
@@ -197,12 +209,16 @@ void GlProgram::ReadDefaults(const std::vector<Stage>& stages) {
     for (const Uniform& uniform : _uniforms) {
         if (uniform.TextureUnit >= 0) continue;
         bool array = uniform.Count > 1;
-        if (uniform.Type == GL_FLOAT && array) _defaults.SetFloatArray(uniform.Property, std::vector<float>(uniform.Count));
+        if (uniform.Type == GL_FLOAT && array)
+            _defaults.SetFloatArray(uniform.Property, std::vector<float>(uniform.Count));
         else if (uniform.Type == GL_FLOAT_VEC4 && array) {
             _defaults.SetVectorArray(uniform.Property, std::vector<glm::vec4>(uniform.Count));
-        } else if (uniform.Type == GL_FLOAT) _defaults.SetFloat(uniform.Property, 0);
-        else if (uniform.Type == GL_INT || uniform.Type == GL_BOOL) _defaults.SetInt(uniform.Property, 0);
-        else if (uniform.Type == GL_FLOAT_VEC2 || uniform.Type == GL_FLOAT_VEC3 || uniform.Type == GL_FLOAT_VEC4) {
+        } else if (uniform.Type == GL_FLOAT)
+            _defaults.SetFloat(uniform.Property, 0);
+        else if (uniform.Type == GL_INT || uniform.Type == GL_BOOL)
+            _defaults.SetInt(uniform.Property, 0);
+        else if (uniform.Type == GL_FLOAT_VEC2 || uniform.Type == GL_FLOAT_VEC3 ||
+                 uniform.Type == GL_FLOAT_VEC4) {
             _defaults.SetVector(uniform.Property, glm::vec4(0));
         }
     }
@@ -212,11 +228,14 @@ void GlProgram::ReadDefaults(const std::vector<Stage>& stages) {
 }
 
 void GlProgram::ApplyDefault(const ShaderSource& source, const std::vector<std::string>& pragma) {
-    if (pragma.empty()) throw std::runtime_error("shader error: " + source.File().string() + ": #pragma default needs a name");
+    if (pragma.empty())
+        throw std::runtime_error("shader error: " + source.File().string() +
+                                 ": #pragma default needs a name");
     const std::string& name = pragma[0];
     std::span<const std::string> values(pragma.begin() + 1, pragma.end());
     int property = PropertyToID(name);
-    auto found = std::find_if(_uniforms.begin(), _uniforms.end(), [&](const Uniform& u) { return u.Property == property; });
+    auto found = std::find_if(_uniforms.begin(), _uniforms.end(),
+                              [&](const Uniform& u) { return u.Property == property; });
     if (found == _uniforms.end()) return;  // declared but unused: the compiler dropped it
     Uniform* uniform = &*found;
     auto bad = [&](const std::string& why) {
@@ -237,13 +256,16 @@ void GlProgram::ApplyDefault(const ShaderSource& source, const std::vector<std::
     } catch (const std::exception&) {
         throw bad("the values are not numbers");
     }
-    if (uniform->Type == GL_FLOAT) _defaults.SetFloat(uniform->Property, v[0]);
-    else if (uniform->Type == GL_INT || uniform->Type == GL_BOOL) _defaults.SetInt(uniform->Property, static_cast<int>(v[0]));
-    else _defaults.SetVector(uniform->Property, v);
+    if (uniform->Type == GL_FLOAT)
+        _defaults.SetFloat(uniform->Property, v[0]);
+    else if (uniform->Type == GL_INT || uniform->Type == GL_BOOL)
+        _defaults.SetInt(uniform->Property, static_cast<int>(v[0]));
+    else
+        _defaults.SetVector(uniform->Property, v);
 }
 
-void GlProgram::Upload(const PropertyValues& values, const PropertyValues* overrides, const Texture* mainTexture,
-                       const Fallbacks& fallbacks) const {
+void GlProgram::Upload(const PropertyValues& values, const PropertyValues* overrides,
+                       const Texture* mainTexture, const Fallbacks& fallbacks) const {
     static const int kMainTex = PropertyToID("_MainTex");
     for (const Uniform& uniform : _uniforms) {
         if (uniform.TextureUnit >= 0) {

@@ -34,8 +34,8 @@ public:
         int Property;
         GLint Location;
         GLenum Type;
-        GLint Count;       // array length; 1 for plain values
-        int TextureUnit;   // samplers only
+        GLint Count;          // array length; 1 for plain values
+        int TextureUnit;      // samplers only
         bool BlackWhenUnset;  // samplers: "black" (transparent) instead of white when no texture is set
     };
     // Bound to samplers that have no texture.

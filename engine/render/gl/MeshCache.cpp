@@ -50,16 +50,17 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glEnableVertexAttribArray(kPositionAttribute);
     glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     if (hasNormals) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(normalsAt), static_cast<GLsizeiptr>(Bytes(mesh.Normals)),
-                        mesh.Normals.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(normalsAt),
+                        static_cast<GLsizeiptr>(Bytes(mesh.Normals)), mesh.Normals.data());
         glEnableVertexAttribArray(kNormalAttribute);
-        glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(normalsAt));
+        glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, 0,
+                              reinterpret_cast<const void*>(normalsAt));
     } else {
         glDisableVertexAttribArray(kNormalAttribute);
     }
     if (hasUvs) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uvsAt), static_cast<GLsizeiptr>(Bytes(mesh.UVs)),
-                        mesh.UVs.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uvsAt),
+                        static_cast<GLsizeiptr>(Bytes(mesh.UVs)), mesh.UVs.data());
         glEnableVertexAttribArray(kUvAttribute);
         glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(uvsAt));
     } else {

@@ -18,8 +18,8 @@ ShaderSource ShaderSource::FromFile(const std::filesystem::path& file) {
 ShaderSource ShaderSource::WithPreamble(std::string_view line) const {
     size_t afterVersion = _text.find('\n');
     if (afterVersion == std::string::npos) afterVersion = _text.size();
-    std::string text = _text.substr(0, afterVersion) + "\n" + std::string(line) + "\n#line 2" +
-                       _text.substr(afterVersion);
+    std::string text =
+        _text.substr(0, afterVersion) + "\n" + std::string(line) + "\n#line 2" + _text.substr(afterVersion);
     return ShaderSource(_file, std::move(text));
 }
 

@@ -13,7 +13,8 @@ class ShaderSource {
 public:
     // Reads the file; a missing or unreadable file is an error naming it.
     static ShaderSource FromFile(const std::filesystem::path& file);
-    ShaderSource(std::filesystem::path file, std::string text) : _file(std::move(file)), _text(std::move(text)) {}
+    ShaderSource(std::filesystem::path file, std::string text)
+        : _file(std::move(file)), _text(std::move(text)) {}
 
     const std::filesystem::path& File() const { return _file; }
     const std::string& Text() const { return _text; }

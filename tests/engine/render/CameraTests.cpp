@@ -131,13 +131,14 @@ TEST_F(CameraTest, MeshesGoToTheGpuAgainOnlyWhenTheirVersionChanges) {
 
 TEST_F(CameraTest, OverlaysDrawInPixelsAfterTheScene) {
     AddQuad("under", {0, 0, 0}, {1, 0, 0, 1}, 3.0f);  // fills the view
-    auto overlayMesh = Quad(10);  // 20 x 20 pixels around its place
+    auto overlayMesh = Quad(10);                      // 20 x 20 pixels around its place
     Material flat(Shader::Find("lit"));
     flat.SetColor("_BaseColor", {0, 0, 0, 1});
     glm::mat4 seen{0};
     int id = Render().AddOverlay([&](GraphicsDevice& device, const glm::mat4& projection) {
         seen = projection;
-        glm::mat4 model = glm::translate(glm::mat4(1), glm::vec3(20, kFrameHeight - 20, 0));  // near the top left
+        glm::mat4 model =
+            glm::translate(glm::mat4(1), glm::vec3(20, kFrameHeight - 20, 0));  // near the top left
         device.DrawMesh(*overlayMesh, 0, model, projection, flat);
     });
     auto frame = RenderOneFrame();
@@ -162,7 +163,9 @@ TEST_F(CameraTest, CapturesTheFrameAsAPng) {
     ASSERT_TRUE(in);
     EXPECT_EQ(std::vector<unsigned char>(head.begin(), head.begin() + 8),
               (std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
-    auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    auto be32 = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
     EXPECT_EQ(be32(16), kFrameWidth);
     EXPECT_EQ(be32(20), kFrameHeight);
     EXPECT_THROW(Render().CapturePng("/nonexistent-folder/x.png"), std::runtime_error);

@@ -17,7 +17,8 @@ protected:
         auto pattern = std::make_unique<Texture2D>(size, size);
         std::vector<glm::vec4> colors(size * size);
         for (int i = 0; i < size * size; ++i) {
-            colors[i] = glm::vec4((i * 37 % 256) / 255.0f, (i * 11 % 256) / 255.0f, (i % 7) / 6.0f, ((i * 5) % 256) / 255.0f);
+            colors[i] = glm::vec4((i * 37 % 256) / 255.0f, (i * 11 % 256) / 255.0f, (i % 7) / 6.0f,
+                                  ((i * 5) % 256) / 255.0f);
         }
         pattern->SetPixels(colors);
         pattern->Apply();
@@ -87,7 +88,7 @@ TEST_F(CommandBufferTest, DrawsARendererInTextureSpaceAtItsWorldPlace) {
     // A disc of radius 0.5 on a 2 x 2 quad drawn over 32 x 32 texels: about pi * 8^2 texels.
     EXPECT_NEAR(painted, 3.14159 * 64, 12);
     EXPECT_EQ(texels[(16 * 64 + 16) * 4], 255);  // the centre is red
-    EXPECT_EQ(texels[(0 * 64 + 0) * 4 + 3], 0);   // a corner is untouched
+    EXPECT_EQ(texels[(0 * 64 + 0) * 4 + 3], 0);  // a corner is untouched
 }
 
 TEST_F(CommandBufferTest, ClearsTheBoundTargetAndIsReusableAfterClear) {
@@ -115,7 +116,8 @@ TEST_F(CommandBufferTest, RunningWithSomethingDestroyedIsAnErrorNamingTheList) {
         FAIL() << "ran";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(),
-                     "command list 'CommmandBuffer - Painter': a render target it refers to was destroyed before it ran");
+                     "command list 'CommmandBuffer - Painter': a render target it refers to was destroyed "
+                     "before it ran");
     }
 }
 

@@ -25,8 +25,8 @@ TEST_F(ComputeTest, KernelCountsTheTexelsOfAColourIntoABuffer) {
     ComputeBuffer counter(1, 4);
     shader->SetTexture(kernel, "image", image);
     shader->SetBuffer(kernel, "compute_buffer", counter);
-    for (auto [reference, expected] : {std::pair{glm::vec4(1, 0, 0, 1), 1024u}, {glm::vec4(0), 3072u},
-                                       {glm::vec4(0, 1, 0, 1), 0u}}) {
+    for (auto [reference, expected] :
+         {std::pair{glm::vec4(1, 0, 0, 1), 1024u}, {glm::vec4(0), 3072u}, {glm::vec4(0, 1, 0, 1), 0u}}) {
         std::array<uint32_t, 1> count = {0};
         counter.SetData<uint32_t>(count);
         shader->SetVector("reference", reference);

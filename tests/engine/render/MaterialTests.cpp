@@ -73,7 +73,7 @@ TEST_F(MaterialTest, RendererCopiesItsMaterialOnFirstAccessOfItsOwn) {
 
     Material& own = renderer.GetMaterial();
     EXPECT_NE(&own, asset.get());
-    EXPECT_EQ(&renderer.GetMaterial(), &own);  // made once
+    EXPECT_EQ(&renderer.GetMaterial(), &own);          // made once
     EXPECT_EQ(renderer.SharedMaterial().get(), &own);  // and drawn with from now on
     EXPECT_EQ(own.GetColor(color), glm::vec4(1, 0, 0, 1));
     own.SetColor(color, {0, 1, 0, 1});

@@ -25,7 +25,9 @@ protected:
     }
 };
 
-const char* kVertex = "#version 430 core\nlayout(location = 0) in vec3 a_position;\nvoid main() { gl_Position = vec4(a_position, 1.0); }\n";
+const char* kVertex =
+    "#version 430 core\nlayout(location = 0) in vec3 a_position;\nvoid main() { gl_Position = "
+    "vec4(a_position, 1.0); }\n";
 const char* kFragment = "#version 430 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
 
 struct BrokenCase {
@@ -37,27 +39,50 @@ struct BrokenCase {
 
 TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
     const BrokenCase cases[] = {
-        {"fragment", {{"s.vert", kVertex}, {"s.frag", "#version 430 core\nout vec4 c;\n\nvoid main() { c = vec4(1.0) }\n"}},
-         false, "/s.frag:4: "},
-        {"vertex", {{"s.vert", "#version 430 core\n\nvoid main() { gl_Position = undefinedThing; }\n"}, {"s.frag", kFragment}},
-         false, "/s.vert:3: "},
+        {"fragment",
+         {{"s.vert", kVertex},
+          {"s.frag", "#version 430 core\nout vec4 c;\n\nvoid main() { c = vec4(1.0) }\n"}},
+         false,
+         "/s.frag:4: "},
+        {"vertex",
+         {{"s.vert", "#version 430 core\n\nvoid main() { gl_Position = undefinedThing; }\n"},
+          {"s.frag", kFragment}},
+         false,
+         "/s.vert:3: "},
         {"compute, whose kernel define must not shift lines",
-         {{"s.comp", "#version 430 core\n#pragma kernel Main\nlayout(local_size_x = 1) in;\n\nvoid main() { nope(); }\n"}},
-         true, "/s.comp:5: "},
+         {{"s.comp",
+           "#version 430 core\n#pragma kernel Main\nlayout(local_size_x = 1) in;\n\nvoid main() { nope(); "
+           "}\n"}},
+         true,
+         "/s.comp:5: "},
         {"missing vertex stage", {{"s.frag", kFragment}}, false, "/s.vert cannot be read"},
-        {"link", {{"s.vert", kVertex}, {"s.frag", "#version 430 core\nin vec3 v_missing;\nout vec4 c;\nvoid main() { c = vec4(v_missing, 1.0); }\n"}},
-         false, "/s.frag: link failed: "},
-        {"default pragma", {{"s.vert", kVertex}, {"s.frag", "#version 430 core\n#pragma default _X red\nuniform float _X;\nout vec4 c;\nvoid main() { c = vec4(_X); }\n"}},
-         false, "/s.frag: #pragma default _X: the values are not numbers"},
-        {"compute without kernels", {{"s.comp", "#version 430 core\nlayout(local_size_x = 1) in;\nvoid main() {}\n"}},
-         true, "/s.comp declares no #pragma kernel"},
+        {"link",
+         {{"s.vert", kVertex},
+          {"s.frag",
+           "#version 430 core\nin vec3 v_missing;\nout vec4 c;\nvoid main() { c = vec4(v_missing, 1.0); "
+           "}\n"}},
+         false,
+         "/s.frag: link failed: "},
+        {"default pragma",
+         {{"s.vert", kVertex},
+          {"s.frag",
+           "#version 430 core\n#pragma default _X red\nuniform float _X;\nout vec4 c;\nvoid main() { c = "
+           "vec4(_X); }\n"}},
+         false,
+         "/s.frag: #pragma default _X: the values are not numbers"},
+        {"compute without kernels",
+         {{"s.comp", "#version 430 core\nlayout(local_size_x = 1) in;\nvoid main() {}\n"}},
+         true,
+         "/s.comp declares no #pragma kernel"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.Name);
         auto folder = Folder(c.Files);
         try {
-            if (c.Compute) ComputeShader::Load(folder, "s");
-            else Shader::Load(folder, "s");
+            if (c.Compute)
+                ComputeShader::Load(folder, "s");
+            else
+                Shader::Load(folder, "s");
             ADD_FAILURE() << "loaded";
         } catch (const std::runtime_error& e) {
             std::string message = e.what();
@@ -68,11 +93,12 @@ TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
 }
 
 TEST_F(ShaderTest, MaterialsStartWithTheDefaultsTheSourceDeclares) {
-    auto folder = Folder({{"s.vert", kVertex},
-                          {"s.frag",
-                           "#version 430 core\n#pragma vertex s\n#pragma default _Tint 0.5 0.25 1 1\n"
-                           "#pragma default _Count 3\nuniform vec4 _Tint;\nuniform int _Count;\nuniform float _Plain;\n"
-                           "out vec4 c;\nvoid main() { c = _Tint * float(_Count) + vec4(_Plain); }\n"}});
+    auto folder =
+        Folder({{"s.vert", kVertex},
+                {"s.frag",
+                 "#version 430 core\n#pragma vertex s\n#pragma default _Tint 0.5 0.25 1 1\n"
+                 "#pragma default _Count 3\nuniform vec4 _Tint;\nuniform int _Count;\nuniform float _Plain;\n"
+                 "out vec4 c;\nvoid main() { c = _Tint * float(_Count) + vec4(_Plain); }\n"}});
     Material material(Shader::Load(folder, "s"));
     EXPECT_EQ(material.GetVector(PropertyToID("_Tint")), glm::vec4(0.5f, 0.25f, 1, 1));
     EXPECT_EQ(material.GetInt(PropertyToID("_Count")), 3);

@@ -51,7 +51,9 @@ void PaintManager::Awake() {
 
 void PaintManager::InitializeTexture(int width, int height) {
     if (texture && texture->Width() == width && texture->Height() == height) return;
-    texture = std::make_unique<tb::render::Texture2D>(width, height, tb::render::TextureFormat::ARGB32);
+    // RGBA, the order GL reads in: the count below needs only each texel's alpha, and FullPaint a
+    // uniform image, so a turn into ARGB would only cost a pass over every texel.
+    texture = std::make_unique<tb::render::Texture2D>(width, height, tb::render::TextureFormat::RGBA32);
 }
 
 void PaintManager::initTextures(Paintable& paintable) {
@@ -67,8 +69,8 @@ void PaintManager::initTextures(Paintable& paintable) {
     Submit();
 }
 
-void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius, float hardness, float strength,
-                         std::optional<glm::vec4> color) {
+void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius, float hardness,
+                         float strength, std::optional<glm::vec4> color) {
     RendererOf(paintable);
     InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
     paintMaterial->SetFloat(_prepareUVID, 0);
@@ -118,10 +120,9 @@ float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
     tb::render::RenderTexture::SetActive(&mask);
     texture->ReadPixels(0, 0, width, height, 0, 0);
     tb::render::RenderTexture::SetActive(nullptr);
-    // 8-bit ARGB: the first byte of every texel is its alpha.
-    std::span<const uint8_t> texels = texture->GetRawTextureData();
+    // The alpha of an RGBA texel is the highest byte of its little-endian word.
     int count = 0;
-    for (size_t i = 0; i < texels.size(); i += 4) count += texels[i] != 0;
+    for (uint32_t word : texture->GetRawTextureData<uint32_t>()) count += (word >> 24) != 0;
     return static_cast<float>(count) / static_cast<float>(width * height) * 100;
 }
 

@@ -16,7 +16,8 @@ TEST_F(PaintableTest, InitMakesThePaintManagerAndShowsTheExtendTextureThroughAnO
     EXPECT_EQ(manager->GetGameObject().Name(), "PaintManager");
     EXPECT_EQ(&PaintManager::instance(), manager);
 
-    for (auto* texture : {segment.GetMask(), segment.GetUVIslands(), segment.GetExtend(), segment.GetSupport()}) {
+    for (auto* texture :
+         {segment.GetMask(), segment.GetUVIslands(), segment.GetExtend(), segment.GetSupport()}) {
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->Width(), 512);
         EXPECT_EQ(texture->Height(), 512);
@@ -39,7 +40,8 @@ TEST_F(PaintableTest, DisablingReleasesTheTexturesOfAnInitialisedSurfaceOnly) {
     untouched.GetGameObject().SetActive(false);  // no textures, nothing to release, no error
     EXPECT_EQ(untouched.GetMask(), nullptr);
     current.SetEnabled(false);
-    for (auto* texture : {current.GetMask(), current.GetUVIslands(), current.GetExtend(), current.GetSupport()}) {
+    for (auto* texture :
+         {current.GetMask(), current.GetUVIslands(), current.GetExtend(), current.GetSupport()}) {
         EXPECT_FALSE(texture->IsCreated());
     }
     GetWorld().GetScene().Destroy(untouched.GetGameObject());

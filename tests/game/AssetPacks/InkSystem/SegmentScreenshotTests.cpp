@@ -51,7 +51,8 @@ TEST_F(SegmentScreenshotTest, StrokesShowTheirColourWhereTheyWerePaintedAndTheBa
     board.color = {1.0f, 0.55f, 0.1f, 1};
     board.Init();
     PaintManager& manager = PaintManager::instance();
-    for (float x = -1.5f; x <= 0.0f; x += 0.25f) manager.paint(board, {x, 0, -1.0f}, 0.35f, 0.6f, 1, board.color);
+    for (float x = -1.5f; x <= 0.0f; x += 0.25f)
+        manager.paint(board, {x, 0, -1.0f}, 0.35f, 0.6f, 1, board.color);
     manager.paint(board, {1.0f, 0, 1.0f}, 0.6f, 0.8f, 1, board.color);
 
     auto frame = RenderAndCapture("segment-strokes.png");
@@ -65,7 +66,8 @@ TEST_F(SegmentScreenshotTest, StrokesShowTheirColourWhereTheyWerePaintedAndTheBa
 
     board.Fill();  // a completed segment shows all in its colour, to its very edges
     frame = RenderAndCapture("segment-filled.png");
-    for (glm::vec2 at : {glm::vec2(-1.0f, 1.0f), glm::vec2(1.5f, -1.5f), glm::vec2(1.97f, 1.97f), glm::vec2(-1.97f, -1.97f)}) {
+    for (glm::vec2 at : {glm::vec2(-1.0f, 1.0f), glm::vec2(1.5f, -1.5f), glm::vec2(1.97f, 1.97f),
+                         glm::vec2(-1.97f, -1.97f)}) {
         EXPECT_TRUE(LooksOrange(Shown(frame, at.x, at.y))) << at.x << ", " << at.y;
     }
 }

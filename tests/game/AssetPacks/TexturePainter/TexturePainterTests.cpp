@@ -80,8 +80,10 @@ TEST_F(TexturePainterTest, BrushSizeAndStrengthAreClamped) {
     };
     for (Case c : {Case{true, 0, 1}, Case{true, 1000, 500}, Case{true, 42, 42}, Case{false, -1, 0},
                    Case{false, 2, 1}, Case{false, 0.3f, 0.3f}}) {
-        if (c.Size) painter.SetBrushSize(c.Given);
-        else painter.SetBrushStrength(c.Given);
+        if (c.Size)
+            painter.SetBrushSize(c.Given);
+        else
+            painter.SetBrushStrength(c.Given);
         EXPECT_EQ(c.Size ? painter.brushSize : painter.brushStrength, c.Stored) << c.Given;
     }
 }

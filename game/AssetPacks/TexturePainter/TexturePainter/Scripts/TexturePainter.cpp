@@ -94,7 +94,8 @@ void TexturePainter::EnsureInitialized() {
     if (isInitialized) return;
     Initialize();
     tb::Log::Warning(
-        "TexturePainter automatic initialized. You should initialize the TexturePainter before use (on Start/Awake).");
+        "TexturePainter automatic initialized. You should initialize the TexturePainter before use (on "
+        "Start/Awake).");
 }
 
 void TexturePainter::Stamp(glm::vec2 textureCoord) {
@@ -103,7 +104,8 @@ void TexturePainter::Stamp(glm::vec2 textureCoord) {
     material.SetFloat(PropertyIds().Strength, brushStrength);
     material.SetFloat(PropertyIds().Size, brushSize);
     // The brush reads a copy of the map while it writes the map.
-    RenderTexture& copy = RenderTexture::GetTemporary(splatMap->Width(), splatMap->Height(), RenderTextureFormat::ARGBFloat);
+    RenderTexture& copy =
+        RenderTexture::GetTemporary(splatMap->Width(), splatMap->Height(), RenderTextureFormat::ARGBFloat);
     tb::render::Graphics::Blit(*splatMap, copy);
     tb::render::Graphics::Blit(copy, *splatMap, &material);
     RenderTexture::ReleaseTemporary(copy);

@@ -25,8 +25,8 @@ public:
     std::shared_ptr<tb::render::Material> currentMaterial;
     // Full texture is full painted version of splatMap.
     std::shared_ptr<tb::render::Texture> fullTexture;
-    float brushSize = 16;       // 1 to 500, texels of the splat map
-    float brushStrength = 1;    // 0 to 1
+    float brushSize = 16;     // 1 to 500, texels of the splat map
+    float brushStrength = 1;  // 0 to 1
 
     TexturePainter();
     ~TexturePainter();
