@@ -24,6 +24,17 @@ public:
         return std::filesystem::path(TINTBALL_CONTENT_DIR) / "shaders";
     }
 
+    // A square from (-half, -half) to (half, half) in the XY plane, facing -Z, texture coordinates
+    // 0..1 across it.
+    static std::shared_ptr<Mesh> Quad(float half = 1.0f) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->Positions = {{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}};
+        mesh->Normals.assign(4, glm::vec3(0, 0, -1));
+        mesh->UVs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        mesh->Indices = {0, 3, 2, 0, 2, 1};  // clockwise as seen from -Z
+        return mesh;
+    }
+
 protected:
     static constexpr int kFrameWidth = 160;
     static constexpr int kFrameHeight = 120;
@@ -51,17 +62,6 @@ protected:
     std::array<uint8_t, 4> FramePixel(const std::vector<uint8_t>& frame, int x, int y) {
         size_t at = (static_cast<size_t>(y) * Device().FrameSize().x + x) * 4;
         return {frame[at], frame[at + 1], frame[at + 2], frame[at + 3]};
-    }
-
-    // A square from (-half, -half) to (half, half) in the XY plane, facing -Z, texture coordinates
-    // 0..1 across it.
-    static std::shared_ptr<Mesh> Quad(float half = 1.0f) {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->Positions = {{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}};
-        mesh->Normals.assign(4, glm::vec3(0, 0, -1));
-        mesh->UVs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        mesh->Indices = {0, 3, 2, 0, 2, 1};  // clockwise as seen from -Z
-        return mesh;
     }
 
 private:

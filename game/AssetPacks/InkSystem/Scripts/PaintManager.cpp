@@ -12,19 +12,6 @@
 
 using tb::render::PropertyToID;
 
-namespace {
-
-// A surface the pipeline can work on: with its textures and its renderer, as Init leaves it.
-tb::render::MeshRenderer& RendererOf(Paintable& paintable) {
-    tb::render::MeshRenderer* renderer = paintable.GetRenderer();
-    if (!paintable.GetMask() || !renderer) {
-        throw std::logic_error("the paintable '" + paintable.Name() + "' is painted before Init");
-    }
-    return *renderer;
-}
-
-}  // namespace
-
 PaintManager::PaintManager()
     : _prepareUVID(PropertyToID("_PrepareUV")),
       _painterPositionID(PropertyToID("_PainterPosition")),
@@ -57,7 +44,7 @@ void PaintManager::InitializeTexture(int width, int height) {
 }
 
 void PaintManager::initTextures(Paintable& paintable) {
-    tb::render::MeshRenderer& renderer = RendererOf(paintable);
+    tb::render::MeshRenderer& renderer = Ready(paintable);
     _paintable = &paintable;
     // Bindings that draw nothing: each texture becomes a render target once.
     command->SetRenderTarget(*paintable.GetMask());
@@ -71,7 +58,7 @@ void PaintManager::initTextures(Paintable& paintable) {
 
 void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius, float hardness,
                          float strength, std::optional<glm::vec4> color) {
-    RendererOf(paintable);
+    Ready(paintable);
     InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
     paintMaterial->SetFloat(_prepareUVID, 0);
     paintMaterial->SetVector(_painterPositionID, glm::vec4(position, 0));
@@ -87,7 +74,7 @@ void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius,
 }
 
 void PaintManager::FullPaint(Paintable& paintable) {
-    RendererOf(paintable);
+    Ready(paintable);
     InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
     std::vector<glm::vec4> pixels = texture->GetPixels();
     std::fill(pixels.begin(), pixels.end(), paintable.color);
@@ -102,7 +89,7 @@ void PaintManager::FullPaint(Paintable& paintable) {
 void PaintManager::PrePaintSync() {
     Paintable* paintable = _paintable.Get();
     if (!paintable) return;
-    RendererOf(*paintable);
+    Ready(*paintable);
     paintMaterial->SetFloat(_prepareUVID, 0);
     paintMaterial->SetTexture(_mainTexID, *paintable->GetSupport());
     extendMaterial->SetTexture(_uvIslandsID, *paintable->GetUVIslands());
@@ -111,7 +98,7 @@ void PaintManager::PrePaintSync() {
 }
 
 float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
-    RendererOf(paintable);
+    Ready(paintable);
     tb::render::RenderTexture& mask = *paintable.GetMask();
     int width = mask.Width(), height = mask.Height();
     InitializeTexture(width, height);
@@ -124,6 +111,16 @@ float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
     int count = 0;
     for (uint32_t word : texture->GetRawTextureData<uint32_t>()) count += (word >> 24) != 0;
     return static_cast<float>(count) / static_cast<float>(width * height) * 100;
+}
+
+tb::render::MeshRenderer& PaintManager::Ready(Paintable& paintable) const {
+    // Without its materials (its creation failed, and said why) the pipeline cannot draw.
+    if (!command) throw std::logic_error("the paint manager on '" + Name() + "' has no paint pipeline");
+    tb::render::MeshRenderer* renderer = paintable.GetRenderer();
+    if (!paintable.GetMask() || !renderer) {
+        throw std::logic_error("the paintable '" + paintable.Name() + "' is painted before Init");
+    }
+    return *renderer;
 }
 
 void PaintManager::RecordStroke(Paintable& paintable, const tb::render::Texture& source) {

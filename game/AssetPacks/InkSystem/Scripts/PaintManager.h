@@ -10,6 +10,7 @@
 namespace tb::render {
 class CommandBuffer;
 class Material;
+class MeshRenderer;
 class Shader;
 class Texture;
 class Texture2D;
@@ -47,6 +48,8 @@ public:
     const tb::render::Texture2D* ReadbackTexture() const { return texture.get(); }
 
 private:
+    // The surface's renderer, once the pipeline and the surface (after Init) are ready to draw.
+    tb::render::MeshRenderer& Ready(Paintable& paintable) const;
     // Mask draw, copy into the support texture, extension into the displayed texture, from `source`.
     void RecordStroke(Paintable& paintable, const tb::render::Texture& source);
     // Runs the list and empties it, also when it fails.

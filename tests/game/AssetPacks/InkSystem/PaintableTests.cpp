@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/AssetPacks/InkSystem/SegmentFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace paint::test {
 namespace {
@@ -68,6 +69,28 @@ TEST_F(PaintableTest, SpawnPositionIsForgottenWithItsObject) {
     GetWorld().GetScene().Destroy(spawn);
     GetWorld().GetScene().FlushDestroyed();
     EXPECT_EQ(segment.SpawnPosition(), nullptr);
+}
+
+TEST(PaintManagerWithoutShaders, RefusesToPaintInsteadOfDrawingWithNothing) {
+    auto empty = std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / "no-shaders";
+    std::filesystem::create_directories(empty);
+    tb::World world;
+    world.AddSubsystem<tb::render::RenderSystem>(world,
+                                                 tb::render::GraphicsDevice::CreateHeadless({8, 8}, empty));
+    tb::test::LogCapture log;
+    auto& object = world.GetScene().CreateObject("segment");
+    auto& renderer = object.AddComponent<tb::render::MeshRenderer>();
+    renderer.SetMesh(tb::render::test::GpuFixture::Quad());
+    renderer.SetSharedMaterial(std::make_shared<tb::render::Material>(
+        tb::render::Shader::Load(tb::render::test::GpuFixture::ShaderDirectory(), "segment")));
+    Paintable& segment = object.AddComponent<Paintable>();
+    try {
+        segment.Init();  // makes the paint manager, whose creation cannot load its shaders
+        FAIL() << "initialised";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "the paint manager on 'PaintManager' has no paint pipeline");
+    }
+    EXPECT_TRUE(log.Contains("texturePaint.frag cannot be read"));
 }
 
 }  // namespace
