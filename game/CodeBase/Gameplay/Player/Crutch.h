@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/task/Task.h"
+
+namespace tb::particles {
+class ParticleSystem;
+}
+namespace Pomrel::Game {
+class HapticPlayer;
+}
+
+namespace Pomrel::Gameplay::Player {
+
+// Plays the landing splash, with a light haptic tap, at the ball's first touch-down after it was
+// placed: a contact plays the armed splash and disarms it; re-arming takes back the splash played
+// last. Sits on the ball, whose contacts it receives.
+class Crutch : public tb::Component {
+public:
+    // `particlesOnFall` is the splash armed at scene start.
+    explicit Crutch(tb::particles::ParticleSystem* particlesOnFall = nullptr) : _particlesOnFall(particlesOnFall) {}
+
+    void Construct(Game::HapticPlayer& hapticPlayer) { _hapticPlayer = &hapticPlayer; }
+
+    void EnableDroplets() { _particlesOnFall = _particleSystem2; }
+    // Re-arms after one second of game time; run it as a routine of this component.
+    tb::task::Task<> EnableDropletsRoutine();
+
+    void OnCollisionEnter(const tb::Collision& collision) override;
+
+private:
+    tb::particles::ParticleSystem* _particlesOnFall;
+    tb::particles::ParticleSystem* _particleSystem2 = nullptr;
+    Game::HapticPlayer* _hapticPlayer = nullptr;
+};
+
+}  // namespace Pomrel::Gameplay::Player
