@@ -1,6 +1,6 @@
-// The paint pipeline's hot paths beside the plain GPU transfers they are made of, so that a reader can
-// judge them: a stroke against one full-texture copy, a fill measurement against one synchronous read
-// of a 512 x 512 RGBA8 texture. Ratios are printed after the run.
+// The paint pipeline's hot paths beside the plain GPU work they are made of, so that a reader can judge
+// them: a stroke against one full-texture copy and one full-texture shader pass, a fill measurement
+// against one synchronous read of a 512 x 512 RGBA8 texture. Ratios are printed after the run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -160,6 +160,19 @@ void BM_BaselineCopy512(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineCopy512)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Baseline: one full-texture shader pass over a 512 x 512 RGBA8 texture (the plain copy shader run
+// as a material), waited for: the unit a stroke's mesh draw and island extension are made of.
+void BM_BaselinePass512(benchmark::State& state) {
+    Gpu gpu;
+    RenderTexture source(512, 512), target(512, 512);
+    Material pass(Shader::Find("blit"));
+    for (auto _ : state) {
+        Graphics::Blit(source, target, &pass);
+        gpu.Device().Finish();
+    }
+}
+BENCHMARK(BM_BaselinePass512)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // Baseline for the stamp: one full-texture copy of a 1024 x 1024 float texture, waited for.
 void BM_BaselineCopy1024Float(benchmark::State& state) {
     Gpu gpu;
@@ -186,6 +199,7 @@ public:
     void PrintRatios() const {
         std::printf("\nRatios (time per operation over its baseline):\n");
         Ratio("stroke", "BM_Stroke", "full-texture copy 512", "BM_BaselineCopy512");
+        Ratio("stroke", "BM_Stroke", "full-texture pass 512", "BM_BaselinePass512");
         Ratio("fill measurement", "BM_FillMeasurement", "read 512 RGBA8", "BM_BaselineRead512");
         Ratio("texture-painter stamp", "BM_TexturePainterStamp", "float copy 1024",
               "BM_BaselineCopy1024Float");
