@@ -40,7 +40,7 @@ public:
                std::optional<glm::vec4> color = std::nullopt);
     void FullPaint(Paintable& paintable);
     void PrePaint() { PrePaintSync(); }
-    // Repeats the last stroke on the surface initialised last; nothing when there is none (left).
+    // Repeats the last stroke on the surface initialised last; nothing when there is none, or it is gone.
     void PrePaintSync();
     // Percent of the mask's texels whose alpha is not zero. Waits for the GPU.
     float GetTextureFillPercentage(Paintable& paintable);
