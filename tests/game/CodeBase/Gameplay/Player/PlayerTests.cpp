@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/PropertyToID.h"
+#include "tests/game/CodeBase/Gameplay/Player/BallFixture.h"
+
+namespace Pomrel::Gameplay::Player::test {
+namespace {
+
+class PlayerTest : public BallFixture {
+protected:
+    glm::vec2 Offset() const {
+        glm::vec4 offset = ballMaterial->GetVector(tb::render::PropertyToID("_OffsetNormal"));
+        return {offset.x, offset.y};
+    }
+    float FallPerStep(tb::physics::Rigidbody& body) {
+        float before = body.Velocity().y;
+        Frames(1);
+        return body.Velocity().y - before;
+    }
+};
+
+TEST_F(PlayerTest, AnOffBallIsLeftToPhysicsAndRecordsItsStartAtItsFirstEnabledFrame) {
+    Player& player = MakeBall(DefaultSettings(), {0, 80, 0}, false);
+    tb::physics::Rigidbody& body = Body(player);
+    Stick({1, 0});
+    Frames(3);
+    EXPECT_EQ(body.Velocity().x, 0) << "no drive while off";
+    EXPECT_NEAR(FallPerStep(body), physics.Gravity().y * kStep, 1e-4f) << "no extra gravity";
+    EXPECT_FALSE(player.Enabled());
+
+    player.GetTransform().SetPosition({5, 70, -2});
+    player.Switch(true);
+    EXPECT_TRUE(player.Enabled());
+    Frames(1);  // started at the beginning of the frame; the drive reads the stick from now on
+    EXPECT_NEAR(Offset().x, 0, 1e-6f);
+    EXPECT_NEAR(Offset().y, 0, 1e-6f);
+    glm::vec3 start(5, 70, -2);
+    Frames(5);
+    EXPECT_NEAR(body.Velocity().x, 3, 1e-5f);
+    EXPECT_NEAR(Offset().x, (player.GetTransform().Position().x - start.x) * -0.2f, 1e-5f);
+}
+
+TEST_F(PlayerTest, SwitchingOffAndOnAgainResumesWithoutASecondStart) {
+    Player& player = MakeBall(DefaultSettings(), {0, 80, 0});
+    tb::physics::Rigidbody& body = Body(player);
+    Frames(1);
+    glm::vec3 start = player.GetTransform().Position();
+    Stick({1, 0});
+    Frames(5);
+
+    player.Switch(false);
+    Stick({0, 0});
+    Frames(5);
+    EXPECT_NEAR(body.Velocity().x, 3, 1e-5f) << "nobody stops the drive while off";
+
+    player.Switch(true);
+    player.Switch(true);  // already on: the listeners are not taken twice
+    EXPECT_NEAR(FallPerStep(body), 2 * physics.Gravity().y * kStep, 1e-4f);
+    EXPECT_EQ(body.Velocity().x, 0) << "the released stick is followed again";
+    EXPECT_NEAR(Offset().x, (player.GetTransform().Position().x - start.x) * -0.2f, 1e-5f)
+        << "the offset still counts from the position recorded at the first start";
+}
+
+TEST_F(PlayerTest, TheMembersAreWiredToTheBallsParts) {
+    Player& player = MakeBall(DefaultSettings(), {0, 80, 0});
+    EXPECT_EQ(player.ViewController().MaxSize(), 2);
+    EXPECT_EQ(player.ViewController().MinSize(), 0.5f);
+    ballMaterial->SetFloat("_ValueSize", 1.25f);
+    EXPECT_EQ(player.ViewController().CurrentSize(), 1.25f);
+    player.Renderer->GetMaterial().SetFloat("_ValueSize", 1.75f);
+    EXPECT_EQ(player.ViewController().CurrentSize(), 1.75f) << "the ball's own material";
+    player.ViewController().Disable();
+    EXPECT_FALSE(player.Renderer->Enabled());
+    EXPECT_TRUE(player.Enabled()) << "hiding the ball does not switch it off";
+}
+
+}  // namespace
+}  // namespace Pomrel::Gameplay::Player::test
