@@ -12,7 +12,7 @@
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "AssetPacks/TexturePainter/TexturePainter/Scripts/TexturePainter.h"
-#include "bench/render/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ComputeShader.h"
@@ -27,6 +27,8 @@
 
 namespace tb::render::bench {
 namespace {
+
+using tb::test::AllocationCounter;
 
 // A world with a headless device; one at a time, as devices are.
 struct Gpu {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/tween/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -13,7 +13,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void ReportAllocations(benchmark::State& state, long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCounter::Count() - before) /
+        benchmark::Counter(static_cast<double>(test::AllocationCounter::Count() - before) /
                            static_cast<double>(state.iterations()));
 }
 
@@ -25,7 +25,7 @@ void BM_ConcurrentFloatTweens(benchmark::State& state) {
         Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f).SetLoops(-1);
     }
     world.Frame(kFrame);
-    long before = bench::AllocationCounter::Count();
+    long before = test::AllocationCounter::Count();
     for (auto _ : state) world.Frame(kFrame);
     ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -43,7 +43,7 @@ void BM_NewEaseOfOneValueEachFrame(benchmark::State& state) {
         world.Frame(kFrame);
     };
     for (int i = 0; i < 240; ++i) frame();  // pools grown, steady state reached
-    long before = bench::AllocationCounter::Count();
+    long before = test::AllocationCounter::Count();
     for (auto _ : state) frame();
     ReportAllocations(state, before);
     benchmark::DoNotOptimize(fov);

@@ -2,7 +2,7 @@
 
 #include "CodeBase/Game/GameManager.h"
 #include "engine/core/World.h"
-#include "tests/game/CodeBase/Game/GameManager/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/game/CodeBase/Game/GameManager/RoleListener.h"
 
 namespace Pomrel::Game {
@@ -26,7 +26,7 @@ TEST(GameManagerForwarding, DoesNotAllocateOnceItsWalksHaveGrown) {
     };
     frame();  // the first walks size their copies
     journal.clear();
-    long allocations = AllocationsDuring([&] {
+    long allocations = tb::test::AllocationCounter::During([&] {
         for (int i = 0; i < 3; ++i) {
             frame();
         }
