@@ -4,7 +4,9 @@
 #include <string>
 
 #include "CodeBase/Infrastructure/Utils/MeshExtensions.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Pomrel::Test {
 namespace {
@@ -19,9 +21,9 @@ std::string FloatText(float value) {
 }  // namespace
 
 void AreaCalc::Start() {
-    for (const MeshHolder& holder : Meshes) {
-        float area = Infrastructure::MeshExtensions::CalculateSurfaceArea(*holder.Mesh);
-        tb::Log::Info(holder.Object->Name() + "   " + FloatText(area));
+    for (const tb::render::MeshRenderer* holder : Meshes) {
+        float area = Infrastructure::MeshExtensions::CalculateSurfaceArea(*holder->GetMesh());
+        tb::Log::Info(holder->Name() + "   " + FloatText(area));
     }
 }
 

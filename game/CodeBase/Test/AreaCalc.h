@@ -3,21 +3,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Mesh.h"
+
+namespace tb::render {
+class MeshRenderer;
+}
 
 namespace Pomrel::Test {
 
-// Development aid: logs the surface area of each listed mesh before the first frame.
+// Development aid: logs the surface area of each listed renderer's mesh before the first frame.
 class AreaCalc : public tb::Component {
 public:
-    // An object and the mesh it shows, as set in the scene.
-    struct MeshHolder {
-        tb::GameObject* Object = nullptr;
-        const tb::Mesh* Mesh = nullptr;
-    };
-
-    std::vector<MeshHolder> Meshes;
+    // The mesh holders, as set in the scene.
+    std::vector<tb::render::MeshRenderer*> Meshes;
 
     // Writes "<object name>   <area>" for each holder.
     void Start() override;

@@ -6,6 +6,7 @@
 #include "CodeBase/Test/RaycastTester.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/LogCapture.h"
 
 using testing::ElementsAre;
@@ -22,12 +23,13 @@ struct DevelopmentAidsTest : testing::Test {
 };
 
 TEST_F(DevelopmentAidsTest, AreaCalcLogsEachHoldersAreaBeforeTheFirstFrame) {
-    tb::Mesh square;
-    square.Positions = {{0, 0, 0}, {2, 0, 0}, {2, 0.25f, 0}, {0, 0.25f, 0}};
-    square.Indices = {0, 1, 2, 0, 2, 3};
-    tb::GameObject& holder = scene.CreateObject("Board");
+    auto strip = std::make_shared<tb::Mesh>();
+    strip->Positions = {{0, 0, 0}, {2, 0, 0}, {2, 0.25f, 0}, {0, 0.25f, 0}};
+    strip->Indices = {0, 1, 2, 0, 2, 3};
+    auto& board = scene.CreateObject("Board").AddComponent<tb::render::MeshRenderer>();
+    board.SetMesh(strip);
     auto& calc = scene.CreateObject("Calc").AddComponent<AreaCalc>();
-    calc.Meshes = {{&holder, &square}, {&holder, &square}};
+    calc.Meshes = {&board, &board};
     EXPECT_THAT(log.Texts(), IsEmpty());
     runner.Step();
     EXPECT_THAT(log.Texts(), ElementsAre("Board   0.5", "Board   0.5"));
