@@ -21,8 +21,8 @@ struct PhaseProbe : Subsystem {
 };
 
 TEST(FrameOrder, PhasesRunInTheLoopOrder) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
-    std::vector<std::string> journal;
     world.AddSubsystem<PhaseProbe>(journal);
     GameObject& obj = world.GetScene().CreateObject("A");
     obj.AddComponent<test::Recorder>(journal);
@@ -34,8 +34,8 @@ TEST(FrameOrder, PhasesRunInTheLoopOrder) {
 }
 
 TEST(FrameOrder, DestroyedObjectsAreGoneBeforeTheEndOfFrameHooks) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
-    std::vector<std::string> journal;
     world.AddSubsystem<PhaseProbe>(journal);
     GameObject& obj = world.GetScene().CreateObject("A");
     obj.AddComponent<test::Recorder>(journal);
@@ -47,8 +47,8 @@ TEST(FrameOrder, DestroyedObjectsAreGoneBeforeTheEndOfFrameHooks) {
 }
 
 TEST(FrameOrder, SubsystemsAreFoundByType) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
     World world;
-    std::vector<std::string> journal;
     auto& probe = world.AddSubsystem<PhaseProbe>(journal);
     EXPECT_EQ(world.FindSubsystem<PhaseProbe>(), &probe);
     struct Other : Subsystem {};
