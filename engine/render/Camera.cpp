@@ -19,4 +19,22 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(FieldOfView), aspect, NearClipPlane, FarClipPlane);
 }
 
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+    glm::mat4 clipToWorld = glm::inverse(ProjectionMatrix(screenSize.x / screenSize.y) * ViewMatrix());
+    glm::vec2 ndc = screenPoint / screenSize * 2.0f - 1.0f;
+    auto unproject = [&](float depth) {
+        glm::vec4 p = clipToWorld * glm::vec4(ndc, depth, 1);
+        return glm::vec3(p) / p.w;
+    };
+    glm::vec3 nearPoint = unproject(-1), farPoint = unproject(1);
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const {
+    glm::vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * ViewMatrix() * glm::vec4(world, 1);
+    glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    glm::vec3 view = glm::vec3(ViewMatrix() * glm::vec4(world, 1));
+    return {(ndc + 1.0f) * 0.5f * screenSize, view.z};
+}
+
 }  // namespace tb::render

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 
 namespace tb::render {
 
@@ -23,6 +24,12 @@ public:
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
     bool Sees(int layer) const { return Layers::Contains(CullingMask, layer); }
+
+    // The ray from the camera through a point of a screen of the given size (pixels, origin at the
+    // bottom-left corner), starting on the near plane.
+    Ray ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const;
+    // Where a world point lands on such a screen; z is its distance ahead of the camera.
+    glm::vec3 WorldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const;
 };
 
 }  // namespace tb::render

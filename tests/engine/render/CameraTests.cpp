@@ -171,5 +171,21 @@ TEST_F(CameraTest, CapturesTheFrameAsAPng) {
     EXPECT_THROW(Render().CapturePng("/nonexistent-folder/x.png"), std::runtime_error);
 }
 
+TEST_F(CameraTest, ScreenPointsAndRaysAreInverse) {
+    glm::vec2 screen{200, 100};
+    Ray centre = _camera->ScreenPointToRay(screen * 0.5f, screen);
+    EXPECT_NEAR(centre.Direction.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(centre.Origin.z, -5.0f + _camera->NearClipPlane, 1e-4f);
+    // A point up and to the right on screen is up and to the right in the world (+X right, +Y up).
+    for (glm::vec2 point : {glm::vec2(150, 80), glm::vec2(10, 5), glm::vec2(200, 0)}) {
+        Ray ray = _camera->ScreenPointToRay(point, screen);
+        glm::vec3 back = _camera->WorldToScreenPoint(ray.GetPoint(7), screen);
+        EXPECT_NEAR(back.x, point.x, 1e-2f);
+        EXPECT_NEAR(back.y, point.y, 1e-2f);
+        EXPECT_EQ(ray.Direction.x > 0, point.x > 100);
+        EXPECT_EQ(ray.Direction.y > 0, point.y > 50);
+    }
+}
+
 }  // namespace
 }  // namespace tb::render::test
