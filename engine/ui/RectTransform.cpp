@@ -1,0 +1,166 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace tb::ui {
+namespace {
+
+struct Ray {
+    glm::vec3 Origin;
+    glm::vec3 Direction;
+};
+
+// Through an overlay canvas a screen point looks straight along +Z; through a camera it is the ray
+// from the eye through that pixel of the canvas's target.
+bool ScreenRay(const RectTransform& rect, glm::vec2 screenPoint, const render::Camera* camera, Ray& ray) {
+    if (!camera) {
+        ray = {glm::vec3(screenPoint, 0), kForward};
+        return true;
+    }
+    const Canvas* canvas = rect.GetCanvas();
+    glm::vec2 pixels = canvas ? glm::vec2(canvas->PixelSize()) : glm::vec2(0);
+    if (pixels.x <= 0 || pixels.y <= 0) return false;
+    // Undone one matrix at a time: the inverse of the product loses a good part of a pixel.
+    glm::vec4 eye = glm::inverse(camera->ProjectionMatrix(pixels.x / pixels.y)) *
+                    glm::vec4(screenPoint / pixels * 2.0f - 1.0f, 1, 1);
+    glm::vec3 towards = glm::vec3(glm::inverse(camera->ViewMatrix()) * glm::vec4(glm::vec3(eye) / eye.w, 0));
+    ray.Origin = camera->GetTransform().Position();
+    ray.Direction = glm::normalize(towards);
+    return true;
+}
+
+bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void RectTransform::SetAnchorMin(glm::vec2 value) {
+    Relayout([&](glm::vec2&) { _anchorMin = value; });
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 value) {
+    Relayout([&](glm::vec2&) { _anchorMax = value; });
+}
+
+void RectTransform::SetPivot(glm::vec2 value) {
+    Relayout([&](glm::vec2&) { _pivot = value; });
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 value) {
+    Relayout([&](glm::vec2&) { _sizeDelta = value; });
+}
+
+glm::vec2 RectTransform::AnchoredPosition() const { return AnchoredPositionIn(ParentRect()); }
+
+void RectTransform::SetAnchoredPosition(glm::vec2 value) {
+    Relayout([&](glm::vec2& anchored) { anchored = value; });
+}
+
+Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectInParent() const {
+    Rect own = GetRect();
+    return {own.Min + glm::vec2(GetTransform().LocalPosition()), own.Size};
+}
+
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
+    Rect own = GetRect();
+    glm::vec2 lo = own.Min, hi = own.Max();
+    const Transform& t = GetTransform();
+    return {t.TransformPoint({lo.x, lo.y, 0}), t.TransformPoint({lo.x, hi.y, 0}),
+            t.TransformPoint({hi.x, hi.y, 0}), t.TransformPoint({hi.x, lo.y, 0})};
+}
+
+Rect RectTransform::ScreenRect() const {
+    std::array<glm::vec3, 4> corners = WorldCorners();
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const glm::vec3& corner : corners) {
+        lo = glm::min(lo, glm::vec2(corner));
+        hi = glm::max(hi, glm::vec2(corner));
+    }
+    return {lo, hi - lo};
+}
+
+RectTransform* RectTransform::ParentRectTransform() const {
+    Transform* parent = GetTransform().Parent();
+    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint, const render::Camera* camera) const {
+    glm::vec2 local;
+    return ScreenPointToLocalPointInRectangle(*this, screenPoint, camera, local) && GetRect().Contains(local);
+}
+
+bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
+                                                       const render::Camera* camera, glm::vec2& localPoint) {
+    Ray ray;
+    if (!ScreenRay(rect, screenPoint, camera, ray)) return false;
+    const Transform& t = rect.GetTransform();
+    glm::vec3 normal = t.Forward();
+    float facing = glm::dot(ray.Direction, normal);
+    if (std::abs(facing) < 1e-6f) return false;
+    float distance = glm::dot(t.Position() - ray.Origin, normal) / facing;
+    // An overlay has no eye, so a point on either side of the canvas plane counts.
+    if (camera && distance < 0) return false;
+    glm::vec2 local(t.InverseTransformPoint(ray.Origin + ray.Direction * distance));
+    if (!Finite(local)) return false;
+    localPoint = local;
+    return true;
+}
+
+Rect RectTransform::ParentRect() const {
+    RectTransform* parent = ParentRectTransform();
+    return parent ? parent->GetRect() : Rect{};
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    glm::vec2 size = parent.Size * (_anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot * size, size};
+}
+
+glm::vec2 RectTransform::ReferencePoint(const Rect& parent) const {
+    return parent.Min + parent.Size * glm::mix(_anchorMin, _anchorMax, _pivot);
+}
+
+glm::vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
+    return glm::vec2(GetTransform().LocalPosition()) - ReferencePoint(parent);
+}
+
+void RectTransform::PlaceIn(const Rect& parent, glm::vec2 anchoredPosition) {
+    Transform& t = GetTransform();
+    glm::vec2 local = ReferencePoint(parent) + anchoredPosition;
+    if (local != glm::vec2(t.LocalPosition())) t.SetLocalPosition({local, t.LocalPosition().z});
+}
+
+template <class Change>
+void RectTransform::Relayout(Change change) {
+    Rect parent = ParentRect();
+    glm::vec2 anchored = AnchoredPositionIn(parent);
+    Rect before = RectIn(parent);
+    change(anchored);
+    PlaceIn(parent, anchored);
+    Rect after = RectIn(parent);
+    if (after != before) ReflowChildren(before, after);
+}
+
+void RectTransform::FollowParent(const Rect& before, const Rect& after) {
+    glm::vec2 anchored = AnchoredPositionIn(before);
+    Rect ownBefore = RectIn(before);
+    PlaceIn(after, anchored);
+    Rect ownAfter = RectIn(after);
+    if (ownAfter != ownBefore) ReflowChildren(ownBefore, ownAfter);
+}
+
+void RectTransform::ReflowChildren(const Rect& before, const Rect& after) {
+    for (Transform* child : GetTransform().Children()) {
+        if (auto* rect = child->GetGameObject().GetComponent<RectTransform>())
+            rect->FollowParent(before, after);
+    }
+}
+
+}  // namespace tb::ui

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/ImageGeometry.h"
+
+namespace tb::ui::test {
+namespace {
+
+float CoveredArea(const Mesh& mesh) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < mesh.Indices.size(); i += 3) {
+        glm::vec3 a = mesh.Positions[mesh.Indices[i]];
+        glm::vec3 b = mesh.Positions[mesh.Indices[i + 1]];
+        glm::vec3 c = mesh.Positions[mesh.Indices[i + 2]];
+        area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    }
+    return area;
+}
+
+Rect Bounds(const Mesh& mesh) {
+    glm::vec2 lo(mesh.Positions.front()), hi(lo);
+    for (glm::vec3 p : mesh.Positions) {
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+    }
+    return {lo, hi - lo};
+}
+
+// A 200 x 100 area with its pivot in the middle. Radial fills sweep the rectangle's own 0..1 square,
+// so each eighth turn from the top reaches the next corner or edge centre and covers an eighth.
+TEST(ImageGeometryTest, TheFillAmountCutsTheArea) {
+    const Rect area{{-100, -50}, {200, 100}};
+    const struct {
+        FillMethod Method;
+        float Amount;
+        float Share;
+        Rect Covered;
+    } cases[] = {
+        {FillMethod::None, 0.3f, 1, area},
+        {FillMethod::Horizontal, 0.25f, 0.25f, {{-100, -50}, {50, 100}}},
+        {FillMethod::Vertical, 0.5f, 0.5f, {{-100, -50}, {200, 50}}},
+        {FillMethod::Radial360, 0.125f, 0.125f, {{0, 0}, {100, 50}}},
+        {FillMethod::Radial360, 0.25f, 0.25f, {{0, 0}, {100, 50}}},
+        {FillMethod::Radial360, 0.625f, 0.625f, area},
+        {FillMethod::Radial360, 1, 1, area},
+        {FillMethod::Horizontal, 0, 0, {}},
+        {FillMethod::Radial360, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        ImageGeometry geometry;
+        const Mesh& mesh = geometry.Update({area, {{0, 0}, {1, 1}}, c.Method, c.Amount});
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.Method) << " at " << c.Amount);
+        EXPECT_NEAR(CoveredArea(mesh), c.Share * 200 * 100, 1e-2f);
+        if (c.Share == 0) {
+            EXPECT_TRUE(mesh.Indices.empty());
+            continue;
+        }
+        Rect bounds = Bounds(mesh);
+        EXPECT_NEAR(bounds.Min.x, c.Covered.Min.x, 1e-3f);
+        EXPECT_NEAR(bounds.Min.y, c.Covered.Min.y, 1e-3f);
+        EXPECT_NEAR(bounds.Size.x, c.Covered.Size.x, 1e-3f);
+        EXPECT_NEAR(bounds.Size.y, c.Covered.Size.y, 1e-3f);
+    }
+}
+
+TEST(ImageGeometryTest, TextureCoordinatesFollowTheCutAndTheSpriteRectangle) {
+    ImageGeometry geometry;
+    const Mesh& mesh =
+        geometry.Update({{{0, 0}, {100, 100}}, {{0.5f, 0.5f}, {0.5f, 0.5f}}, FillMethod::Horizontal, 0.5f});
+    for (size_t i = 0; i < mesh.Positions.size(); ++i) {
+        glm::vec2 expected = glm::vec2(0.5f) + glm::vec2(mesh.Positions[i]) / 100.0f * 0.5f;
+        EXPECT_NEAR(mesh.UVs[i].x, expected.x, 1e-5f);
+        EXPECT_NEAR(mesh.UVs[i].y, expected.y, 1e-5f);
+    }
+    EXPECT_NEAR(Bounds(mesh).Max().x, 50, 1e-4f);
+}
+
+TEST(ImageGeometryTest, RebuildsOnlyWhenItsInputsChange) {
+    ImageGeometry geometry;
+    ImageGeometry::Shape shape{{{0, 0}, {10, 10}}, {{0, 0}, {1, 1}}, FillMethod::Vertical, 0.5f};
+    uint64_t first = geometry.Update(shape).Version();
+    EXPECT_EQ(geometry.Update(shape).Version(), first) << "a steady image uploads nothing";
+    shape.Amount = 0.6f;
+    EXPECT_NE(geometry.Update(shape).Version(), first);
+}
+
+}  // namespace
+}  // namespace tb::ui::test

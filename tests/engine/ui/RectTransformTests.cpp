@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace tb::ui::test {
+namespace {
+
+void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size, const char* what) {
+    ExpectNear(actual.Min, min, what);
+    ExpectNear(actual.Size, size, what);
+}
+
+struct LayoutCase {
+    const char* Name;
+    Layout Given;
+    glm::vec2 ScreenMin;
+    glm::vec2 ScreenSize;
+    glm::vec2 LocalMin;  // relative to the pivot
+};
+
+using RectLayoutTest = UiFixture;
+
+// Against the 400 x 300 canvas, by hand: the reference point is the anchor box at the pivot, the size
+// the anchor box plus the size delta.
+TEST_F(RectLayoutTest, AnchorsPivotPositionAndSizeDeltaPlaceTheRectangle) {
+    const LayoutCase cases[] = {
+        {"centred",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+         {150, 125},
+         {100, 50},
+         {-50, -25}},
+        {"bottom-left corner", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 40}}, {10, 20}, {50, 40}, {0, 0}},
+        {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -5}, {60, 30}}, {330, 265}, {60, 30}, {-60, -30}},
+        {"pivot at the right foot",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {80, 40}},
+         {120, 150},
+         {80, 40},
+         {-80, 0}},
+        {"stretched inset",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+         {10, 20},
+         {380, 260},
+         {-190, -130}},
+        {"top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 50}}, {0, 240}, {400, 50}, {-200, -50}},
+        {"stretched box from its corner",
+         {{0.25f, 0.5f}, {0.75f, 1}, {0, 0}, {5, 5}, {10, 0}},
+         {105, 155},
+         {210, 150},
+         {0, 0}},
+    };
+    for (const LayoutCase& c : cases) {
+        RectTransform& rect = MakeRect(c.Name, CanvasTransform(), c.Given);
+        ExpectRect(rect.ScreenRect(), c.ScreenMin, c.ScreenSize, c.Name);
+        ExpectRect(rect.GetRect(), c.LocalMin, c.ScreenSize, c.Name);
+        ExpectNear(rect.AnchoredPosition(), c.Given.Position, c.Name);
+    }
+}
+
+TEST_F(RectLayoutTest, NestedRectanglesLayOutInTheirParentAndFollowItsTransform) {
+    RectTransform& panel =
+        MakeRect("Panel", CanvasTransform(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {200, 100}});
+    RectTransform& badge =
+        MakeRect("Badge", panel.GetTransform(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {40, 20}});
+    ExpectRect(badge.RectInParent(), {150, 40}, {40, 20}, "in the parent");
+    ExpectRect(badge.ScreenRect(), {250, 90}, {40, 20}, "on screen");
+
+    panel.GetTransform().SetLocalScale({2, 2, 1});
+    ExpectRect(badge.ScreenRect(), {400, 130}, {80, 40}, "under a scaled parent");
+    ExpectRect(badge.RectInParent(), {150, 40}, {40, 20}, "the layout itself is unscaled");
+}
+
+TEST_F(RectLayoutTest, ChildrenKeepTheirAnchoredPlacesWhenTheParentChanges) {
+    RectTransform& panel = MakeRect("Panel", CanvasTransform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100}});
+    RectTransform& fill =
+        MakeRect("Fill", panel.GetTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}});
+    RectTransform& corner =
+        MakeRect("Corner", fill.GetTransform(), {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {10, 10}});
+
+    panel.SetSizeDelta({300, 200});
+    ExpectRect(fill.ScreenRect(), {10, 10}, {280, 180}, "the stretched child grows");
+    ExpectNear(fill.AnchoredPosition(), {0, 0}, "and keeps its anchored position");
+    ExpectRect(corner.ScreenRect(), {275, 175}, {10, 10}, "the grandchild stays in its corner");
+
+    panel.SetPivot({1, 1});
+    ExpectRect(panel.ScreenRect(), {-300, -200}, {300, 200}, "a new pivot moves the rectangle around it");
+    ExpectRect(corner.ScreenRect(), {-25, -25}, {10, 10}, "and the children with it");
+}
+
+TEST_F(RectLayoutTest, TheCanvasFitsItsTargetAndItsChildrenFollow) {
+    RectTransform& top = MakeRect("Top", CanvasTransform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}});
+    RectTransform& corner = MakeRect("Corner", CanvasTransform(), {{1, 0}, {1, 0}, {1, 0}, {0, 0}, {30, 30}});
+    GetCanvas().SetTargetSize({800, 600});
+    GetCanvas().Refresh();
+    ExpectRect(top.ScreenRect(), {0, 560}, {800, 40}, "the bar spans the new width");
+    ExpectRect(corner.ScreenRect(), {770, 0}, {30, 30}, "the corner moved with the screen's corner");
+}
+
+TEST_F(RectLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
+    RectTransform& rect =
+        MakeRect("Finger", CanvasTransform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {30, 30}, {20, 20}});
+    rect.GetTransform().SetPosition({120, 80, 0});
+    ExpectNear(rect.AnchoredPosition(), {120, 80}, "the pivot sits at the world point");
+}
+
+struct CanvasScaleCase {
+    const char* Name;
+    glm::ivec2 Screen;
+    ScaleMode Scaling;
+    float Match;
+    float Scale;
+    glm::vec2 Size;
+};
+
+TEST_F(RectLayoutTest, TheScaleFactorFollowsTheReferenceResolution) {
+    const CanvasScaleCase cases[] = {
+        {"half the reference", {540, 960}, ScaleMode::ScaleWithScreenSize, 0, 0.5f, {1080, 1920}},
+        {"taller phone by width", {720, 1600}, ScaleMode::ScaleWithScreenSize, 0, 2.0f / 3.0f, {1080, 2400}},
+        {"taller phone by height",
+         {720, 1600},
+         ScaleMode::ScaleWithScreenSize,
+         1,
+         1600.0f / 1920.0f,
+         {864, 1920}},
+        {"halfway in log space",
+         {720, 1600},
+         ScaleMode::ScaleWithScreenSize,
+         0.5f,
+         0.74536f,
+         {965.96f, 2146.6f}},
+        {"constant", {720, 1600}, ScaleMode::ConstantPixelSize, 0, 2, {360, 800}},
+    };
+    RectTransform& corner = MakeRect("Corner", CanvasTransform(), {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
+    for (const CanvasScaleCase& c : cases) {
+        Canvas& canvas = GetCanvas();
+        canvas.Scaling = c.Scaling;
+        canvas.MatchWidthOrHeight = c.Match;
+        canvas.ConstantScaleFactor = 2;
+        canvas.SetTargetSize(c.Screen);
+        canvas.Refresh();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.Scale, 1e-4f) << c.Name;
+        EXPECT_NEAR(canvas.Size().x, c.Size.x, 0.1f) << c.Name;
+        EXPECT_NEAR(canvas.Size().y, c.Size.y, 0.1f) << c.Name;
+        // World positions are screen pixels whatever the scale.
+        ExpectNear(glm::vec2(corner.WorldCorners()[2]), glm::vec2(c.Screen), c.Name);
+    }
+}
+
+using ScreenPointTest = UiFixture;
+
+TEST_F(ScreenPointTest, ConvertsToTheLocalSpaceAroundThePivot) {
+    struct Case {
+        const char* Name;
+        glm::vec3 Euler;
+        glm::vec3 Scale;
+        glm::vec2 Screen;
+        glm::vec2 Local;
+    };
+    // The rectangle's pivot sits at (200, 100) on screen.
+    const Case cases[] = {
+        {"plain", {0, 0, 0}, {1, 1, 1}, {250, 120}, {50, 20}},
+        {"turned a quarter", {0, 0, 90}, {1, 1, 1}, {200, 130}, {30, 0}},
+        {"scaled", {0, 0, 0}, {2, 2, 1}, {250, 120}, {25, 10}},
+    };
+    RectTransform& rect =
+        MakeRect("Rect", CanvasTransform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, {200, 100}});
+    for (const Case& c : cases) {
+        rect.GetTransform().SetLocalEulerAngles(c.Euler);
+        rect.GetTransform().SetLocalScale(c.Scale);
+        glm::vec2 local{-1};
+        ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(rect, c.Screen, nullptr, local))
+            << c.Name;
+        ExpectNear(local, c.Local, c.Name);
+    }
+}
+
+TEST_F(ScreenPointTest, ContainsHalfOpenAndFollowsTheTurnedRectangle) {
+    RectTransform& rect =
+        MakeRect("Rect", CanvasTransform(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {200, 100}});
+    EXPECT_TRUE(rect.ContainsScreenPoint({100, 50}));
+    EXPECT_TRUE(rect.ContainsScreenPoint({299.5f, 149.5f}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({300, 100}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({99, 100}));
+    // Turned a quarter about its corner, the rectangle now reaches left of it and up.
+    rect.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(rect.ContainsScreenPoint({60, 240}));
+    EXPECT_FALSE(rect.ContainsScreenPoint({250, 100}));
+}
+
+TEST_F(ScreenPointTest, FailsWhereThePointCannotBeConverted) {
+    RectTransform& rect =
+        MakeRect("Rect", CanvasTransform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, {200, 100}});
+    glm::vec2 local{7, 7};
+
+    rect.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(rect, {200, 100}, nullptr, local))
+        << "edge-on";
+    EXPECT_FALSE(rect.ContainsScreenPoint({200, 100}));
+
+    rect.GetTransform().SetLocalEulerAngles({0, 0, 0});
+    rect.GetTransform().SetLocalScale(glm::vec3(0));
+    EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(rect, {200, 100}, nullptr, local))
+        << "scaled to nothing, as a popup that grows from zero starts";
+    ExpectNear(local, {7, 7}, "a failed conversion leaves the point alone");
+}
+
+TEST_F(ScreenPointTest, ThroughACameraThePointMustLieInFrontOfIt) {
+    // The camera looks along +Z at the canvas plane; its centre pixel sees the canvas centre.
+    RectTransform& rect =
+        MakeRect("Rect", CanvasTransform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
+    GameObject& eye = GetWorld().GetScene().CreateObject("Eye");
+    auto& camera = eye.AddComponent<render::Camera>();
+    glm::vec2 centre = glm::vec2(kScreen) * 0.5f;
+    glm::vec2 local{-1};
+
+    eye.GetTransform().SetPosition({centre, -500});
+    ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(rect, centre, &camera, local));
+    ExpectNear(local, {0, 0}, "the centre pixel meets the pivot");
+    EXPECT_TRUE(rect.ContainsScreenPoint(centre, &camera));
+
+    eye.GetTransform().SetPosition({centre, 500});
+    EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(rect, centre, &camera, local))
+        << "the canvas is behind the camera";
+}
+
+}  // namespace
+}  // namespace tb::ui::test
