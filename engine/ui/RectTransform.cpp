@@ -3,16 +3,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace tb::ui {
 namespace {
-
-struct Ray {
-    glm::vec3 Origin;
-    glm::vec3 Direction;
-};
 
 // Through an overlay canvas a screen point looks straight along +Z; through a camera it is the ray
 // from the eye through that pixel of the canvas's target.
@@ -24,12 +20,7 @@ bool ScreenRay(const RectTransform& rect, glm::vec2 screenPoint, const render::C
     const Canvas* canvas = rect.GetCanvas();
     glm::vec2 pixels = canvas ? glm::vec2(canvas->PixelSize()) : glm::vec2(0);
     if (pixels.x <= 0 || pixels.y <= 0) return false;
-    // Undone one matrix at a time: the inverse of the product loses a good part of a pixel.
-    glm::vec4 eye = glm::inverse(camera->ProjectionMatrix(pixels.x / pixels.y)) *
-                    glm::vec4(screenPoint / pixels * 2.0f - 1.0f, 1, 1);
-    glm::vec3 towards = glm::vec3(glm::inverse(camera->ViewMatrix()) * glm::vec4(glm::vec3(eye) / eye.w, 0));
-    ray.Origin = camera->GetTransform().Position();
-    ray.Direction = glm::normalize(towards);
+    ray = camera->ScreenPointToRay(screenPoint, pixels);
     return true;
 }
 

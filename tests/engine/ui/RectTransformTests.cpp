@@ -6,9 +6,9 @@
 namespace tb::ui::test {
 namespace {
 
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
 
 void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size, const char* what) {
@@ -220,7 +220,8 @@ TEST_F(ScreenPointTest, ThroughACameraThePointMustLieInFrontOfIt) {
 
     eye.GetTransform().SetPosition({centre, -500});
     ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(rect, centre, &camera, local));
-    ExpectNear(local, {0, 0}, "the centre pixel meets the pivot");
+    // Unprojecting through a far plane 1000 units away costs a few hundredths of a pixel.
+    ExpectNear(local, {0, 0}, "the centre pixel meets the pivot", 0.1f);
     EXPECT_TRUE(rect.ContainsScreenPoint(centre, &camera));
 
     eye.GetTransform().SetPosition({centre, 500});

@@ -30,7 +30,7 @@ public:
 
 private:
     tb::ui::RectTransform* _background;
-    tb::ui::RectTransform* _handle;  // authored with the area; nothing moves it here
+    [[maybe_unused]] tb::ui::RectTransform* _handle;  // authored with the area; nothing moves it here
 };
 
 }  // namespace Pomrel::Gameplay
