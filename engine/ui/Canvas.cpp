@@ -23,8 +23,7 @@ namespace {
 uint64_t lastDrawOrder = 0;
 
 std::unique_ptr<render::Material> CreateImageMaterial() {
-    auto material =
-        std::make_unique<render::Material>(render::Shader::Load(TINTBALL_UI_SHADER_DIR, "uiImage"));
+    auto material = std::make_unique<render::Material>(render::Shader::Find("uiImage"));
     material->SetRenderQueue(render::Material::kTransparentQueue);
     return material;
 }
