@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/MeshShapes.h"
 #include "engine/core/World.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,21 +17,8 @@ using namespace tb::physics;
 
 // A gently waved grid of cells × cells quads (two triangles each) over 40 × 40 units.
 std::shared_ptr<Mesh> WavyGrid(int cells) {
-    auto mesh = std::make_shared<Mesh>();
-    for (int z = 0; z <= cells; ++z) {
-        for (int x = 0; x <= cells; ++x) {
-            float u = static_cast<float>(x) / cells, v = static_cast<float>(z) / cells;
-            mesh->Positions.push_back({(u - 0.5f) * 40, 0.3f * std::sin(u * 12) * std::cos(v * 9), (v - 0.5f) * 40});
-            mesh->UVs.push_back({u, v});
-        }
-    }
-    auto at = [cells](int x, int z) { return static_cast<uint32_t>(z * (cells + 1) + x); };
-    for (int z = 0; z < cells; ++z) {
-        for (int x = 0; x < cells; ++x) {
-            mesh->Indices.insert(mesh->Indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-            mesh->Indices.insert(mesh->Indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
-        }
-    }
+    auto mesh = MeshShapes::Plane(40, cells);
+    for (auto& p : mesh->Positions) p.y = 0.3f * std::sin((p.x / 40 + 0.5f) * 12) * std::cos((p.z / 40 + 0.5f) * 9);
     return mesh;
 }
 

@@ -13,6 +13,7 @@
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "AssetPacks/TexturePainter/TexturePainter/Scripts/TexturePainter.h"
 #include "tests/support/AllocationCounter.h"
+#include "engine/core/MeshShapes.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ComputeShader.h"
@@ -39,25 +40,7 @@ struct Gpu {
 };
 
 // A 4 x 4 board of cells x cells quads whose texture coordinates cover most of texture space.
-std::shared_ptr<Mesh> Board(int cells) {
-    auto mesh = std::make_shared<Mesh>();
-    for (int j = 0; j <= cells; ++j) {
-        for (int i = 0; i <= cells; ++i) {
-            glm::vec2 t(float(i) / cells, float(j) / cells);
-            mesh->Positions.push_back({(t.x - 0.5f) * 4, 0, (t.y - 0.5f) * 4});
-            mesh->Normals.push_back({0, 1, 0});
-            mesh->UVs.push_back(glm::vec2(0.05f) + 0.9f * t);
-        }
-    }
-    auto at = [&](int i, int j) { return uint32_t(j * (cells + 1) + i); };
-    for (int j = 0; j < cells; ++j) {
-        for (int i = 0; i < cells; ++i) {
-            mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
-            mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
-        }
-    }
-    return mesh;
-}
+std::shared_ptr<Mesh> Board(int cells) { return MeshShapes::Plane(4, cells, glm::vec2(0.05f), glm::vec2(0.95f)); }
 
 Paintable& AddSegment(World& world) {
     auto& object = world.GetScene().CreateObject("segment");

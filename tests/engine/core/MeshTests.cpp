@@ -19,3 +19,23 @@ TEST(Mesh, OneSubmeshSpansAllIndicesWhenNoneAreListed) {
 
 }  // namespace
 }  // namespace tb
+
+#include "engine/core/MeshShapes.h"
+
+namespace tb {
+namespace {
+
+TEST(MeshShapes, PlaneFacesUpAndSpansItsTextureRange) {
+    auto plane = MeshShapes::Plane(4, 2, {0.25f, 0.25f}, {0.75f, 0.75f});
+    EXPECT_EQ(plane->Positions.size(), 9u);
+    EXPECT_EQ(plane->TriangleCount(), 8u);
+    EXPECT_EQ(plane->ComputeBounds().Min, glm::vec3(-2, 0, -2));
+    EXPECT_EQ(plane->UVs.front(), glm::vec2(0.25f));
+    EXPECT_EQ(plane->UVs.back(), glm::vec2(0.75f));
+    auto normals = plane->Normals;
+    plane->RecalculateNormals();  // the winding agrees with the stored normals
+    EXPECT_EQ(plane->Normals, normals);
+}
+
+}  // namespace
+}  // namespace tb

@@ -7,6 +7,7 @@
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "engine/core/MeshShapes.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,24 +29,7 @@ protected:
     // `size` x `size` world units centred on `position`, `cells` x `cells` quads, texture coordinates
     // from uvMin to uvMax.
     static std::shared_ptr<tb::Mesh> Grid(float size, int cells, glm::vec2 uvMin, glm::vec2 uvMax) {
-        auto mesh = std::make_shared<tb::Mesh>();
-        for (int j = 0; j <= cells; ++j) {
-            for (int i = 0; i <= cells; ++i) {
-                glm::vec2 t(float(i) / cells, float(j) / cells);
-                mesh->Positions.push_back({(t.x - 0.5f) * size, 0, (t.y - 0.5f) * size});
-                mesh->Normals.push_back({0, 1, 0});
-                mesh->UVs.push_back(uvMin + (uvMax - uvMin) * t);
-            }
-        }
-        auto at = [&](int i, int j) { return uint32_t(j * (cells + 1) + i); };
-        for (int j = 0; j < cells; ++j) {
-            for (int i = 0; i < cells; ++i) {
-                // Clockwise seen from above.
-                mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
-                mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
-            }
-        }
-        return mesh;
+        return tb::MeshShapes::Plane(size, cells, uvMin, uvMax);
     }
 
     // A segment object with its renderer (the level's paintable material) and its Paintable.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/core/MeshShapes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/di/ContainerBuilder.h"
@@ -20,25 +21,7 @@ namespace {
 const std::filesystem::path kContent(TINTBALL_CONTENT_DIR);
 
 // `size` x `size` in the XZ plane, facing up, texture coordinates 0..1 across it.
-std::shared_ptr<tb::Mesh> FlatGrid(float size, int cells) {
-    auto mesh = std::make_shared<tb::Mesh>();
-    for (int j = 0; j <= cells; ++j) {
-        for (int i = 0; i <= cells; ++i) {
-            glm::vec2 t(float(i) / cells, float(j) / cells);
-            mesh->Positions.push_back({(t.x - 0.5f) * size, 0, (t.y - 0.5f) * size});
-            mesh->Normals.push_back({0, 1, 0});
-            mesh->UVs.push_back(t);
-        }
-    }
-    auto at = [&](int i, int j) { return uint32_t(j * (cells + 1) + i); };
-    for (int j = 0; j < cells; ++j) {
-        for (int i = 0; i < cells; ++i) {
-            mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
-            mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
-        }
-    }
-    return mesh;
-}
+std::shared_ptr<tb::Mesh> FlatGrid(float size, int cells) { return tb::MeshShapes::Plane(size, cells); }
 
 }  // namespace
 
