@@ -1,6 +1,25 @@
 #include "engine/core/MeshShapes.h"
 
+#include <cmath>
+
 namespace tb {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void AddQuad(Mesh& mesh, glm::vec3 centre, glm::vec3 right, glm::vec3 up) {
+    auto first = static_cast<uint32_t>(mesh.Positions.size());
+    glm::vec3 normal = glm::normalize(glm::cross(up, right));
+    const glm::vec2 corners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (glm::vec2 c : corners) {
+        mesh.Positions.push_back(centre + right * (c.x - 0.5f) * 2.0f + up * (c.y - 0.5f) * 2.0f);
+        mesh.Normals.push_back(normal);
+        mesh.UVs.push_back(c);
+    }
+    mesh.Indices.insert(mesh.Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+}  // namespace
 
 std::shared_ptr<Mesh> MeshShapes::Plane(float size, int cells, glm::vec2 uvMin, glm::vec2 uvMax) {
     auto mesh = std::make_shared<Mesh>();
@@ -20,6 +39,45 @@ std::shared_ptr<Mesh> MeshShapes::Plane(float size, int cells, glm::vec2 uvMin, 
             mesh->Indices.insert(mesh->Indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
         }
     }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshShapes::Sphere(float radius, int segments, int rings) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Name = "Sphere";
+    for (int r = 0; r <= rings; ++r) {
+        float latitude = kPi * (static_cast<float>(r) / rings - 0.5f);
+        for (int s = 0; s <= segments; ++s) {
+            float longitude = 2 * kPi * static_cast<float>(s) / segments;
+            glm::vec3 n(std::cos(latitude) * std::cos(longitude), std::sin(latitude),
+                        std::cos(latitude) * std::sin(longitude));
+            mesh->Positions.push_back(n * radius);
+            mesh->Normals.push_back(n);
+            mesh->UVs.push_back({static_cast<float>(s) / segments, static_cast<float>(r) / rings});
+        }
+    }
+    auto at = [segments](int s, int r) { return static_cast<uint32_t>(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            // The triangle that would collapse into a pole is left out.
+            if (r != rings - 1) mesh->Indices.insert(mesh->Indices.end(), {at(s, r), at(s, r + 1), at(s + 1, r + 1)});
+            if (r != 0) mesh->Indices.insert(mesh->Indices.end(), {at(s, r), at(s + 1, r + 1), at(s + 1, r)});
+        }
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshShapes::Box(glm::vec3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Name = "Box";
+    glm::vec3 h = size * 0.5f;
+    glm::vec3 x(h.x, 0, 0), y(0, h.y, 0), z(0, 0, h.z);
+    AddQuad(*mesh, y, x, z);    // top
+    AddQuad(*mesh, -y, -x, z);  // bottom
+    AddQuad(*mesh, -z, x, y);   // front (-Z)
+    AddQuad(*mesh, z, -x, y);   // back
+    AddQuad(*mesh, x, z, y);    // right
+    AddQuad(*mesh, -x, -z, y);  // left
     return mesh;
 }
 

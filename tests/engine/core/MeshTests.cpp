@@ -20,10 +20,23 @@ TEST(Mesh, OneSubmeshSpansAllIndicesWhenNoneAreListed) {
 }  // namespace
 }  // namespace tb
 
+#include <cmath>
+
 #include "engine/core/MeshShapes.h"
 
 namespace tb {
 namespace {
+
+// Every triangle of a closed shape around the origin faces away from it and has an area.
+void ExpectOutwardTriangles(const Mesh& mesh) {
+    for (size_t i = 0; i < mesh.Indices.size(); i += 3) {
+        glm::vec3 a = mesh.Positions[mesh.Indices[i]], b = mesh.Positions[mesh.Indices[i + 1]],
+                  c = mesh.Positions[mesh.Indices[i + 2]];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        ASSERT_GT(glm::length(n), 1e-7f) << "triangle " << i / 3 << " is degenerate";
+        ASSERT_GT(glm::dot(n, a + b + c), 0) << "triangle " << i / 3 << " faces inwards";
+    }
+}
 
 TEST(MeshShapes, PlaneFacesUpAndSpansItsTextureRange) {
     auto plane = MeshShapes::Plane(4, 2, {0.25f, 0.25f}, {0.75f, 0.75f});
@@ -39,3 +52,31 @@ TEST(MeshShapes, PlaneFacesUpAndSpansItsTextureRange) {
 
 }  // namespace
 }  // namespace tb
+
+TEST(MeshShapes, SphereIsClosedFacesOutwardsAndHasRadialNormals) {
+    auto sphere = MeshShapes::Sphere(0.5f, 12, 6);
+    EXPECT_EQ(sphere->Positions.size(), size_t(13 * 7));
+    // Each ring of quads is two triangles, except that each pole ring loses the one at the pole.
+    EXPECT_EQ(sphere->TriangleCount(), size_t(12 * 6 * 2 - 2 * 12));
+    ExpectOutwardTriangles(*sphere);
+    for (size_t i = 0; i < sphere->Positions.size(); ++i) {
+        ASSERT_NEAR(glm::length(sphere->Positions[i]), 0.5f, 1e-6f);
+        ASSERT_NEAR(glm::distance(sphere->Normals[i], sphere->Positions[i] * 2.0f), 0, 1e-6f);
+    }
+    Bounds bounds = sphere->ComputeBounds();
+    EXPECT_NEAR(bounds.Min.y, -0.5f, 1e-6f);
+    EXPECT_NEAR(bounds.Max.x, 0.5f, 1e-6f);
+    EXPECT_EQ(sphere->UVs.front(), glm::vec2(0, 0));
+    EXPECT_EQ(sphere->UVs.back(), glm::vec2(1, 1));
+}
+
+TEST(MeshShapes, BoxHasSixOutwardFacesOfItsSize) {
+    auto box = MeshShapes::Box({2, 1, 4});
+    EXPECT_EQ(box->TriangleCount(), 12u);
+    ExpectOutwardTriangles(*box);
+    EXPECT_EQ(box->ComputeBounds().Min, glm::vec3(-1, -0.5f, -2));
+    EXPECT_EQ(box->ComputeBounds().Max, glm::vec3(1, 0.5f, 2));
+    auto normals = box->Normals;
+    box->RecalculateNormals();  // faces share no corners: the winding gives the stored normals exactly
+    for (size_t i = 0; i < normals.size(); ++i) EXPECT_NEAR(glm::distance(box->Normals[i], normals[i]), 0, 1e-6f);
+}

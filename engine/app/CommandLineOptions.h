@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace tb::app {
+
+// What the command line asked for; see CommandLine::HelpText for what each means.
+struct CommandLineOptions {
+    static constexpr double DefaultHeadlessSeconds = 60;
+
+    bool Help = false;
+    bool Headless = false;
+    std::filesystem::path DataDir;
+    std::optional<uint64_t> Seed;
+    float FrameDt = 1.0f / 60.0f;
+    bool Autoplay = false;
+    std::filesystem::path Script;
+    std::optional<int> UntilLevel;
+    // Seconds of unscaled time; a headless run without the option stops after DefaultHeadlessSeconds.
+    std::optional<double> MaxSeconds;
+    std::filesystem::path Events;
+    std::filesystem::path ScreenshotDir;
+    // Seconds of game time between screenshots, when ScreenshotDir is given.
+    double ScreenshotEvery = 1;
+    glm::ivec2 Size{540, 960};
+    std::filesystem::path ContentDir;
+};
+
+}  // namespace tb::app

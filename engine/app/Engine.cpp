@@ -1,0 +1,76 @@
+#include "engine/app/Engine.h"
+
+#include <unistd.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/GameAnalyticsKit.h"
+#include "engine/services/HapticsOutput.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/PublisherKit.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace tb::app {
+namespace {
+
+// The store and the analytics queues must be able to write there: a folder that cannot be used is
+// refused at start, before anything is played that could not be kept.
+std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
+    std::filesystem::path folder = services::DataFolder::Resolve(given);
+    auto refuse = [&](const std::string& problem) {
+        return std::runtime_error("the data folder '" + folder.string() + "' " + problem);
+    };
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder)) {
+        throw refuse(error ? "cannot be created: " + error.message() : "is not a folder");
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) throw refuse("is not writable");
+    return folder;
+}
+
+}  // namespace
+
+Engine::Engine(const EngineOptions& options)
+    : _headless(options.Headless),
+      _contentFolder(options.ContentFolder),
+      _dataFolder(PrepareDataFolder(options.DataFolder)) {
+    if (options.Seed) _world.GetRandom().Seed(*options.Seed);
+    AddSubsystems(options);
+}
+
+void Engine::AddSubsystems(const EngineOptions& options) {
+    // The device comes first so that a machine without a usable GPU fails before anything else starts.
+    std::filesystem::path shaders = _contentFolder / "shaders";
+    auto device = _headless ? render::GraphicsDevice::CreateHeadless(options.FrameSize, shaders)
+                            : render::GraphicsDevice::CreateWindowed(options.WindowTitle, options.FrameSize, shaders);
+    EventLog& events = _world.GetEvents();
+    _world.AddSubsystem<ui::EventSystem>(_world);
+    _world.AddSubsystem<input::InputSystem>(_world.GetKeyboard());
+    _world.AddSubsystem<task::TaskScheduler>(_world);
+    _world.AddSubsystem<tween::TweenManager>(_world.GetTime());
+    _world.AddSubsystem<physics::PhysicsWorld>(_world);
+    _world.AddSubsystem<audio::AudioSystem>(_headless ? audio::AudioOutput::Null : audio::AudioOutput::Device);
+    _world.AddSubsystem<services::KeyValueStore>(events, _dataFolder);
+    _world.AddSubsystem<services::HapticsOutput>(events, !_headless);
+    _world.AddSubsystem<services::GameAnalyticsKit>(events, _dataFolder);
+    _world.AddSubsystem<services::PublisherKit>(events, _dataFolder);
+    _world.AddSubsystem<render::RenderSystem>(_world, std::move(device));
+}
+
+render::RenderSystem& Engine::Render() { return _world.GetSubsystem<render::RenderSystem>(); }
+
+input::InputSystem& Engine::Input() { return _world.GetSubsystem<input::InputSystem>(); }
+
+audio::AudioSystem& Engine::Audio() { return _world.GetSubsystem<audio::AudioSystem>(); }
+
+}  // namespace tb::app

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/app/EngineOptions.h"
+#include "engine/core/World.h"
+
+namespace tb::audio {
+class AudioSystem;
+}
+namespace tb::input {
+class InputSystem;
+}
+namespace tb::render {
+class RenderSystem;
+}
+
+namespace tb::app {
+
+// One running engine: a world with every engine subsystem added in frame-phase order. Within a phase
+// subsystems run in the order they were added, so the order here is the frame's: pointer events reach
+// the UI before the input actions are evaluated (the on-screen stick writes the stick the actions read
+// in the same frame); tasks resume before tweens update; then physics, audio, the store, haptics and
+// the analytics kits; rendering comes last. Scenes are built after the engine exists.
+class Engine {
+public:
+    // Throws one clear error when the GPU, the audio output or the data folder cannot be had.
+    explicit Engine(const EngineOptions& options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& GetWorld() { return _world; }
+    bool Headless() const { return _headless; }
+    const std::filesystem::path& ContentFolder() const { return _contentFolder; }
+    // The resolved data folder; it exists and can be written to.
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+    render::RenderSystem& Render();
+    input::InputSystem& Input();
+    audio::AudioSystem& Audio();
+
+private:
+    void AddSubsystems(const EngineOptions& options);
+
+    bool _headless;
+    std::filesystem::path _contentFolder;
+    std::filesystem::path _dataFolder;
+    World _world;
+};
+
+}  // namespace tb::app

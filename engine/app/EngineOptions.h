@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace tb::app {
+
+// How to assemble the engine for one run.
+struct EngineOptions {
+    // Headless: an EGL device without a display, OpenAL's null output and no haptic devices. Otherwise
+    // an SDL window, the default audio device and the first vibration motor, where there is one.
+    bool Headless = true;
+    // The frame in pixels; the window's initial size.
+    glm::ivec2 FrameSize{540, 960};
+    // The content folder, already found (ContentFolder::Resolve).
+    std::filesystem::path ContentFolder;
+    // Empty: the per-user default (services::DataFolder::Resolve).
+    std::filesystem::path DataFolder;
+    // The shared random generator's seed; none keeps the generator's fixed default.
+    std::optional<uint64_t> Seed;
+    std::string WindowTitle = "Tintball";
+};
+
+}  // namespace tb::app

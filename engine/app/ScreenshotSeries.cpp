@@ -1,0 +1,34 @@
+#include "engine/app/ScreenshotSeries.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace tb::app {
+
+ScreenshotSeries::ScreenshotSeries(World& world, render::RenderSystem& render, std::filesystem::path folder,
+                                   double everySeconds)
+    : _world(world), _render(render), _folder(std::move(folder)), _every(everySeconds) {
+    std::error_code error;
+    std::filesystem::create_directories(_folder, error);
+    if (!std::filesystem::is_directory(_folder)) {
+        throw std::runtime_error("the screenshot folder '" + _folder.string() + "' cannot be created" +
+                                 (error ? ": " + error.message() : ""));
+    }
+}
+
+void ScreenshotSeries::AfterFrame() {
+    double now = _world.GetTime().GameTime();
+    // The same hair of tolerance as the task waits: 0.02 s frames add up to whole seconds.
+    if (now + 1e-6 < _next) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", _world.GetTime().FrameCount());
+    _render.CapturePng(_folder / name);
+    ++_count;
+    while (_next <= now + 1e-6) _next += _every;
+}
+
+}  // namespace tb::app

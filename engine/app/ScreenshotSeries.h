@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tb {
+class World;
+}
+namespace tb::render {
+class RenderSystem;
+}
+
+namespace tb::app {
+
+// PNG captures of the finished frame, what the player sees, at a steady rhythm of game time: the
+// first after the first frame, then one each time another `everySeconds` have passed. Files are named
+// after their frame, "frame-000061.png", so they sort in the order they were taken.
+class ScreenshotSeries {
+public:
+    // Creates the folder; throws std::runtime_error naming it when it cannot be made.
+    ScreenshotSeries(World& world, render::RenderSystem& render, std::filesystem::path folder, double everySeconds);
+
+    // Call after each frame.
+    void AfterFrame();
+    int Count() const { return _count; }
+
+private:
+    World& _world;
+    render::RenderSystem& _render;
+    std::filesystem::path _folder;
+    double _every;
+    double _next = 0;
+    int _count = 0;
+};
+
+}  // namespace tb::app

@@ -1,0 +1,138 @@
+#include "engine/app/ScriptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+namespace tb::app {
+namespace {
+
+using nlohmann::json;
+
+struct BadLine : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& Member(const json& event, const char* name) {
+    auto it = event.find(name);
+    if (it == event.end()) throw BadLine(std::string("\"") + name + "\" is missing");
+    return *it;
+}
+
+double Number(const json& event, const char* name) {
+    const json& value = Member(event, name);
+    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+        throw BadLine(std::string("\"") + name + "\" must be a number");
+    }
+    return value.get<double>();
+}
+
+std::string Text(const json& event, const char* name) {
+    const json& value = Member(event, name);
+    if (!value.is_string()) throw BadLine(std::string("\"") + name + "\" must be a text");
+    return value.get<std::string>();
+}
+
+// A misspelt member would otherwise be ignored and the event would do something else than meant.
+void OnlyMembers(const json& event, std::set<std::string> allowed) {
+    allowed.insert({"t", "kind"});
+    for (const auto& [name, value] : event.items()) {
+        if (!allowed.contains(name)) throw BadLine("unknown member \"" + name + "\"");
+    }
+}
+
+}  // namespace
+
+ScriptedInput ScriptedInput::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read the input script '" + file.string() + "'");
+    return Parse(in, file.string());
+}
+
+ScriptedInput ScriptedInput::Parse(std::istream& lines, const std::string& fileName) {
+    ScriptedInput script;
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        try {
+            script._events.push_back(ParseLine(line));
+        } catch (const BadLine& bad) {
+            throw std::runtime_error(fileName + ":" + std::to_string(number) + ": " + bad.what());
+        }
+    }
+    std::stable_sort(script._events.begin(), script._events.end(),
+                     [](const Event& a, const Event& b) { return a.T < b.T; });
+    return script;
+}
+
+ScriptedInput::Event ScriptedInput::ParseLine(const std::string& line) {
+    json event = json::parse(line, nullptr, false);
+    if (event.is_discarded() || !event.is_object()) throw BadLine("not a JSON object");
+    Event parsed;
+    parsed.T = Number(event, "t");
+    if (parsed.T < 0) throw BadLine("\"t\" must not be negative");
+    std::string kind = Text(event, "kind");
+    if (kind == "key") {
+        OnlyMembers(event, {"key", "down"});
+        std::string name = Text(event, "key");
+        auto key = KeyFromName(name);
+        if (!key) throw BadLine("\"key\" names no key: \"" + name + "\"");
+        const json& down = Member(event, "down");
+        if (!down.is_boolean()) throw BadLine("\"down\" must be true or false");
+        parsed.Which = *key;
+        parsed.Down = down.get<bool>();
+    } else if (kind == "pointer") {
+        OnlyMembers(event, {"action", "x", "y"});
+        std::string action = Text(event, "action");
+        if (action == "press") parsed.What = Kind::Press;
+        else if (action == "move") parsed.What = Kind::Move;
+        else if (action == "release") parsed.What = Kind::Release;
+        else throw BadLine("\"action\" must be \"press\", \"move\" or \"release\", not \"" + action + "\"");
+        parsed.Value = {Number(event, "x"), Number(event, "y")};
+    } else if (kind == "stick") {
+        OnlyMembers(event, {"x", "y"});
+        parsed.What = Kind::Stick;
+        parsed.Value = {Number(event, "x"), Number(event, "y")};
+        if (std::abs(parsed.Value.x) > 1 || std::abs(parsed.Value.y) > 1) {
+            throw BadLine("the stick's \"x\" and \"y\" must lie within -1..1");
+        }
+    } else {
+        throw BadLine("\"kind\" must be \"key\", \"pointer\" or \"stick\", not \"" + kind + "\"");
+    }
+    return parsed;
+}
+
+void ScriptedInput::DeliverUntil(World& world, double frameTime) {
+    // Frame times are sums of float frame lengths: a hair of tolerance keeps "t": 0.5 in the frame at 0.5.
+    constexpr double kTolerance = 1e-6;
+    while (_next < _events.size() && _events[_next].T <= frameTime + kTolerance) Deliver(world, _events[_next++]);
+}
+
+void ScriptedInput::Deliver(World& world, const Event& event) {
+    switch (event.What) {
+        case Kind::Key:
+            if (event.Down) world.GetKeyboard().Press(event.Which);
+            else world.GetKeyboard().Release(event.Which);
+            return;
+        case Kind::Press:
+            world.GetPointer().Press(event.Value);
+            return;
+        case Kind::Move:
+            world.GetPointer().MoveTo(event.Value);
+            return;
+        case Kind::Release:
+            world.GetPointer().Release(event.Value);
+            return;
+        case Kind::Stick:
+            world.GetSubsystem<input::InputSystem>().WriteValue("<Joystick>/stick", event.Value);
+            return;
+    }
+}
+
+}  // namespace tb::app
