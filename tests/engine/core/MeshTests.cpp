@@ -50,9 +50,6 @@ TEST(MeshShapes, PlaneFacesUpAndSpansItsTextureRange) {
     EXPECT_EQ(plane->Normals, normals);
 }
 
-}  // namespace
-}  // namespace tb
-
 TEST(MeshShapes, SphereIsClosedFacesOutwardsAndHasRadialNormals) {
     auto sphere = MeshShapes::Sphere(0.5f, 12, 6);
     EXPECT_EQ(sphere->Positions.size(), size_t(13 * 7));
@@ -80,3 +77,6 @@ TEST(MeshShapes, BoxHasSixOutwardFacesOfItsSize) {
     box->RecalculateNormals();  // faces share no corners: the winding gives the stored normals exactly
     for (size_t i = 0; i < normals.size(); ++i) EXPECT_NEAR(glm::distance(box->Normals[i], normals[i]), 0, 1e-6f);
 }
+
+}  // namespace
+}  // namespace tb
