@@ -24,11 +24,20 @@ void ScreenshotSeries::AfterFrame() {
     double now = _world.GetTime().GameTime();
     // The same hair of tolerance as the task waits: 0.02 s frames add up to whole seconds.
     if (now + 1e-6 < _next) return;
+    Capture();
+    while (_next <= now + 1e-6) _next += _every;
+}
+
+void ScreenshotSeries::Finish() {
+    if (_world.GetTime().FrameCount() != _lastFrame) Capture();
+}
+
+void ScreenshotSeries::Capture() {
     char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.png", _world.GetTime().FrameCount());
+    _lastFrame = _world.GetTime().FrameCount();
+    std::snprintf(name, sizeof name, "frame-%06d.png", _lastFrame);
     _render.CapturePng(_folder / name);
     ++_count;
-    while (_next <= now + 1e-6) _next += _every;
 }
 
 }  // namespace tb::app

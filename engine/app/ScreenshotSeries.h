@@ -21,15 +21,20 @@ public:
 
     // Call after each frame.
     void AfterFrame();
+    // One more of the last frame when the run ends, unless that frame has just been taken.
+    void Finish();
     int Count() const { return _count; }
 
 private:
+    void Capture();
+
     World& _world;
     render::RenderSystem& _render;
     std::filesystem::path _folder;
     double _every;
     double _next = 0;
     int _count = 0;
+    int _lastFrame = -1;
 };
 
 }  // namespace tb::app

@@ -1,0 +1,128 @@
+// The tintball executable: reads the command line, assembles the engine, builds the board scene and
+// plays it in a window, or headless with a fixed frame time.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Scene/BoardFlow.h"
+#include "Scene/PaintBoardScene.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/ContentFolder.h"
+#include "engine/app/Engine.h"
+#include "engine/app/EventRecorder.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/ScreenshotSeries.h"
+#include "engine/app/ScriptedInput.h"
+#include "engine/app/WindowedRunner.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using namespace tb::app;
+
+// Counts the errors the run logs: a component that failed makes the run not a clean one.
+class ErrorCount {
+public:
+    ErrorCount() {
+        _sink = tb::Log::AddSink([this](tb::LogLevel level, std::string_view text) {
+            if (level != tb::LogLevel::Error) return;
+            if (_count++ == 0) _first = text;
+        });
+    }
+    ~ErrorCount() { tb::Log::RemoveSink(_sink); }
+    int Count() const { return _count; }
+    const std::string& First() const { return _first; }
+
+private:
+    int _sink = 0;
+    int _count = 0;
+    std::string _first;
+};
+
+std::filesystem::path ExecutableFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0, error);
+    return self.parent_path();
+}
+
+FrameHooks Hooks(tb::World& world, const CommandLineOptions& options, std::optional<ScriptedInput>& script,
+                 std::optional<ScreenshotSeries>& shots, const Pomrel::Scene::PaintBoardScene& scene) {
+    FrameHooks hooks;
+    if (script) hooks.BeforeFrame = [&world, &script](double frameTime) { script->DeliverUntil(world, frameTime); };
+    hooks.AfterFrame = [&world, &options, &shots, &scene] {
+        if (shots) shots->AfterFrame();
+        if (options.UntilLevel && scene.Flow().Level() >= *options.UntilLevel) world.GetApplication().Quit();
+    };
+    return hooks;
+}
+
+void Run(Engine& engine, const CommandLineOptions& options, const FrameHooks& hooks) {
+    if (engine.Headless()) {
+        HeadlessRunner runner(engine.GetWorld(), options.FrameDt);
+        runner.SetHooks(hooks);
+        runner.RunUntilQuit(*options.MaxSeconds);
+    } else {
+        WindowedRunner runner(engine.GetWorld());
+        runner.SetHooks(hooks);
+        runner.Run(options.MaxSeconds);
+    }
+}
+
+int Play(const CommandLineOptions& options, const char* argv0) {
+    EngineOptions engineOptions;
+    engineOptions.ContentFolder =
+        ContentFolder::Resolve(options.ContentDir, ExecutableFolder(argv0), TINTBALL_CONTENT_DIR);
+    std::optional<ScriptedInput> script;
+    if (!options.Script.empty()) script = ScriptedInput::Load(options.Script);
+    engineOptions.Headless = options.Headless;
+    engineOptions.FrameSize = options.Size;
+    engineOptions.DataFolder = options.DataDir;
+    engineOptions.Seed = options.Seed;
+
+    ErrorCount errors;
+    Engine engine(engineOptions);
+    tb::World& world = engine.GetWorld();
+    std::optional<EventRecorder> recorder;
+    if (!options.Events.empty()) recorder.emplace(world, options.Events.string());
+    auto scene = Pomrel::Scene::PaintBoardScene::Build(
+        world, {.ContentFolder = engineOptions.ContentFolder, .Autoplay = options.Autoplay});
+    std::optional<ScreenshotSeries> shots;
+    if (!options.ScreenshotDir.empty()) shots.emplace(world, engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
+    Run(engine, options, Hooks(world, options, script, shots, scene));
+    if (shots) shots->Finish();
+    if (errors.Count() > 0) {
+        std::fprintf(stderr, "tintball: the run logged %d error(s), the first: %s\n", errors.Count(),
+                     errors.First().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLineOptions options;
+    try {
+        options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "tintball: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(CommandLine::HelpText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return Play(options, argv[0]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tintball: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,83 @@
+#include "Scene/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "Scene/BoardSegments.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+constexpr const char* kStick = "<Joystick>/stick";
+
+glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
+
+}  // namespace
+
+void AutoPlayer::Construct(BoardSegments& segments, Gameplay::Player::Player& player, tb::input::InputSystem& input) {
+    _segments = &segments;
+    _player = &player;
+    _input = &input;
+}
+
+void AutoPlayer::Update() {
+    if (_segments->PictureComplete()) {
+        if (!_released) _input->WriteValue(kStick, glm::vec2(0));
+        _released = true;
+        return;
+    }
+    // Strokes need the ball on the ground: a route started in the air would leave its first stretch bare.
+    _landed = _landed || _player->BallPaint().IsPainting;
+    if (!_landed) return;
+    glm::vec2 ball = Flat(_player->GetTransform().Position());
+    if (_plannedSegment != _segments->CurrentIndex()) {
+        _plannedSegment = _segments->CurrentIndex();
+        _pass = 0;
+        Plan(ball);
+    } else if (_next == _route.size()) {
+        ++_pass;
+        Plan(ball);
+    }
+    _input->WriteValue(kStick, Steer(ball));
+}
+
+// Lanes along X across the segment's extent in Z, from the end nearer the ball, turning at the area's
+// sides. Every sweep runs along both ends, where gaps are likeliest; odd sweeps fall between the lanes of
+// even ones.
+void AutoPlayer::Plan(glm::vec2 ball) {
+    Paintable& segment = _segments->Current();
+    tb::Bounds bounds = segment.GetRenderer()->GetMesh()->ComputeBounds();
+    glm::vec3 origin = segment.GetTransform().Position();
+    float low = std::max(origin.z + bounds.Min.z, _settings.AreaMin.y);
+    float high = std::min(origin.z + bounds.Max.z, _settings.AreaMax.y);
+    std::vector<float> lanes;
+    float step = _settings.LaneSpacing;
+    lanes.push_back(low);
+    for (float z = low + (_pass % 2 == 1 ? step * 0.5f : step); z < high; z += step) lanes.push_back(z);
+    lanes.push_back(high);
+    if (std::abs(ball.y - high) < std::abs(ball.y - low)) std::reverse(lanes.begin(), lanes.end());
+    bool rightwards = ball.x < (_settings.AreaMin.x + _settings.AreaMax.x) * 0.5f;
+    _route.clear();
+    for (float z : lanes) {
+        float from = rightwards ? _settings.AreaMin.x : _settings.AreaMax.x;
+        float to = rightwards ? _settings.AreaMax.x : _settings.AreaMin.x;
+        _route.push_back({from, z});
+        _route.push_back({to, z});
+        rightwards = !rightwards;
+    }
+    _next = 0;
+}
+
+glm::vec2 AutoPlayer::Steer(glm::vec2 ball) {
+    while (_next < _route.size() && glm::distance(ball, _route[_next]) < _settings.ArriveDistance) ++_next;
+    if (_next == _route.size()) return glm::vec2(0);
+    glm::vec2 toward = _route[_next] - ball;
+    return toward / glm::length(toward);
+}
+
+}  // namespace Pomrel::Scene

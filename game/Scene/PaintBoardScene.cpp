@@ -1,0 +1,141 @@
+#include "Scene/PaintBoardScene.h"
+
+#include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+#include "CodeBase/Game/AudioService.h"
+#include "CodeBase/Game/GameManager.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
+#include "CodeBase/Gameplay/Services/InputService.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "Scene/AutoPlayer.h"
+#include "Scene/BallBuilder.h"
+#include "Scene/BoardBuilder.h"
+#include "Scene/BoardFlow.h"
+#include "Scene/BoardGameScope.h"
+#include "Scene/BoardLayers.h"
+#include "Scene/BoardPalette.h"
+#include "Scene/BoardPicture.h"
+#include "Scene/BoardSceneScope.h"
+#include "Scene/BoardSegments.h"
+#include "Scene/HudBuilder.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/di/StartScene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+tb::Template GameManagerPrefab() {
+    return tb::Template("GameManager", [](tb::GameObject& root) { root.AddComponent<Game::GameManager>(); });
+}
+
+tb::audio::AudioSource* Channel(tb::GameObject& root, const char* name, const tb::audio::AudioMixerGroup* group) {
+    auto& source = root.CreateChild(name).AddComponent<tb::audio::AudioSource>();
+    source.SetOutputGroup(group);
+    return &source;
+}
+
+// The interface channels go to "SFX", the music to "Music".
+tb::Template GeneralAudioSourcePrefab(tb::audio::AudioMixer& mixer) {
+    return tb::Template("GeneralAudioSource", [&mixer](tb::GameObject& root) {
+        auto& channels = root.AddComponent<Game::GeneralAudioSource>();
+        channels.UIButtons_SFXChannel = Channel(root, "UIButtons", mixer.FindGroup("SFX"));
+        channels.UI_SFXChannel = Channel(root, "UI", mixer.FindGroup("SFX"));
+        channels.MusicChannel = Channel(root, "Music", mixer.FindGroup("Music"));
+        channels.MusicChannel->SetVolume(0.7f);
+    });
+}
+
+tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
+    auto& splash = root.CreateChild("LandingSplash").AddComponent<tb::particles::ParticleSystem>();
+    splash.Main().PlayOnAwake = false;
+    splash.Main().Looping = false;
+    splash.Main().Duration = 0.2f;
+    splash.Main().StartLifetime = 0.5f;
+    splash.Main().GravityModifier = 1;
+    splash.Emission().RateOverTime = 0;
+    splash.Emission().Bursts.push_back({0, 12});
+    return splash;
+}
+
+AutoPlayer& AddAutoPlayer(tb::GameObject& root) {
+    // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
+    glm::vec2 reach = glm::vec2(BoardPicture::HalfWidth, BoardPicture::HalfDepth) - BallBuilder::Radius;
+    float stripe = 2 * BallBuilder::PaintSize / 1.5f;
+    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{
+        .AreaMin = -reach, .AreaMax = reach, .LaneSpacing = stripe * 0.8f, .ArriveDistance = 0.1f});
+}
+
+}  // namespace
+
+PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options) {
+    BoardLayers::Name(world.GetLayers());
+    auto& audio = world.GetSubsystem<tb::audio::AudioSystem>();
+    tb::audio::AudioMixer& mixer = audio.CreateMixer();
+    mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");
+    auto catalog = Catalogs::SoundCatalog::Load(audio, options.ContentFolder / "sounds" / "catalog.json");
+
+    // Roots are torn down in the order they are made: everything that holds on to a scope's services
+    // goes before the scopes themselves, which come last.
+    tb::Scene& scene = world.GetScene();
+    tb::GameObject& hud = scene.CreatePending("Hud");
+    tb::GameObject& paint = scene.CreatePending("PaintManager");
+    tb::GameObject& root = scene.CreatePending("Scene");
+    tb::GameObject& game = scene.CreatePending("Game");
+
+    HudBuilder::Build(hud);
+    paint.AddComponent<PaintManager>();
+    PaintBoardScene built;
+    built.BuildScene(root, mixer, options.Autoplay);
+    auto& gameScope = game.AddComponent<BoardGameScope>(BoardGameScope::Settings{
+        .InputSystem = &world.GetSubsystem<tb::input::InputSystem>(),
+        .ControlsFile = options.ContentFolder / "input" / "controls.json",
+        .AudioService = &game.AddComponent<Game::AudioService>(mixer),
+        .SoundCatalog = std::move(catalog),
+        .GameManagerPrefab = GameManagerPrefab(),
+        .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer)});
+    auto& sceneScope = *root.GetComponent<BoardSceneScope>();
+    sceneScope.SetParentScope(&gameScope);
+    sceneScope.AddObjectToInject(hud);
+    tb::di::StartScene({&game, &root, &hud, &paint});
+    return built;
+}
+
+void PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay) {
+    AddCamera(root);
+    std::vector<Paintable*> paintables = BoardBuilder::Build(root.CreateChild("Board"));
+    tb::GameObject& ball = root.CreateChild("Ball");
+    _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
+    tb::GameObject& level = root.CreateChild("Level");
+    _segments = &level.AddComponent<BoardSegments>(std::move(paintables));
+    _flow = &level.AddComponent<BoardFlow>();
+    auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{
+        .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = root.GetComponentInChildren<tb::render::Camera>(true)});
+    scope.AddObjectToInject(ball);
+    if (autoplay) {
+        _autoplay = &AddAutoPlayer(root);
+        scope.AddObjectToInject(_autoplay->GetGameObject());
+    }
+}
+
+// Upright and looking down the board from beyond its near edge, so the picture fills a phone screen
+// held upright with room for the bar above it.
+void PaintBoardScene::AddCamera(tb::GameObject& root) {
+    tb::GameObject& object = root.CreateChild("Main Camera");
+    auto& camera = object.AddComponent<tb::render::Camera>();
+    camera.FieldOfView = 50;
+    camera.BackgroundColor = BoardPalette::Background;
+    object.GetTransform().SetPosition({0, 13.5f, -7.5f});
+    object.GetTransform().LookAt({0, 0, -0.3f});
+}
+
+}  // namespace Pomrel::Scene
