@@ -61,7 +61,7 @@ struct Font::Face {
     }
 };
 
-Font::Font(const std::filesystem::path& file) : _file(file), _face(std::make_unique<Face>(file)) {}
+Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>(file)) {}
 
 Font::~Font() = default;
 

@@ -43,7 +43,6 @@ public:
     // shared while anything holds it.
     static std::shared_ptr<Font> Find(std::string_view name);
 
-    const std::filesystem::path& File() const { return _file; }
     Metrics GetMetrics(int pixelSize) const;
     // The font's glyph for a character; 0, the font's missing-glyph box, when it has none.
     uint32_t GlyphIndex(char32_t character) const;
@@ -55,7 +54,6 @@ public:
 private:
     struct Face;
 
-    std::filesystem::path _file;
     std::unique_ptr<Face> _face;
     std::unique_ptr<GlyphAtlas> _atlas;
 };

@@ -12,10 +12,6 @@
 
 namespace tb::ui {
 
-Text::Text() = default;
-
-Text::~Text() = default;
-
 void Text::Draw(const CanvasDrawContext& context, float groupAlpha) {
     static const int colorId = render::PropertyToID("_Color");
     static const int mainTexId = render::PropertyToID("_MainTex");

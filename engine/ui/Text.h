@@ -18,9 +18,6 @@ class Font;
 // the geometry is rebuilt only when the text, its settings, the rectangle or the canvas scale change.
 class Text : public Graphic {
 public:
-    Text();
-    ~Text() override;
-
     // UTF-8, with markup.
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
