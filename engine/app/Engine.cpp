@@ -30,10 +30,11 @@ std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
         return std::runtime_error("the data folder '" + folder.string() + "' " + problem);
     };
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder)) {
-        throw refuse(error ? "cannot be created: " + error.message() : "is not a folder");
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        throw refuse("is not a folder");
     }
+    std::filesystem::create_directories(folder, error);
+    if (error) throw refuse("cannot be created: " + error.message());
     if (::access(folder.c_str(), W_OK | X_OK) != 0) throw refuse("is not writable");
     return folder;
 }

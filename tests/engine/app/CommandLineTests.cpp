@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+namespace tb::app {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(CommandLine, NothingGivenPlaysInAWindowWithoutATimeLimit) {
+    CommandLineOptions options = CommandLine::Parse({});
+    EXPECT_FALSE(options.Headless);
+    EXPECT_FALSE(options.MaxSeconds);
+    EXPECT_FLOAT_EQ(options.FrameDt, 1.0f / 60.0f);
+    EXPECT_EQ(options.Size, glm::ivec2(540, 960));
+    EXPECT_FALSE(options.Seed);
+    EXPECT_TRUE(options.DataDir.empty());
+}
+
+TEST(CommandLine, AHeadlessRunStopsAfterAMinuteUnlessToldOtherwise) {
+    EXPECT_EQ(CommandLine::Parse({"--headless"}).MaxSeconds, CommandLineOptions::DefaultHeadlessSeconds);
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--max-seconds", "2.5"}).MaxSeconds, 2.5);
+}
+
+TEST(CommandLine, EveryOptionInBothSpellings) {
+    const Arguments forms[] = {
+        {"--headless", "--data-dir", "d", "--seed", "18446744073709551615", "--frame-dt", "0.02", "--autoplay",
+         "--script", "s.jsonl", "--until-level", "3", "--max-seconds", "90", "--events", "e.jsonl",
+         "--screenshot-dir", "shots", "--screenshot-every", "0.5", "--size", "270x480", "--content-dir", "c"},
+        {"--headless", "--data-dir=d", "--seed=18446744073709551615", "--frame-dt=0.02", "--autoplay",
+         "--script=s.jsonl", "--until-level=3", "--max-seconds=90", "--events=e.jsonl", "--screenshot-dir=shots",
+         "--screenshot-every=0.5", "--size=270x480", "--content-dir=c"},
+    };
+    for (const Arguments& arguments : forms) {
+        CommandLineOptions o = CommandLine::Parse(arguments);
+        EXPECT_TRUE(o.Headless && o.Autoplay && !o.Help);
+        EXPECT_EQ(o.DataDir, "d");
+        EXPECT_EQ(o.Seed, 18446744073709551615ull);
+        EXPECT_FLOAT_EQ(o.FrameDt, 0.02f);
+        EXPECT_EQ(o.Script, "s.jsonl");
+        EXPECT_EQ(o.UntilLevel, 3);
+        EXPECT_EQ(o.MaxSeconds, 90);
+        EXPECT_EQ(o.Events, "e.jsonl");
+        EXPECT_EQ(o.ScreenshotDir, "shots");
+        EXPECT_EQ(o.ScreenshotEvery, 0.5);
+        EXPECT_EQ(o.Size, glm::ivec2(270, 480));
+        EXPECT_EQ(o.ContentDir, "c");
+    }
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+    EXPECT_TRUE(CommandLine::Parse({"--bogus", "--seed", "x", "--help"}).Help);
+    std::string help = CommandLine::HelpText();
+    for (const char* option : {"--headless", "--until-level N", "--size WxH", "--script FILE", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, BadArgumentsAreOneLineNamingTheProblem) {
+    struct Case {
+        Arguments Given;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--seed"}, "--seed needs a value: N"},
+        {{"--seed", "--headless"}, "--seed needs a value: N"},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed", "18446744073709551616"},
+         "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        {{"--seed", "12abc"}, "--seed takes a whole number from 0 to 18446744073709551615, not '12abc'"},
+        {{"--headless", "--frame-dt", "0"}, "--frame-dt takes seconds above 0 and at most 1, not '0'"},
+        {{"--headless", "--frame-dt", "2"}, "--frame-dt takes seconds above 0 and at most 1, not '2'"},
+        {{"--headless", "--frame-dt", "nan"}, "--frame-dt takes seconds above 0 and at most 1, not 'nan'"},
+        {{"--headless", "--frame-dt", "1/60"}, "--frame-dt takes seconds above 0 and at most 1, not '1/60'"},
+        {{"--max-seconds", "-3"}, "--max-seconds takes seconds above 0 and at most 1000000, not '-3'"},
+        {{"--max-seconds", "inf"}, "--max-seconds takes seconds above 0 and at most 1000000, not 'inf'"},
+        {{"--screenshot-dir", "s", "--screenshot-every", "0"},
+         "--screenshot-every takes seconds above 0 and at most 1000000, not '0'"},
+        {{"--until-level", "0"}, "--until-level takes a whole number from 1 up, not '0'"},
+        {{"--until-level", "2.5"}, "--until-level takes a whole number from 1 up, not '2.5'"},
+        {{"--size", "540"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not '540'"},
+        {{"--size", "540x"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not '540x'"},
+        {{"--size", "8x960"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not '8x960'"},
+        {{"--size", "540x960x2"},
+         "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not '540x960x2'"},
+        {{"--events", ""}, "--events takes a path, not ''"},
+        {{"--data-dir="}, "--data-dir takes a path, not ''"},
+        {{"--autoplay=yes"}, "--autoplay takes no value"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--seed=1", "--seed", "2"}, "--seed is given twice"},
+        {{"--frame-dt", "0.02"}, "--frame-dt needs --headless: a window runs in real time"},
+        {{"--screenshot-every", "1"}, "--screenshot-every needs --screenshot-dir"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.Given) joined += a + " ";
+        SCOPED_TRACE(joined);
+        try {
+            CommandLine::Parse(c.Given);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(e.what(), c.Message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tb::app

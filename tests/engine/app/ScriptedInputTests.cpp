@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/ScriptedInput.h"
+#include "engine/core/World.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSystem.h"
+
+namespace tb::app {
+namespace {
+
+ScriptedInput FromText(const std::string& text) {
+    std::istringstream lines(text);
+    return ScriptedInput::Parse(lines, "play.jsonl");
+}
+
+// Quarter-second frames, the script fed before each, and the game's "Move" action bound to the stick.
+class ScriptedInputTest : public testing::Test {
+protected:
+    void Play(ScriptedInput& script) {
+        runner.SetHooks({.BeforeFrame = [&](double t) { script.DeliverUntil(world, t); }, .AfterFrame = {}});
+    }
+    glm::vec2 Move() const { return move->ReadVector2(); }
+
+    World world;
+    input::InputSystem& input = world.AddSubsystem<input::InputSystem>(world.GetKeyboard());
+    std::unique_ptr<input::InputActionAsset> controls = [this] {
+        auto asset = input::InputActionAsset::Load(
+            input, std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
+        asset->Enable();
+        return asset;
+    }();
+    input::InputAction* move = controls->FindAction("Move", true);
+    HeadlessRunner runner{world, 0.25f};
+};
+
+TEST_F(ScriptedInputTest, EachEventTakesEffectInTheFirstFrameThatReachesItsTime) {
+    ScriptedInput script = FromText(R"({"t": 0, "kind": "pointer", "action": "move", "x": 5, "y": 6}
+{"t": 0.5, "kind": "key", "key": "w", "down": true}
+
+{"t": 0.5, "kind": "pointer", "action": "press", "x": 100, "y": 200}
+{"t": 0.6, "kind": "stick", "x": 0.5, "y": -0.25}
+{"t": 1.0, "kind": "key", "key": "w", "down": false}
+{"t": 1.0, "kind": "pointer", "action": "release", "x": 110, "y": 190}
+)");
+    Play(script);
+    runner.Step();  // 0.25
+    EXPECT_EQ(world.GetPointer().Position(), glm::vec2(5, 6)) << "an event at 0 arrives before the first frame";
+    EXPECT_FALSE(world.GetKeyboard().GetKey(Key::W));
+
+    runner.Step();  // 0.5
+    EXPECT_TRUE(world.GetKeyboard().GetKeyDown(Key::W));
+    EXPECT_TRUE(world.GetPointer().PressedThisFrame());
+    EXPECT_EQ(world.GetPointer().Position(), glm::vec2(100, 200));
+    EXPECT_EQ(Move(), glm::vec2(0, 1)) << "the action sees the key in the same frame";
+
+    runner.Step();  // 0.75
+    EXPECT_TRUE(world.GetKeyboard().GetKey(Key::W));
+    EXPECT_EQ(script.Remaining(), 2u);
+
+    runner.Step();  // 1.0
+    EXPECT_TRUE(world.GetKeyboard().GetKeyUp(Key::W));
+    EXPECT_TRUE(world.GetPointer().ReleasedThisFrame());
+    EXPECT_EQ(Move(), glm::vec2(0.5f, -0.25f)) << "with the key up, the stick alone moves";
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(ScriptedInputTest, LinesOutOfOrderPlayInTimeOrderAndTiesInFileOrder) {
+    ScriptedInput script = FromText(R"({"t": 0.5, "kind": "key", "key": "a", "down": false}
+{"t": 0.25, "kind": "key", "key": "a", "down": true}
+{"t": 0.5, "kind": "key", "key": "a", "down": true}
+)");
+    Play(script);
+    runner.Step();
+    EXPECT_TRUE(world.GetKeyboard().GetKeyDown(Key::A));
+    runner.Step();
+    EXPECT_TRUE(world.GetKeyboard().GetKey(Key::A)) << "released, then pressed again, in the file's order";
+}
+
+TEST(ScriptedInputFile, AMalformedLineIsOneErrorNamingTheFileAndTheLine) {
+    struct Case {
+        const char* Line;
+        const char* Problem;
+    };
+    const Case cases[] = {
+        {"t: 1", "not a JSON object"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"kind": "key", "key": "w", "down": true})", "\"t\" is missing"},
+        {R"({"t": "soon", "kind": "key", "key": "w", "down": true})", "\"t\" must be a number"},
+        {R"({"t": -1, "kind": "key", "key": "w", "down": true})", "\"t\" must not be negative"},
+        {R"({"t": 1, "kind": "mouse"})", "\"kind\" must be \"key\", \"pointer\" or \"stick\", not \"mouse\""},
+        {R"({"t": 1, "kind": "key", "key": "ww", "down": true})", "\"key\" names no key: \"ww\""},
+        {R"({"t": 1, "kind": "key", "key": "w"})", "\"down\" is missing"},
+        {R"({"t": 1, "kind": "key", "key": "w", "down": 1})", "\"down\" must be true or false"},
+        {R"({"t": 1, "kind": "key", "key": "w", "dwon": true})", "unknown member \"dwon\""},
+        {R"({"t": 1, "kind": "pointer", "action": "tap", "x": 1, "y": 2})",
+         "\"action\" must be \"press\", \"move\" or \"release\", not \"tap\""},
+        {R"({"t": 1, "kind": "pointer", "action": "press", "x": 1})", "\"y\" is missing"},
+        {R"({"t": 1, "kind": "stick", "x": 1.5, "y": 0})", "the stick's \"x\" and \"y\" must lie within -1..1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        try {
+            FromText(std::string(R"({"t": 0, "kind": "stick", "x": 0, "y": 0})") + "\n" + c.Line + "\n");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), std::string("play.jsonl:2: ") + c.Problem);
+        }
+    }
+}
+
+TEST(ScriptedInputFile, AMissingFileIsNamed) {
+    EXPECT_THROW(
+        {
+            try {
+                ScriptedInput::Load("/nonexistent/play.jsonl");
+            } catch (const std::runtime_error& e) {
+                EXPECT_STREQ(e.what(), "cannot read the input script '/nonexistent/play.jsonl'");
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tb::app
