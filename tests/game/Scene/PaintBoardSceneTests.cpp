@@ -1,0 +1,214 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Catalogs/SoundCatalog.h"
+#include "CodeBase/Game/AudioService.h"
+#include "CodeBase/Game/GameManager.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/HapticPlayer.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
+#include "CodeBase/Gameplay/Services/InputService.h"
+#include "Scene/BoardFlow.h"
+#include "Scene/BoardGameScope.h"
+#include "Scene/BoardLayers.h"
+#include "Scene/BoardPalette.h"
+#include "Scene/BoardSceneScope.h"
+#include "Scene/BoardSegments.h"
+#include "Scene/PaintBoardScene.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/di/Container.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PropertyToID.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/services/EventCapture.h"
+#include "tests/engine/services/TempFolder.h"
+
+using testing::ElementsAre;
+
+namespace Pomrel::Scene {
+namespace {
+
+namespace fs = std::filesystem;
+
+tb::app::EngineOptions HeadlessOptions(const fs::path& data) {
+    tb::app::EngineOptions options;
+    options.FrameSize = {90, 160};
+    options.ContentFolder = TINTBALL_CONTENT_DIR;
+    options.DataFolder = data;
+    return options;
+}
+
+// One run of the board scene on the headless engine: a small frame, 1/60 s frames, a data folder that
+// later runs can share.
+class BoardRun {
+public:
+    BoardRun(const fs::path& data, bool autoplay)
+        : engine(HeadlessOptions(data)),
+          events(engine.GetWorld().GetEvents()),
+          scene(PaintBoardScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR, .Autoplay = autoplay})),
+          runner(engine.GetWorld()) {}
+
+    tb::World& World() { return engine.GetWorld(); }
+    // The events of one kind with the value of one field, "Name:value".
+    std::vector<std::string> Named(const std::string& kind, const std::string& field) const {
+        std::vector<std::string> out;
+        for (const tb::Event& e : events.Events()) {
+            if (e.Kind != kind) continue;
+            const tb::EventValue* value = tb::test::EventCapture::Field(e, field);
+            std::ostringstream text;
+            text << e.Name;
+            if (value && std::holds_alternative<int64_t>(*value)) text << ":" << std::get<int64_t>(*value);
+            out.push_back(text.str());
+        }
+        return out;
+    }
+    // Floods the current segment and lets the next fill poll find it.
+    void FinishCurrentSegment() {
+        scene.Segments().Current().Fill();
+        runner.RunFor(1.0);
+    }
+    glm::vec4 BallColor() { return scene.Ball().Renderer->GetMaterial().GetColor(tb::render::PropertyToID("_BaseColor")); }
+
+    tb::app::Engine engine;
+    tb::test::EventCapture events;
+    PaintBoardScene scene;
+    tb::app::HeadlessRunner runner;
+};
+
+// Only one engine can exist at a time: a test that needs a second run ends the first.
+class PaintBoardSceneTest : public testing::Test {
+protected:
+    // Later runs take the first one's place, so `run` names whichever is current.
+    BoardRun& Restart(bool autoplay = false) {
+        current.reset();
+        return current.emplace(temp / "data", autoplay);
+    }
+
+    tb::test::TempFolder temp;
+    std::optional<BoardRun> current;
+    BoardRun& run = Restart();
+};
+
+template <class T>
+T* Resolve(tb::di::Container& scope) {
+    return &scope.Resolve<T>();
+}
+
+TEST_F(PaintBoardSceneTest, TheSceneScopeHandsOutTheGameWideServicesOncePerScope) {
+    tb::di::Container& sceneScope = *run.World().GetScene().FindFirstObjectByType<BoardSceneScope>()->GetContainer();
+    tb::di::Container& gameScope = *run.World().GetScene().FindFirstObjectByType<BoardGameScope>()->GetContainer();
+    EXPECT_EQ(sceneScope.Parent(), &gameScope);
+    EXPECT_EQ(Resolve<Game::ISaveLoadService>(sceneScope), Resolve<Game::ISaveLoadService>(gameScope));
+    EXPECT_EQ(Resolve<Game::SignalBus>(sceneScope), Resolve<Game::SignalBus>(gameScope));
+    EXPECT_EQ(Resolve<Gameplay::Services::IAnalyticsService>(sceneScope),
+              Resolve<Gameplay::Services::IAnalyticsService>(gameScope));
+    EXPECT_EQ(Resolve<Gameplay::Services::InputService>(sceneScope), Resolve<Gameplay::Services::InputService>(gameScope));
+    EXPECT_NE(Resolve<Catalogs::SoundCatalog>(sceneScope)->GameplaySoundCatalog.BallPaint, nullptr);
+    EXPECT_NE(Resolve<Game::AudioService>(sceneScope), nullptr);
+    EXPECT_EQ(Resolve<Game::HapticPlayer>(sceneScope), Resolve<Game::HapticPlayer>(sceneScope));
+    EXPECT_EQ(Resolve<Gameplay::Player::Player>(sceneScope), &run.scene.Ball());
+    // The one GameManager and the shared channels are template copies kept across scene changes.
+    Game::GameManager* gameManager = Resolve<Game::GameManager>(sceneScope);
+    EXPECT_EQ(gameManager, run.World().GetScene().FindFirstObjectByType<Game::GameManager>());
+    EXPECT_TRUE(gameManager->GetGameObject().Persistent());
+    EXPECT_TRUE(Resolve<Game::GeneralAudioSource>(sceneScope)->GetGameObject().Persistent());
+}
+
+TEST_F(PaintBoardSceneTest, BeforeTheFirstFrameTheRoundStartsWithTheBallDroppedOverTheFirstSegment) {
+    EXPECT_THAT(run.events.Names("analytics"), ElementsAre("GameplayStarted")) << "at creation";
+    run.runner.Step();
+    EXPECT_THAT(run.events.Names("lifecycle"), ElementsAre("StartLevel", "StartGame"));
+    EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:1"));
+    EXPECT_THAT(run.events.Names("signal"), ElementsAre("PaintableChanged", "PaintStartedSig"));
+
+    Gameplay::Player::Player& ball = run.scene.Ball();
+    EXPECT_TRUE(ball.Enabled());
+    glm::vec3 at = ball.GetTransform().Position();
+    glm::vec3 spawn = run.scene.Segments().Current().SpawnPosition()->Position();
+    EXPECT_NEAR(at.x, spawn.x, 1e-3f);
+    EXPECT_NEAR(at.z, spawn.z, 1e-3f);
+    EXPECT_GT(at.y, BoardFlow::SpawnHeight - 0.1f);
+    EXPECT_EQ(run.BallColor(), BoardPalette::Segments[0]);
+
+    EXPECT_EQ(run.scene.Segments().Current().GetGameObject().Layer(), BoardLayers::Paintable);
+    tb::audio::AudioSource& music = *run.World().GetScene().FindFirstObjectByType<Game::GeneralAudioSource>()->MusicChannel;
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.Loop());
+    EXPECT_EQ(music.OutputGroup()->Name(), "Music");
+    EXPECT_EQ(ball.GetComponent<tb::audio::AudioSource>()->OutputGroup()->Name(), "SFX");
+
+    run.runner.RunFor(1.5);
+    EXPECT_THAT(run.events.Names("haptic"), ElementsAre("Light")) << "the landing";
+}
+
+TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
+    run.runner.Step();
+    run.FinishCurrentSegment();
+    BoardSegments& segments = run.scene.Segments();
+    EXPECT_EQ(segments.CurrentIndex(), 1);
+    EXPECT_THAT(run.Named("signal", "SegmentID"),
+                ElementsAre("PaintableChanged", "PaintStartedSig", "SegmentFillPercentChanged",
+                            "ImageFillPercentChanged", "SegmentPainted:0", "PaintableChanged"));
+    std::vector<int> layers;
+    for (tb::GameObject* object : {run.World().GetScene().Find("Segment0"), run.World().GetScene().Find("Segment1"),
+                                   run.World().GetScene().Find("Segment2")}) {
+        layers.push_back(object->Layer());
+    }
+    EXPECT_THAT(layers, ElementsAre(BoardLayers::NonPaintable, BoardLayers::Paintable, BoardLayers::NonPaintable));
+    EXPECT_EQ(run.BallColor(), BoardPalette::Segments[1]) << "the ball takes the new segment's colour";
+    tb::ui::Image& bar = *run.World().GetScene().Find("Fill")->GetComponent<tb::ui::Image>();
+    EXPECT_EQ(bar.Color(), BoardPalette::Segments[1]);
+    EXPECT_EQ(bar.FillAmount(), 0);
+}
+
+TEST_F(PaintBoardSceneTest, ThePictureCompletesTheLevelWhichTheNextRunStartsFrom) {
+    run.runner.Step();
+    for (int i = 0; i < 3; ++i) run.FinishCurrentSegment();
+    EXPECT_TRUE(run.scene.Segments().PictureComplete());
+    EXPECT_EQ(run.scene.Flow().Level(), 2);
+    EXPECT_FALSE(run.scene.Ball().Enabled());
+    EXPECT_THAT(run.events.Names("lifecycle"), ElementsAre("StartLevel", "StartGame", "FinishGame"));
+    EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:1", "LevelCompleted"));
+    EXPECT_THAT(run.events.Names("save"), ElementsAre("Progress"));
+    auto painted = run.Named("signal", "SegmentID");
+    EXPECT_THAT(std::vector<std::string>(painted.end() - 2, painted.end()), ElementsAre("SegmentPainted:2", "ImagePainted"));
+
+    Restart();
+    run.runner.Step();
+    EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:2"));
+}
+
+TEST_F(PaintBoardSceneTest, TheExitAndBackKeysQuit) {
+    for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
+        Restart();
+        run.runner.Step();
+        EXPECT_FALSE(run.World().GetApplication().QuitRequested());
+        run.World().GetKeyboard().Press(key);
+        run.runner.Step();
+        EXPECT_TRUE(run.World().GetApplication().QuitRequested()) << tb::KeyName(key);
+    }
+}
+
+TEST_F(PaintBoardSceneTest, TheBuiltInPlayerPaintsTheFirstSegment) {
+    Restart(true);
+    bool painted = run.runner.RunUntil([&] { return run.scene.Segments().CurrentIndex() == 1; }, 20 * 60);
+    EXPECT_TRUE(painted) << "within 20 s of game time";
+}
+
+}  // namespace
+}  // namespace Pomrel::Scene
