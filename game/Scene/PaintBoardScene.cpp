@@ -11,6 +11,7 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "Scene/AutoPlayer.h"
 #include "Scene/BallBuilder.h"
+#include "Scene/BallShadow.h"
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardGameScope.h"
@@ -79,6 +80,7 @@ AutoPlayer& AddAutoPlayer(tb::GameObject& root) {
 
 PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options) {
     BoardLayers::Name(world.GetLayers());
+    Light(world);
     auto& audio = world.GetSubsystem<tb::audio::AudioSystem>();
     tb::audio::AudioMixer& mixer = audio.CreateMixer();
     mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");
@@ -115,6 +117,7 @@ void PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mi
     std::vector<Paintable*> paintables = BoardBuilder::Build(root.CreateChild("Board"));
     tb::GameObject& ball = root.CreateChild("Ball");
     _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
+    root.CreateChild("BallShadow").AddComponent<BallShadow>(ball.GetTransform(), 2 * BallBuilder::Radius);
     tb::GameObject& level = root.CreateChild("Level");
     _segments = &level.AddComponent<BoardSegments>(std::move(paintables));
     _flow = &level.AddComponent<BoardFlow>();
@@ -136,6 +139,12 @@ void PaintBoardScene::AddCamera(tb::GameObject& root) {
     camera.BackgroundColor = BoardPalette::Background;
     object.GetTransform().SetPosition({0, 13.5f, -7.5f});
     object.GetTransform().LookAt({0, 0, -0.3f});
+}
+
+// Light from the upper left: the ball is modelled by it, and its shadow falls to the right, where the
+// camera sees it beside the ball rather than hidden behind it.
+void PaintBoardScene::Light(tb::World& world) {
+    world.GetSubsystem<tb::render::RenderSystem>().GetLighting().Direction = glm::normalize(glm::vec3(0.6f, -1, -0.1f));
 }
 
 }  // namespace Pomrel::Scene

@@ -45,6 +45,7 @@ private:
     PaintBoardScene() = default;
     void BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay);
     static void AddCamera(tb::GameObject& root);
+    static void Light(tb::World& world);
 
     BoardFlow* _flow = nullptr;
     BoardSegments* _segments = nullptr;

@@ -1,0 +1,69 @@
+#include "Scene/BallShadow.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshShapes.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PropertyToID.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+constexpr int kTexels = 64;
+constexpr glm::vec4 kShade{0.30f, 0.22f, 0.40f, 0.6f};
+
+
+// White with an alpha that falls smoothly from the middle to nothing at the rim.
+std::shared_ptr<tb::render::Texture2D> SoftDisc() {
+    std::vector<glm::vec4> texels(kTexels * kTexels);
+    for (int y = 0; y < kTexels; ++y) {
+        for (int x = 0; x < kTexels; ++x) {
+            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kTexels) * 2.0f - 1.0f;
+            float t = std::clamp(1 - glm::length(p), 0.0f, 1.0f);
+            texels[y * kTexels + x] = {1, 1, 1, t * t * (3 - 2 * t)};
+        }
+    }
+    auto texture = std::make_shared<tb::render::Texture2D>(kTexels, kTexels);
+    texture->SetPixels(texels);
+    texture->Apply();
+    texture->SetFilterMode(tb::render::FilterMode::Bilinear);
+    return texture;
+}
+
+}  // namespace
+
+BallShadow::BallShadow(tb::Transform& ball, float diameter)
+    : _ball(ball), _diameter(diameter), _baseColorID(tb::render::PropertyToID("_BaseColor")) {}
+
+BallShadow::~BallShadow() = default;
+
+void BallShadow::Awake() {
+    _light = glm::normalize(GetScene().GetWorld().GetSubsystem<tb::render::RenderSystem>().GetLighting().Direction);
+    _texture = SoftDisc();
+    _material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
+    _material->SetTexture("_MainTex", *_texture);
+    _material->SetColor(_baseColorID, kShade);
+    _material->SetRenderQueue(tb::render::Material::kTransparentQueue);
+    auto& renderer = GetGameObject().AddComponent<tb::render::MeshRenderer>();
+    renderer.SetMesh(tb::MeshShapes::Plane(1, 1));
+    renderer.SetSharedMaterial(_material);
+}
+
+void BallShadow::LateUpdate() {
+    glm::vec3 ball = _ball.Position();
+    float lift = std::clamp(ball.y / FadeHeight, 0.0f, 1.0f);
+    // Where the light through the ball's centre meets the board: beside the ball, not only under it.
+    GetTransform().SetPosition(ball + _light * ((Height - ball.y) / _light.y));
+    GetTransform().SetLocalScale(glm::vec3(_diameter * (1.2f + 0.6f * lift)));
+    _material->SetColor(_baseColorID, {kShade.r, kShade.g, kShade.b, kShade.a * (1 - lift)});
+}
+
+}  // namespace Pomrel::Scene
