@@ -20,6 +20,7 @@ struct BoardPalette {
         {0.50f, 0.70f, 0.96f, 1},
     }};
     static constexpr glm::vec4 BarTrack{1, 1, 1, 0.75f};
+    static constexpr glm::vec4 Ink{0.33f, 0.26f, 0.42f, 1};
 };
 
 }  // namespace Pomrel::Scene

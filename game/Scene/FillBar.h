@@ -4,11 +4,14 @@
 #include "CodeBase/Game/EventBusEvents/SegmentFillPercentChanged.h"
 #include "CodeBase/Game/SignalBusModule/ISigReceiver.h"
 #include "CodeBase/Game/SignalBusModule/UniqueId.h"
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace tb::ui {
 class Image;
-}
+class Text;
+}  // namespace tb::ui
 namespace Pomrel::Game {
 class SignalBus;
 }
@@ -16,7 +19,8 @@ class SignalBus;
 namespace Pomrel::Scene {
 
 // The board scene's HUD until the game's presenters exist: a bar that fills with the current segment's
-// paint, in the segment's colour, easing to each new measurement.
+// paint, in the segment's colour, easing to each new measurement, and the measurement as a whole
+// percentage (halves to the even neighbour).
 class FillBar : public tb::Component,
                 public Game::ISigReceiver<Game::SegmentFillPercentChanged>,
                 public Game::ISigReceiver<Game::PaintableChanged> {
@@ -24,7 +28,9 @@ public:
     static constexpr float EaseSeconds = 0.4f;
 
     // `fill` is a horizontally filled image.
-    explicit FillBar(tb::ui::Image& fill) : _fill(fill) {}
+    FillBar(tb::ui::Image& fill, tb::ui::Text& percent) : _fill(fill), _percent(percent) {}
+
+    static std::string PercentText(float percent);
 
     void Construct(Game::SignalBus& signalBus) { _signalBus = &signalBus; }
 
@@ -37,6 +43,7 @@ public:
 
 private:
     tb::ui::Image& _fill;
+    tb::ui::Text& _percent;
     Game::SignalBus* _signalBus = nullptr;
     Game::UniqueId _id;
 };

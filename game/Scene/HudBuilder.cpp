@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Pomrel::Scene {
 namespace {
@@ -18,6 +19,24 @@ tb::ui::Image& AddImage(tb::GameObject& object, glm::vec4 color) {
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
+}
+
+// Over the bar, in the middle, dark enough to read on the paint and on the track.
+tb::ui::Text& AddPercent(tb::GameObject& track) {
+    tb::GameObject& label = track.CreateChild("Percent");
+    auto& rect = label.AddComponent<tb::ui::RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    auto& text = label.AddComponent<tb::ui::Text>();
+    text.SetRaycastTarget(false);
+    text.SetFontSize(50);
+    text.SetHorizontalAlignment(tb::ui::HorizontalAlignment::Center);
+    text.SetVerticalAlignment(tb::ui::VerticalAlignment::Middle);
+    text.SetColor(BoardPalette::Ink);
+    text.SetText(FillBar::PercentText(0));
+    return text;
 }
 
 }  // namespace
@@ -31,8 +50,8 @@ FillBar& HudBuilder::Build(tb::GameObject& hud) {
     trackRect.SetAnchorMin({0.5f, 1});
     trackRect.SetAnchorMax({0.5f, 1});
     trackRect.SetPivot({0.5f, 1});
-    trackRect.SetSizeDelta({760, 56});
-    trackRect.SetAnchoredPosition({0, -120});
+    trackRect.SetSizeDelta({820, 76});
+    trackRect.SetAnchoredPosition({0, -150});
     AddImage(track, BoardPalette::BarTrack);
 
     tb::GameObject& fill = track.CreateChild("Fill");
@@ -44,7 +63,7 @@ FillBar& HudBuilder::Build(tb::GameObject& hud) {
     tb::ui::Image& fillImage = AddImage(fill, BoardPalette::Segments[0]);
     fillImage.SetFillMethod(tb::ui::FillMethod::Horizontal);
     fillImage.SetFillAmount(0);
-    return track.AddComponent<FillBar>(fillImage);
+    return track.AddComponent<FillBar>(fillImage, AddPercent(track));
 }
 
 }  // namespace Pomrel::Scene

@@ -24,6 +24,7 @@
 #include "Scene/BoardPalette.h"
 #include "Scene/BoardSceneScope.h"
 #include "Scene/BoardSegments.h"
+#include "Scene/FillBar.h"
 #include "Scene/PaintBoardScene.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
@@ -35,6 +36,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyToID.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/services/EventCapture.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -174,6 +176,13 @@ TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
     tb::ui::Image& bar = *run.World().GetScene().Find("Fill")->GetComponent<tb::ui::Image>();
     EXPECT_EQ(bar.Color(), BoardPalette::Segments[1]);
     EXPECT_EQ(bar.FillAmount(), 0);
+    EXPECT_EQ(run.World().GetScene().Find("Percent")->GetComponent<tb::ui::Text>()->GetText(), "0%");
+}
+
+TEST(FillBar, PercentagesAreWholeWithHalvesToTheEvenNeighbour) {
+    const std::pair<float, const char*> cases[] = {{0, "0%"},     {42.4f, "42%"}, {42.5f, "42%"},
+                                                   {43.5f, "44%"}, {99.6f, "100%"}, {100, "100%"}};
+    for (auto [percent, text] : cases) EXPECT_EQ(FillBar::PercentText(percent), text) << percent;
 }
 
 TEST_F(PaintBoardSceneTest, ThePictureCompletesTheLevelWhichTheNextRunStartsFrom) {
