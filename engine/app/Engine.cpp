@@ -41,17 +41,16 @@ std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
 
 }  // namespace
 
-Engine::Engine(const EngineOptions& options)
-    : _headless(options.Headless),
-      _contentFolder(options.ContentFolder),
-      _dataFolder(PrepareDataFolder(options.DataFolder)) {
+Engine::Engine(const EngineOptions& options) : Engine(options, PrepareDataFolder(options.DataFolder)) {}
+
+Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFolder) : _headless(options.Headless) {
     if (options.Seed) _world.GetRandom().Seed(*options.Seed);
-    AddSubsystems(options);
+    AddSubsystems(options, dataFolder);
 }
 
-void Engine::AddSubsystems(const EngineOptions& options) {
+void Engine::AddSubsystems(const EngineOptions& options, const std::filesystem::path& dataFolder) {
     // The device comes first so that a machine without a usable GPU fails before anything else starts.
-    std::filesystem::path shaders = _contentFolder / "shaders";
+    std::filesystem::path shaders = options.ContentFolder / "shaders";
     auto device = _headless ? render::GraphicsDevice::CreateHeadless(options.FrameSize, shaders)
                             : render::GraphicsDevice::CreateWindowed(options.WindowTitle, options.FrameSize, shaders);
     EventLog& events = _world.GetEvents();
@@ -61,10 +60,10 @@ void Engine::AddSubsystems(const EngineOptions& options) {
     _world.AddSubsystem<tween::TweenManager>(_world.GetTime());
     _world.AddSubsystem<physics::PhysicsWorld>(_world);
     _world.AddSubsystem<audio::AudioSystem>(_headless ? audio::AudioOutput::Null : audio::AudioOutput::Device);
-    _world.AddSubsystem<services::KeyValueStore>(events, _dataFolder);
+    _world.AddSubsystem<services::KeyValueStore>(events, dataFolder);
     _world.AddSubsystem<services::HapticsOutput>(events, !_headless);
-    _world.AddSubsystem<services::GameAnalyticsKit>(events, _dataFolder);
-    _world.AddSubsystem<services::PublisherKit>(events, _dataFolder);
+    _world.AddSubsystem<services::GameAnalyticsKit>(events, dataFolder);
+    _world.AddSubsystem<services::PublisherKit>(events, dataFolder);
     _world.AddSubsystem<render::RenderSystem>(_world, std::move(device));
 }
 

@@ -31,20 +31,17 @@ public:
 
     World& GetWorld() { return _world; }
     bool Headless() const { return _headless; }
-    const std::filesystem::path& ContentFolder() const { return _contentFolder; }
-    // The resolved data folder; it exists and can be written to.
-    const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     render::RenderSystem& Render();
     input::InputSystem& Input();
     audio::AudioSystem& Audio();
 
 private:
-    void AddSubsystems(const EngineOptions& options);
+    // The data folder is prepared before the world exists.
+    Engine(const EngineOptions& options, const std::filesystem::path& dataFolder);
+    void AddSubsystems(const EngineOptions& options, const std::filesystem::path& dataFolder);
 
     bool _headless;
-    std::filesystem::path _contentFolder;
-    std::filesystem::path _dataFolder;
     World _world;
 };
 

@@ -37,7 +37,6 @@ void ScreenshotSeries::Capture() {
     _lastFrame = _world.GetTime().FrameCount();
     std::snprintf(name, sizeof name, "frame-%06d.png", _lastFrame);
     _render.CapturePng(_folder / name);
-    ++_count;
 }
 
 }  // namespace tb::app

@@ -23,7 +23,6 @@ public:
     void AfterFrame();
     // One more of the last frame when the run ends, unless that frame has just been taken.
     void Finish();
-    int Count() const { return _count; }
 
 private:
     void Capture();
@@ -33,7 +32,6 @@ private:
     std::filesystem::path _folder;
     double _every;
     double _next = 0;
-    int _count = 0;
     int _lastFrame = -1;
 };
 

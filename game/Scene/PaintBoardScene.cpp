@@ -124,10 +124,7 @@ void PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mi
     auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{
         .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = root.GetComponentInChildren<tb::render::Camera>(true)});
     scope.AddObjectToInject(ball);
-    if (autoplay) {
-        _autoplay = &AddAutoPlayer(root);
-        scope.AddObjectToInject(_autoplay->GetGameObject());
-    }
+    if (autoplay) scope.AddObjectToInject(AddAutoPlayer(root).GetGameObject());
 }
 
 // Upright and looking down the board from beyond its near edge, so the picture fills a phone screen

@@ -15,7 +15,6 @@ class Player;
 
 namespace Pomrel::Scene {
 
-class AutoPlayer;
 class BoardFlow;
 class BoardSegments;
 
@@ -38,8 +37,6 @@ public:
     BoardFlow& Flow() const { return *_flow; }
     BoardSegments& Segments() const { return *_segments; }
     Gameplay::Player::Player& Ball() const { return *_ball; }
-    // Null without Options::Autoplay.
-    AutoPlayer* Autoplay() const { return _autoplay; }
 
 private:
     PaintBoardScene() = default;
@@ -50,7 +47,6 @@ private:
     BoardFlow* _flow = nullptr;
     BoardSegments* _segments = nullptr;
     Gameplay::Player::Player* _ball = nullptr;
-    AutoPlayer* _autoplay = nullptr;
 };
 
 }  // namespace Pomrel::Scene
