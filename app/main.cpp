@@ -1,7 +1,5 @@
 // The tintball executable: reads the command line, assembles the engine, builds the board scene and
 // plays it in a window, or headless with a fixed frame time.
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,33 +15,14 @@
 #include "engine/app/Engine.h"
 #include "engine/app/EventRecorder.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/LoggedErrors.h"
 #include "engine/app/ScreenshotSeries.h"
 #include "engine/app/ScriptedInput.h"
 #include "engine/app/WindowedRunner.h"
-#include "engine/core/Log.h"
 
 namespace {
 
 using namespace tb::app;
-
-// Counts the errors the run logs: a component that failed makes the run not a clean one.
-class ErrorCount {
-public:
-    ErrorCount() {
-        _sink = tb::Log::AddSink([this](tb::LogLevel level, std::string_view text) {
-            if (level != tb::LogLevel::Error) return;
-            if (_count++ == 0) _first = text;
-        });
-    }
-    ~ErrorCount() { tb::Log::RemoveSink(_sink); }
-    int Count() const { return _count; }
-    const std::string& First() const { return _first; }
-
-private:
-    int _sink = 0;
-    int _count = 0;
-    std::string _first;
-};
 
 std::filesystem::path ExecutableFolder(const char* argv0) {
     std::error_code error;
@@ -86,7 +65,7 @@ int Play(const CommandLineOptions& options, const char* argv0) {
     engineOptions.DataFolder = options.DataDir;
     engineOptions.Seed = options.Seed;
 
-    ErrorCount errors;
+    LoggedErrors errors;
     Engine engine(engineOptions);
     tb::World& world = engine.GetWorld();
     std::optional<EventRecorder> recorder;
