@@ -97,23 +97,26 @@ PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options)
     HudBuilder::Build(hud);
     paint.AddComponent<PaintManager>();
     PaintBoardScene built;
-    built.BuildScene(root, mixer, options.Autoplay);
-    auto& gameScope = game.AddComponent<BoardGameScope>(BoardGameScope::Settings{
-        .InputSystem = &world.GetSubsystem<tb::input::InputSystem>(),
-        .ControlsFile = options.ContentFolder / "input" / "controls.json",
-        .AudioService = &game.AddComponent<Game::AudioService>(mixer),
-        .SoundCatalog = std::move(catalog),
-        .GameManagerPrefab = GameManagerPrefab(),
-        .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer)});
-    auto& sceneScope = *root.GetComponent<BoardSceneScope>();
-    sceneScope.SetParentScope(&gameScope);
+    BoardSceneScope& sceneScope = built.BuildScene(root, mixer, options.Autoplay);
+    sceneScope.SetParentScope(&AddGameScope(game, mixer, std::move(catalog), options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
     tb::di::StartScene({&game, &root, &hud, &paint});
     return built;
 }
 
-void PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay) {
-    AddCamera(root);
+BoardGameScope& PaintBoardScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
+                                             Catalogs::SoundCatalog catalog, const std::filesystem::path& content) {
+    return game.AddComponent<BoardGameScope>(BoardGameScope::Settings{
+        .InputSystem = &game.GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(),
+        .ControlsFile = content / "input" / "controls.json",
+        .AudioService = &game.AddComponent<Game::AudioService>(mixer),
+        .SoundCatalog = std::move(catalog),
+        .GameManagerPrefab = GameManagerPrefab(),
+        .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer)});
+}
+
+BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay) {
+    tb::render::Camera& camera = AddCamera(root);
     std::vector<Paintable*> paintables = BoardBuilder::Build(root.CreateChild("Board"));
     tb::GameObject& ball = root.CreateChild("Ball");
     _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
@@ -122,20 +125,22 @@ void PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mi
     _segments = &level.AddComponent<BoardSegments>(std::move(paintables));
     _flow = &level.AddComponent<BoardFlow>();
     auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{
-        .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = root.GetComponentInChildren<tb::render::Camera>(true)});
+        .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = &camera});
     scope.AddObjectToInject(ball);
     if (autoplay) scope.AddObjectToInject(AddAutoPlayer(root).GetGameObject());
+    return scope;
 }
 
 // Upright and looking down the board from beyond its near edge, so the picture fills a phone screen
 // held upright with room for the bar above it.
-void PaintBoardScene::AddCamera(tb::GameObject& root) {
+tb::render::Camera& PaintBoardScene::AddCamera(tb::GameObject& root) {
     tb::GameObject& object = root.CreateChild("Main Camera");
     auto& camera = object.AddComponent<tb::render::Camera>();
     camera.FieldOfView = 50;
     camera.BackgroundColor = BoardPalette::Background;
     object.GetTransform().SetPosition({0, 13.5f, -7.5f});
     object.GetTransform().LookAt({0, 0, -0.3f});
+    return camera;
 }
 
 // Light from the upper left: the ball is modelled by it, and its shadow falls to the right, where the

@@ -9,6 +9,12 @@ class World;
 namespace tb::audio {
 class AudioMixer;
 }
+namespace tb::render {
+class Camera;
+}
+namespace Pomrel::Catalogs {
+class SoundCatalog;
+}
 namespace Pomrel::Gameplay::Player {
 class Player;
 }
@@ -16,6 +22,8 @@ class Player;
 namespace Pomrel::Scene {
 
 class BoardFlow;
+class BoardGameScope;
+class BoardSceneScope;
 class BoardSegments;
 
 // The first playable scene: a perspective camera looking down at a board of three paintable
@@ -40,8 +48,10 @@ public:
 
 private:
     PaintBoardScene() = default;
-    void BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay);
-    static void AddCamera(tb::GameObject& root);
+    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay);
+    static BoardGameScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
+                                        Catalogs::SoundCatalog catalog, const std::filesystem::path& content);
+    static tb::render::Camera& AddCamera(tb::GameObject& root);
     static void Light(tb::World& world);
 
     BoardFlow* _flow = nullptr;
