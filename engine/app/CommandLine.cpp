@@ -163,6 +163,12 @@ std::string CommandLine::HelpText() {
         left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
         text += left + std::string(option.Help) + "\n";
     }
+    text +=
+        "\nIn the window W, A, S, D steer the ball and Escape quits. A script's lines look like:\n"
+        "  {\"t\": 1.5, \"kind\": \"key\", \"key\": \"w\", \"down\": true}\n"
+        "  {\"t\": 2, \"kind\": \"pointer\", \"action\": \"press\", \"x\": 100, \"y\": 200}\n"
+        "  {\"t\": 3, \"kind\": \"stick\", \"x\": 0.5, \"y\": 0}\n"
+        "Pointer actions are press, move and release, in pixels from the bottom left; stick axes lie in -1..1.\n";
     return text;
 }
 
