@@ -1,6 +1,7 @@
 #include "engine/app/EventRecorder.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -12,8 +13,29 @@
 namespace tb::app {
 namespace {
 
+// Game values are mostly 32-bit floats widened to double; written at double precision they would carry
+// digits the game never had (9.872039794921875 for 9.87204f). A double that is exactly a float is written
+// as that float's shortest decimal.
+double AsWritten(double value) {
+    auto narrow = static_cast<float>(value);
+    if (!std::isfinite(value) || static_cast<double>(narrow) != value) return value;
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, narrow).ptr;
+    double shortest = value;
+    std::from_chars(text, end, shortest);
+    return shortest;
+}
+
 nlohmann::ordered_json ToJson(const EventValue& value) {
-    return std::visit([](const auto& v) -> nlohmann::ordered_json { return v; }, value);
+    return std::visit(
+        [](const auto& v) -> nlohmann::ordered_json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) {
+                return AsWritten(v);
+            } else {
+                return v;
+            }
+        },
+        value);
 }
 
 }  // namespace
