@@ -12,6 +12,7 @@ World::World() : _scene(std::make_unique<Scene>(*this)), _previous(gCurrent) { g
 World::~World() {
     // Objects go first: their last callbacks may still use subsystems.
     _scene.reset();
+    _tearingDown = true;
     // Newest first; a subsystem being destroyed no longer finds itself or the ones gone before it.
     while (!_subsystems.empty()) {
         Subsystem& last = *_subsystems.back();

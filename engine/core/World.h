@@ -42,6 +42,7 @@ public:
     Layers& GetLayers() { return _layers; }
     EventLog& GetEvents() { return _events; }
 
+    // Throws std::logic_error once the world has begun to destroy its subsystems.
     template <class T, class... Args>
     T& AddSubsystem(Args&&... args);
     template <class T>
@@ -74,10 +75,14 @@ private:
     std::unordered_map<std::type_index, Subsystem*> _subsystemsByType;
     std::unique_ptr<Scene> _scene;
     World* _previous = nullptr;
+    bool _tearingDown = false;
 };
 
 template <class T, class... Args>
 T& World::AddSubsystem(Args&&... args) {
+    // Teardown destroys the subsystems one by one, newest first; one added meanwhile would be added to
+    // the list being taken apart.
+    if (_tearingDown) throw std::logic_error("a " + TypeName<T>() + " is added while the world is torn down");
     auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *subsystem;
     _subsystemsByType[typeid(T)] = &ref;

@@ -1,6 +1,5 @@
 #include "engine/task/TaskScheduler.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -13,20 +12,13 @@ namespace {
 // 50 frames a second would slip to the 51st frame. A microsecond is far below any frame.
 constexpr double kSecondsTolerance = 1e-6;
 
-// A world's subsystem table still names subsystems while the world tears them down; only schedulers in
-// this list are alive.
-std::vector<const TaskScheduler*>& LiveSchedulers() {
-    static std::vector<const TaskScheduler*> live;
-    return live;
-}
-
 }  // namespace
 
-TaskScheduler::TaskScheduler(World& world) : _world(world) { LiveSchedulers().push_back(this); }
+TaskScheduler::TaskScheduler(World& world) : _world(world) {}
 
 TaskScheduler::~TaskScheduler() {
-    // Gone first, so nothing that runs while the frames below are freed can wait here again.
-    std::erase(LiveSchedulers(), this);
+    // The world forgets a subsystem before destroying it, so nothing that runs while the frames below
+    // are freed can wait here again.
     std::vector<Entry> waits = std::move(_waits);
     _waits.clear();
     for (Entry& entry : waits) {
@@ -37,7 +29,7 @@ TaskScheduler::~TaskScheduler() {
 TaskScheduler& TaskScheduler::Current() {
     World* world = World::TryCurrent();
     TaskScheduler* scheduler = world ? world->FindSubsystem<TaskScheduler>() : nullptr;
-    if (!scheduler || std::ranges::find(LiveSchedulers(), scheduler) == LiveSchedulers().end()) {
+    if (!scheduler) {
         throw std::logic_error("a task waits, but the current world has no TaskScheduler");
     }
     return *scheduler;

@@ -1,6 +1,5 @@
 #include "engine/tween/TweenManager.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -13,30 +12,17 @@
 #include "engine/tween/ValueRecord.h"
 
 namespace tb::tween {
-namespace {
 
-// A world's subsystem table still names subsystems while the world tears them down; only managers in
-// this list are alive.
-std::vector<const TweenManager*>& LiveManagers() {
-    static std::vector<const TweenManager*> live;
-    return live;
-}
+TweenManager::TweenManager(const Time& time) : _time(time) {}
 
-}  // namespace
-
-TweenManager::TweenManager(const Time& time) : _time(time) { LiveManagers().push_back(this); }
-
-TweenManager::~TweenManager() { std::erase(LiveManagers(), this); }
+TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Current() {
     World* world = World::TryCurrent();
     if (!world) throw std::logic_error("a tween is made, but there is no world");
-    TweenManager* manager = world->FindSubsystem<TweenManager>();
-    if (!manager) return world->AddSubsystem<TweenManager>(world->GetTime());
-    if (std::ranges::find(LiveManagers(), manager) == LiveManagers().end()) {
-        throw std::logic_error("a tween is made while its world is torn down");
-    }
-    return *manager;
+    if (TweenManager* manager = world->FindSubsystem<TweenManager>()) return *manager;
+    // A world tearing its subsystems down no longer lists a manager it destroyed, and refuses a new one.
+    return world->AddSubsystem<TweenManager>(world->GetTime());
 }
 
 template <TweenValue T>

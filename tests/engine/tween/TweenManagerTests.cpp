@@ -130,6 +130,29 @@ TEST_F(TweenTest, EachWorldHasItsOwnManagerAndHandlesOutliveTheirWorld) {
     EXPECT_FALSE(fresh.IsActive());
 }
 
+// A subsystem added before the tween manager goes after it; what it does on its way out (a coroutine
+// frame freed, a callback dropped) may still reach for tweens then.
+TEST(TweenManagerTeardown, NoManagerIsMadeWhileTheWorldTearsItsSubsystemsDown) {
+    struct AsksForTweensOnItsWayOut : Subsystem {
+        explicit AsksForTweensOnItsWayOut(bool& refused) : Refused(refused) {}
+        ~AsksForTweensOnItsWayOut() override {
+            try {
+                TweenManager::Current();
+            } catch (const std::logic_error&) {
+                Refused = true;
+            }
+        }
+        bool& Refused;
+    };
+    bool refused = false;
+    {
+        World world;
+        world.AddSubsystem<AsksForTweensOnItsWayOut>(refused);
+        world.AddSubsystem<TweenManager>(world.GetTime());
+    }
+    EXPECT_TRUE(refused);
+}
+
 TEST_F(TweenTest, AHandleNeverReachesTheTweenThatReusedItsSlot) {
     Tween first = Linear(1, 1);
     first.Kill();
