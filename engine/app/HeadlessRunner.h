@@ -29,8 +29,6 @@ public:
     // Frames until the application asks to quit (true) or `maxSeconds` of unscaled time have passed.
     bool RunUntilQuit(double maxSeconds);
 
-    float FrameSeconds() const { return _frameSeconds; }
-
 private:
     World& _world;
     float _frameSeconds;

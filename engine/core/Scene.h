@@ -84,7 +84,6 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void Forget(Component& component);
-    void Compact();
 
     World& _world;
     std::vector<std::unique_ptr<GameObject>> _objects;

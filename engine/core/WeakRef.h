@@ -23,7 +23,6 @@ public:
     T& operator*() const { return *Get(); }
 
     // Identity of the referenced object, valid even after it is gone.
-    const T* Address() const { return _target; }
     bool operator==(const WeakRef& other) const { return _target == other._target; }
 
 private:

@@ -191,13 +191,6 @@ void GlProgram::ReflectStorageBlocks() {
     }
 }
 
-const GlProgram::Uniform* GlProgram::FindUniform(int property) const {
-    for (const Uniform& uniform : _uniforms) {
-        if (uniform.Property == property) return &uniform;
-    }
-    return nullptr;
-}
-
 const GlProgram::StorageBlock* GlProgram::FindStorageBlock(int property) const {
     for (const StorageBlock& block : _storageBlocks) {
         if (block.Property == property) return &block;

@@ -55,8 +55,6 @@ public:
 
     GLuint Name() const { return _program; }
     const BuiltinUniforms& Builtins() const { return _builtins; }
-    const std::vector<Uniform>& Uniforms() const { return _uniforms; }
-    const Uniform* FindUniform(int property) const;
     const StorageBlock* FindStorageBlock(int property) const;
 
     // What a material of this program starts with: zero, or the source's `#pragma default`.
