@@ -31,19 +31,21 @@ RaycastHit MakeHit(const btCollisionObject& object, int index, glm::vec3 point, 
     return hit;
 }
 
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// Bullet's closest-hit callback for rays or sweeps, limited to the layer mask and remembering the
+// compound child or triangle the hit is on.
+template <class Closest, class LocalResult>
+class ClosestInMask : public Closest {
 public:
-    RayCallback(const btVector3& from, const btVector3& to, uint32_t mask)
-        : ClosestRayResultCallback(from, to), _mask(mask) {}
+    ClosestInMask(const btVector3& from, const btVector3& to, uint32_t mask) : Closest(from, to), _mask(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ClosestRayResultCallback::needsCollision(proxy) && InMask(*proxy, _mask);
+        return Closest::needsCollision(proxy) && InMask(*proxy, _mask);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    btScalar addSingleResult(LocalResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction > this->m_closestHitFraction) return this->m_closestHitFraction;
         Index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        return Closest::addSingleResult(result, normalInWorldSpace);
     }
 
     int Index = -1;
@@ -52,26 +54,9 @@ private:
     uint32_t _mask;
 };
 
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCallback(const btVector3& from, const btVector3& to, uint32_t mask)
-        : ClosestConvexResultCallback(from, to), _mask(mask) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ClosestConvexResultCallback::needsCollision(proxy) && InMask(*proxy, _mask);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        if (result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        Index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-    int Index = -1;
-
-private:
-    uint32_t _mask;
-};
+using RayCallback = ClosestInMask<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
+using SweepCallback =
+    ClosestInMask<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 
 // The deepest contact of a probe object that touches or overlaps colliders.
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
