@@ -10,7 +10,9 @@ Animator::Animator(std::vector<std::string> stateNames) {
     if (stateNames.empty()) throw std::invalid_argument("an Animator needs at least one state");
     for (std::string& name : stateNames) {
         int hash = StringToHash(name);
-        if (HasState(hash)) throw std::invalid_argument("Animator state '" + name + "' repeats a state's hash");
+        if (HasState(hash)) {
+            throw std::invalid_argument("Animator state '" + name + "' repeats a state's hash");
+        }
         _states.push_back({hash, std::move(name)});
     }
 }

@@ -14,6 +14,10 @@ namespace {
 // Summed frame times land within this of a whole blend time; count that as the end.
 constexpr double kTimeTolerance = 1e-6;
 
+auto Between(int fromState, int toState) {
+    return [=](const auto& transition) { return transition.From == fromState && transition.To == toState; };
+}
+
 }  // namespace
 
 void StateDrivenRig::SetAnimator(Animator* animator) {
@@ -30,7 +34,7 @@ void StateDrivenRig::Map(int stateHash, VirtualCamera& camera) {
 }
 
 void StateDrivenRig::SetBlend(int fromStateHash, int toStateHash, Blend blend) {
-    std::erase_if(_blends, [&](const Transition& t) { return t.From == fromStateHash && t.To == toStateHash; });
+    std::erase_if(_blends, Between(fromStateHash, toStateHash));
     _blends.push_back({fromStateHash, toStateHash, blend});
 }
 
@@ -110,7 +114,7 @@ VirtualCamera* StateDrivenRig::CameraFor(int state) const {
 }
 
 const Blend& StateDrivenRig::BlendFor(int fromState, int toState) const {
-    auto it = std::ranges::find_if(_blends, [&](const Transition& t) { return t.From == fromState && t.To == toState; });
+    auto it = std::ranges::find_if(_blends, Between(fromState, toState));
     return it == _blends.end() ? DefaultBlend : it->Shape;
 }
 

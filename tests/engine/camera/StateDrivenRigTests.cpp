@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Animator.h"
+#include "engine/camera/ImpulseSource.h"
 #include "engine/camera/StateDrivenRig.h"
 #include "engine/tween/Ease.h"
 #include "tests/engine/camera/CameraFixture.h"
@@ -38,7 +39,8 @@ struct RigTest : CameraTest {
     }
 
     GameObject& rigObject = scene.CreateObject("Camera Rig");
-    Animator& animator = rigObject.AddComponent<Animator>(std::vector<std::string>{"Picture", "Ball", "Side"});
+    Animator& animator =
+        rigObject.AddComponent<Animator>(std::vector<std::string>{"Picture", "Ball", "Side"});
     StateDrivenRig& rig = rigObject.AddComponent<StateDrivenRig>();
     VirtualCamera& picture = MakeCamera("Picture Camera", {0, 20, 0}, 60, &rigObject.GetTransform());
     VirtualCamera& ball = MakeCamera("Ball Camera", {10, 2, 0}, 45, &rigObject.GetTransform());
@@ -122,6 +124,26 @@ TEST_F(RigTest, ReenablingTakesTheStatePlayedMeanwhileWithACut) {
     ExpectShows(side.Pose());
 }
 
+// The main camera survives a scene change that takes the rig away mid-blend and mid-shake; the
+// next scene's rig takes over with a cut.
+TEST_F(RigTest, ASceneChangeMidBlendHandsTheKeptBrainToTheNextRig) {
+    main.DontDestroyOnLoad();
+    GameObject& gun = scene.CreateObject("Gun");
+    gun.AddComponent<ImpulseSource>().GenerateImpulse(glm::vec3(1, 0, 0));
+    animator.Play(kBall);
+    runner.Run(20);
+    scene.UnloadNonPersistent();
+    runner.Step();
+    EXPECT_EQ(brain.ActiveSource(), nullptr);
+    GameObject& next = scene.CreateObject("Next Rig");
+    StateDrivenRig& nextRig = next.AddComponent<StateDrivenRig>();
+    nextRig.SetAnimator(&next.AddComponent<Animator>(std::vector<std::string>{"Ball"}));
+    nextRig.Map(kBall, MakeCamera("Next Ball Camera", {-5, 1, 0}, 50, &next.GetTransform()));
+    runner.Run(30);
+    EXPECT_EQ(brain.ActiveSource(), &nextRig);
+    EXPECT_EQ(Shown(), glm::vec3(-5, 1, 0));
+}
+
 struct Teardown {
     std::string Name;
     std::function<void(RigTest&)> Destroy;
@@ -158,24 +180,25 @@ void HoldsThePose(RigTest& t, const CameraState& atDestruction) { t.ExpectShows(
 
 INSTANTIATE_TEST_SUITE_P(
     Cameras, RigTeardownTest,
-    testing::Values(
-        Teardown{"OutgoingCamera", [](RigTest& t) { t.scene.Destroy(t.picture.GetGameObject()); }, EndsOnTheBall},
-        Teardown{"FollowTarget", [](RigTest& t) { t.scene.Destroy(*t.scene.Find("Ball")); }, EndsOnTheBall},
-        Teardown{"Animator", [](RigTest& t) { t.scene.Destroy(t.animator); }, EndsOnTheBall},
-        Teardown{"IncomingCamera", [](RigTest& t) { t.scene.Destroy(t.ball.GetGameObject()); },
-                 [](RigTest& t, const CameraState& atDestruction) {
-                     EXPECT_EQ(t.brain.ActiveSource(), &t.rig);
-                     EXPECT_EQ(t.rig.LiveCamera(), nullptr);
-                     HoldsThePose(t, atDestruction);
-                     t.animator.Play(kSide);  // the next change blends from the held pose
-                     t.runner.Run(60);
-                     t.ExpectShows(t.side.Pose(), 1e-6f);
-                 }},
-        Teardown{"Rig", [](RigTest& t) { t.scene.Destroy(t.rigObject); },
-                 [](RigTest& t, const CameraState& atDestruction) {
-                     EXPECT_EQ(t.brain.ActiveSource(), nullptr);
-                     HoldsThePose(t, atDestruction);
-                 }}),
+    testing::Values(Teardown{"OutgoingCamera", [](RigTest& t) { t.scene.Destroy(t.picture.GetGameObject()); },
+                             EndsOnTheBall},
+                    Teardown{"FollowTarget", [](RigTest& t) { t.scene.Destroy(*t.scene.Find("Ball")); },
+                             EndsOnTheBall},
+                    Teardown{"Animator", [](RigTest& t) { t.scene.Destroy(t.animator); }, EndsOnTheBall},
+                    Teardown{"IncomingCamera", [](RigTest& t) { t.scene.Destroy(t.ball.GetGameObject()); },
+                             [](RigTest& t, const CameraState& atDestruction) {
+                                 EXPECT_EQ(t.brain.ActiveSource(), &t.rig);
+                                 EXPECT_EQ(t.rig.LiveCamera(), nullptr);
+                                 HoldsThePose(t, atDestruction);
+                                 t.animator.Play(kSide);  // the next change blends from the held pose
+                                 t.runner.Run(60);
+                                 t.ExpectShows(t.side.Pose(), 1e-6f);
+                             }},
+                    Teardown{"Rig", [](RigTest& t) { t.scene.Destroy(t.rigObject); },
+                             [](RigTest& t, const CameraState& atDestruction) {
+                                 EXPECT_EQ(t.brain.ActiveSource(), nullptr);
+                                 HoldsThePose(t, atDestruction);
+                             }}),
     [](const testing::TestParamInfo<Teardown>& info) { return info.param.Name; });
 
 }  // namespace

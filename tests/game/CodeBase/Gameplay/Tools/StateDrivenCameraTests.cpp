@@ -59,10 +59,10 @@ struct StateDrivenCameraTest : testing::Test {
     Animator& animator =
         rigObject.AddComponent<Animator>(std::vector<std::string>{"ShowFullPicture", "PlayerFollow"});
     tb::camera::StateDrivenRig& rig = rigObject.AddComponent<tb::camera::StateDrivenRig>();
-    tb::camera::VirtualCamera& picture =
-        scene.CreateObject("Picture Camera", &rigObject.GetTransform()).AddComponent<tb::camera::VirtualCamera>();
-    tb::camera::VirtualCamera& follow =
-        scene.CreateObject("Follow Camera", &rigObject.GetTransform()).AddComponent<tb::camera::VirtualCamera>();
+    tb::camera::VirtualCamera& picture = scene.CreateObject("Picture Camera", &rigObject.GetTransform())
+                                             .AddComponent<tb::camera::VirtualCamera>();
+    tb::camera::VirtualCamera& follow = scene.CreateObject("Follow Camera", &rigObject.GetTransform())
+                                            .AddComponent<tb::camera::VirtualCamera>();
     tb::GameObject& mainCamera = scene.CreateObject("Main Camera");
     StateDrivenCamera* camera = nullptr;
 };
