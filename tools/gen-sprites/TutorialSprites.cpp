@@ -29,7 +29,7 @@ Sprite Finger() {
                          RoundedBox({78, 92}, {106, 140}, 14)})
         Outlined(canvas, finger, kWhite);
     canvas.Fill(Intersect(hand, knuckles), Solid(kWhite));
-    Outlined(canvas, Capsule({62, 168}, {36, 144}, 14), kWhite);
+    Outlined(canvas, Capsule({68, 170}, {44, 150}, 16), kWhite);
     canvas.AddShadow(kButtonShadow);
     return {"finger", canvas, std::nullopt};
 }
