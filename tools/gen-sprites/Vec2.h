@@ -15,9 +15,7 @@ struct Vec2 {
 inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.X + b.X, a.Y + b.Y}; }
 inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.X - b.X, a.Y - b.Y}; }
 inline Vec2 operator*(Vec2 a, double s) { return {a.X * s, a.Y * s}; }
-inline Vec2 operator*(double s, Vec2 a) { return a * s; }
 inline double Dot(Vec2 a, Vec2 b) { return a.X * b.X + a.Y * b.Y; }
-inline double Cross(Vec2 a, Vec2 b) { return a.X * b.Y - a.Y * b.X; }
 inline double Length(Vec2 a) { return std::hypot(a.X, a.Y); }
 
 // `a` turned by `radians`; with y down a positive angle turns clockwise on screen.
