@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "tests/engine/services/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> ReadFolder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+// The generator's exit status.
+int RunGenerator(const std::string& arguments) {
+    int status = std::system(("'" TINTBALL_GEN_SPRITES "' " + arguments + " > /dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// The committed sprites are exactly what the generator draws: a recipe changed without regenerating,
+// or a file edited by hand, fails here.
+TEST(SpriteOutputTests, CommittedSpritesAreWhatTheGeneratorDraws) {
+    tb::test::TempFolder folder;
+    ASSERT_EQ(RunGenerator("'" + folder.Path().string() + "'"), 0);
+    std::map<std::string, std::string> drawn = ReadFolder(folder.Path());
+    std::map<std::string, std::string> committed = ReadFolder(TINTBALL_SPRITES_DIR);
+    ASSERT_TRUE(drawn.count("sprites.json"));
+    for (const auto& [name, bytes] : drawn) {
+        ASSERT_TRUE(committed.count(name)) << name << " is drawn but not committed";
+        EXPECT_TRUE(committed.at(name) == bytes) << name << " differs from what the generator draws";
+    }
+    for (const auto& [name, bytes] : committed) EXPECT_TRUE(drawn.count(name)) << name << " is committed but not drawn";
+}
+
+TEST(SpriteOutputTests, WrongArgumentsAreRefused) {
+    EXPECT_EQ(RunGenerator(""), 2);
+    EXPECT_EQ(RunGenerator("a b"), 2);
+}
