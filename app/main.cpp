@@ -19,10 +19,14 @@
 #include "engine/app/ScreenshotSeries.h"
 #include "engine/app/ScriptedInput.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/services/KeyValueStore.h"
 
 namespace {
 
 using namespace tb::app;
+
+// What a script can rely on; the help lists them.
+enum ExitStatus : int { Clean = 0, CouldNotRun = 1, BadArguments = 2, ProgressLost = 3 };
 
 std::filesystem::path ExecutableFolder(const char* argv0) {
     std::error_code error;
@@ -54,6 +58,19 @@ void Run(Engine& engine, const CommandLineOptions& options, const FrameHooks& ho
     }
 }
 
+// Lost progress outranks logged errors: it is what the player would miss.
+ExitStatus Outcome(const LoggedErrors& errors, const tb::services::KeyValueStore& store) {
+    if (errors.Count() > 0) {
+        std::fprintf(stderr, "tintball: the run logged %d error(s), the first: %s\n", errors.Count(),
+                     errors.First().c_str());
+    }
+    if (store.HasUnsavedChanges()) {
+        std::fprintf(stderr, "tintball: progress could not be saved to %s\n", store.FilePath().c_str());
+        return ProgressLost;
+    }
+    return errors.Count() > 0 ? CouldNotRun : Clean;
+}
+
 int Play(const CommandLineOptions& options, const char* argv0) {
     EngineOptions engineOptions;
     engineOptions.ContentFolder =
@@ -76,12 +93,7 @@ int Play(const CommandLineOptions& options, const char* argv0) {
     if (!options.ScreenshotDir.empty()) shots.emplace(world, engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
     Run(engine, options, Hooks(world, options, script, shots, scene));
     if (shots) shots->Finish();
-    if (errors.Count() > 0) {
-        std::fprintf(stderr, "tintball: the run logged %d error(s), the first: %s\n", errors.Count(),
-                     errors.First().c_str());
-        return 1;
-    }
-    return 0;
+    return Outcome(errors, engine.Store());
 }
 
 }  // namespace
@@ -92,16 +104,16 @@ int main(int argc, char** argv) {
         options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "tintball: %s (see --help)\n", e.what());
-        return 2;
+        return BadArguments;
     }
     if (options.Help) {
         std::fputs(CommandLine::HelpText().c_str(), stdout);
-        return 0;
+        return Clean;
     }
     try {
         return Play(options, argv[0]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tintball: %s\n", e.what());
-        return 1;
+        return CouldNotRun;
     }
 }

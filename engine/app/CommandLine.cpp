@@ -40,6 +40,17 @@ double Seconds(std::string_view name, std::string_view value, double max) {
     return seconds;
 }
 
+// The frame time is used as a float, so it is checked as one: a value that a double holds and a float
+// rounds to 0 would stall the run. Below a millisecond a run crawls; above 0.1 s physics steps pile up.
+float FrameSeconds(std::string_view name, std::string_view value) {
+    constexpr float kMin = 0.001f, kMax = 0.1f;
+    float seconds = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    bool whole = error == std::errc() && end == value.data() + value.size();
+    if (!whole || !(seconds >= kMin && seconds <= kMax)) Fail(name, "seconds from 0.001 to 0.1", value);
+    return seconds;
+}
+
 int PositiveWhole(std::string_view name, std::string_view value) {
     int number = 0;
     if (!ParseWhole(value, number) || number < 1) Fail(name, "a whole number from 1 up", value);
@@ -74,9 +85,9 @@ const Option kOptions[] = {
          if (!ParseWhole(v, seed)) Fail(n, "a whole number from 0 to 18446744073709551615", v);
          o.Seed = seed;
      }},
-    {"--frame-dt", "S", "frame time of a headless run in seconds (default 1/60)",
+    {"--frame-dt", "S", "frame time of a headless run in seconds, 0.001 to 0.1 (default 1/60)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) {
-         o.FrameDt = static_cast<float>(Seconds(n, v, 1));
+         o.FrameDt = FrameSeconds(n, v);
      }},
     {"--autoplay", "", "a built-in player steers the ball over each segment until it is painted",
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Autoplay = true; }},
@@ -168,7 +179,13 @@ std::string CommandLine::HelpText() {
         "  {\"t\": 1.5, \"kind\": \"key\", \"key\": \"w\", \"down\": true}\n"
         "  {\"t\": 2, \"kind\": \"pointer\", \"action\": \"press\", \"x\": 100, \"y\": 200}\n"
         "  {\"t\": 3, \"kind\": \"stick\", \"x\": 0.5, \"y\": 0}\n"
-        "Pointer actions are press, move and release, in pixels from the bottom left; stick axes lie in -1..1.\n";
+        "Pointer actions are press, move and release, in pixels from the bottom left; stick axes lie in -1..1.\n"
+        "\nExit status:\n"
+        "  0  the run did what was asked and nothing was lost (a damaged store kept aside is no loss)\n"
+        "  1  the game could not run as asked: missing or broken content, an unusable data folder, or errors\n"
+        "     logged during the run\n"
+        "  2  bad arguments\n"
+        "  3  the run went on but progress could not be saved (this wins over 1)\n";
     return text;
 }
 

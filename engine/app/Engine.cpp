@@ -73,4 +73,6 @@ input::InputSystem& Engine::Input() { return _world.GetSubsystem<input::InputSys
 
 audio::AudioSystem& Engine::Audio() { return _world.GetSubsystem<audio::AudioSystem>(); }
 
+services::KeyValueStore& Engine::Store() { return _world.GetSubsystem<services::KeyValueStore>(); }
+
 }  // namespace tb::app

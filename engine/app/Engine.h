@@ -14,6 +14,9 @@ class InputSystem;
 namespace tb::render {
 class RenderSystem;
 }
+namespace tb::services {
+class KeyValueStore;
+}
 
 namespace tb::app {
 
@@ -35,6 +38,7 @@ public:
     render::RenderSystem& Render();
     input::InputSystem& Input();
     audio::AudioSystem& Audio();
+    services::KeyValueStore& Store();
 
 private:
     // The data folder is prepared before the world exists.

@@ -1,14 +1,17 @@
 #include "engine/services/AnalyticsQueue.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/services/RegularFile.h"
+#include "engine/services/StoredFileError.h"
 #include "engine/services/UtcClock.h"
 
 namespace tb::services {
@@ -26,11 +29,17 @@ std::string Line(std::string_view event, const EventFields& fields) {
     return line.dump() + "\n";
 }
 
-// One write call per line: a crash leaves whole lines behind it.
+// One write call per line: a crash leaves whole lines behind it. Non-blocking, so that a FIFO by the
+// queue's name cannot hold the game; only a plain file is written to.
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
     std::filesystem::create_directories(file.parent_path());
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), file.string() + " is not a file");
+    }
     ssize_t written = ::write(fd, line.data(), line.size());
     int error = errno;
     ::close(fd);
@@ -44,10 +53,24 @@ void AnalyticsQueue::Append(std::string_view event, const EventFields& fields) {
     try {
         AppendLine(_file, Line(event, fields));
     } catch (const std::system_error& e) {
-        if (_warnedUnwritable) return;
-        _warnedUnwritable = true;
-        Log::Warning(std::string("Cannot queue analytics events (") + e.what() + "); they are dropped.");
+        WarnOnce(e.what());
     }
+}
+
+uint64_t AnalyticsQueue::CountLines() {
+    try {
+        std::optional<RegularFile> file = RegularFile::Open(_file);
+        return file ? file->CountLines() : 0;
+    } catch (const StoredFileError& e) {
+        WarnOnce(_file.string() + " " + e.what());
+        return 0;
+    }
+}
+
+void AnalyticsQueue::WarnOnce(const std::string& problem) {
+    if (_warnedUnwritable) return;
+    _warnedUnwritable = true;
+    Log::Warning("Cannot queue analytics events (" + problem + "); they are dropped.");
 }
 
 }  // namespace tb::services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -13,11 +14,16 @@ class AnalyticsQueue {
 public:
     explicit AnalyticsQueue(std::filesystem::path file) : _file(std::move(file)) {}
 
-    // Appends {"time": <UTC>, "event": <event>, ...fields}. A queue that cannot be written warns once
-    // and drops its events.
+    // Appends {"time": <UTC>, "event": <event>, ...fields}. A queue that cannot be written, or that is
+    // not a plain file, warns once and drops its events.
     void Append(std::string_view event, const EventFields& fields);
+    // The lines already in the queue file; 0 when there is none or it cannot be read (which warns as an
+    // unwritable queue does).
+    uint64_t CountLines();
 
 private:
+    void WarnOnce(const std::string& problem);
+
     std::filesystem::path _file;
     bool _warnedUnwritable = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/services/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,9 +26,21 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) 
     }
 }
 
-void WriteTemp(const std::filesystem::path& temp, std::string_view text) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The temporary file, created or truncated. A name taken by a FIFO, a link or anything else that is not
+// a plain file fails the write; that thing is left alone.
+int OpenTemp(const std::filesystem::path& temp) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) Fail("cannot create", temp);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw std::system_error(std::make_error_code(std::errc::file_exists),
+                                "cannot create " + temp.string() + ": the name is taken by something that is not a file");
+    }
+    return fd;
+}
+
+void WriteAndClose(int fd, std::string_view text, const std::filesystem::path& temp) {
     try {
         WriteAll(fd, text, temp);
         if (::fsync(fd) != 0) Fail("cannot flush", temp);
@@ -57,8 +70,9 @@ std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& file) {
 
 void AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path temp = TempPath(file);
+    int fd = OpenTemp(temp);
     try {
-        WriteTemp(temp, text);
+        WriteAndClose(fd, text, temp);
         if (::rename(temp.c_str(), file.c_str()) != 0) Fail("cannot replace", file);
     } catch (...) {
         ::unlink(temp.c_str());

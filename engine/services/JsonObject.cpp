@@ -46,6 +46,13 @@ void JsonObject::SetObject(std::string_view name, const JsonObject& value) {
     _impl->Value[std::string(name)] = value._impl->Value;
 }
 
+bool JsonObject::Has(std::string_view name) const { return _impl->Find(name) != nullptr; }
+
+std::string JsonObject::MemberText(std::string_view name) const {
+    const auto* member = _impl->Find(name);
+    return member ? member->dump() : std::string();
+}
+
 bool JsonObject::TryGetBool(std::string_view name, bool& value) const {
     const auto* member = _impl->Find(name);
     if (!member || !member->is_boolean()) return false;

@@ -26,6 +26,10 @@ public:
     void SetText(std::string_view name, std::string_view value);
     void SetObject(std::string_view name, const JsonObject& value);
 
+    bool Has(std::string_view name) const;
+    // The member as compact JSON; empty when there is none.
+    std::string MemberText(std::string_view name) const;
+
     bool TryGetBool(std::string_view name, bool& value) const;
     // Integers only: 3.0 or true is another type.
     bool TryGetInteger(std::string_view name, int64_t& value) const;

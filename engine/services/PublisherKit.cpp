@@ -2,8 +2,10 @@
 
 namespace tb::services {
 
+// A line's identifier is never above its line number, so numbering on from the line count repeats none,
+// even of a queue written by runs that each counted from 1.
 PublisherKit::PublisherKit(EventLog& events, const std::filesystem::path& dataFolder)
-    : _events(events), _queue(dataFolder / QueueFileName) {}
+    : _events(events), _queue(dataFolder / QueueFileName), _lastId(_queue.CountLines()) {}
 
 uint64_t PublisherKit::GameplayStarted() { return Report("GameplayStarted", {}); }
 

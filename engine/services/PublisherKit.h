@@ -13,7 +13,8 @@ namespace tb::services {
 // The publisher's services kit, as far as analytics goes: gameplay started, level started, level
 // completed. Each report is queued in "publisher-analytics.jsonl" of the data folder, recorded in the
 // event log as kind "analytics" (GameplayStarted, LevelStarted with "level", LevelCompleted), and
-// answered with an event identifier, counted from 1 in each run.
+// answered with an event identifier. Identifiers go on from the number of lines already in the queue, so
+// none repeats within the queue file, across runs too.
 class PublisherKit : public Subsystem {
 public:
     static constexpr std::string_view QueueFileName = "publisher-analytics.jsonl";

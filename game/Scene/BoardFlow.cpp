@@ -98,7 +98,7 @@ void BoardFlow::OnEvent(Game::PaintableChanged& changed) {
 }
 
 void BoardFlow::OnEvent(Game::ImagePainted&) {
-    _saveLoadService->PlayerProgress().Level = _currentLevel + 1;
+    _saveLoadService->PlayerProgress().Level = Game::PlayerProgressModel::LevelAfter(_currentLevel);
     _saveLoadService->SaveProgress();
     _currentLevel = _saveLoadService->PlayerProgress().Level;
     StopBall();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -206,6 +207,8 @@ TEST_F(TintballRun, BadInputIsOneLineAndANonZeroStatus) {
     };
     const Case cases[] = {
         {{"--bogus"}, 2, "tintball: unknown option '--bogus' (see --help)"},
+        {{"--headless", "--frame-dt", "1e-50"}, 2,
+         "tintball: --frame-dt takes seconds from 0.001 to 0.1, not '1e-50' (see --help)"},
         {{"--headless", "--size", "big"}, 2,
          "tintball: --size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not 'big' (see --help)"},
         {{"--headless", "--content-dir", (temp / "nowhere").string()}, 1,
@@ -228,6 +231,74 @@ TEST_F(TintballRun, BadInputIsOneLineAndANonZeroStatus) {
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_THAT(run.Err, HasSubstr((temp / "empty").string()));
+}
+
+// The data folder of a run, with `store` as its store file's text when it is not empty.
+fs::path DataFolder(const fs::path& folder, const std::string& store = "") {
+    fs::create_directories(folder);
+    if (!store.empty()) std::ofstream(folder / "store.json") << store;
+    return folder;
+}
+
+std::vector<std::string> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename();
+        if (name.starts_with(prefix)) found.push_back(name);
+    }
+    return found;
+}
+
+TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
+    fs::path data = DataFolder(temp / "data");
+    fs::create_directory(data / "store.json.tmp");
+    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--size",
+                               "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
+                              temp.Path());
+    EXPECT_EQ(run.Status, 3) << run.Err;
+    std::vector<json> events = ReadEvents(temp / "events.jsonl");
+    EXPECT_THAT(Names(OfKind(events, "lifecycle")), ElementsAre("StartLevel", "StartGame", "FinishGame"));
+    EXPECT_TRUE(OfKind(events, "save").empty());
+    EXPECT_THAT(run.Err, HasSubstr("progress is not being saved"));
+    EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " + (data / "store.json").string() + "\n"));
+    EXPECT_TRUE(fs::is_directory(data / "store.json.tmp"));
+}
+
+TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {
+    fs::path data = DataFolder(temp / "data", R"({"Progress": "{\"Level\":2147483647}"})");
+    Outcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", "35", "--size", "90x160", "--data-dir",
+                               data.string(), "--events", (temp / "events.jsonl").string()},
+                              temp.Path());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    std::vector<json> saves = OfKind(ReadEvents(temp / "events.jsonl"), "save");
+    ASSERT_EQ(saves.size(), 1u) << "the picture is finished within the run";
+    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
+}
+
+// A damaged or odd store is a warning naming it, kept aside, and the run is still clean.
+TEST_F(TintballRun, StoredFilesThatCannotBeTakenAreKeptAsideAndTheRunEndsWithStatus0) {
+    struct Case {
+        std::string Label;
+        void (*Make)(const fs::path& store);
+        std::string KeptAs;
+    };
+    const Case cases[] = {
+        {"damaged", [](const fs::path& store) { std::ofstream(store) << "{\"Progress\": \"{\\\"Lev"; }, "store.json.corrupt-"},
+        {"folder", [](const fs::path& store) { fs::create_directory(store); }, "store.json.corrupt-"},
+        {"FIFO", [](const fs::path& store) { ASSERT_EQ(mkfifo(store.c_str(), 0644), 0); }, "store.json.corrupt-"},
+        {"garbled record", [](const fs::path& store) { std::ofstream(store) << R"({"Progress": "{\"Level\":3.0}"})"; },
+         "Progress.corrupt-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::path data = DataFolder(temp / c.Label);
+        c.Make(data / "store.json");
+        Outcome run = RunTintball({"--headless", "--max-seconds", "0.5", "--size", "90x160", "--data-dir", data.string()},
+                                  temp.Path());
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_THAT(run.Err, HasSubstr("[Warning]"));
+        EXPECT_THAT(FilesStartingWith(data, c.KeptAs), testing::SizeIs(1));
+    }
 }
 
 }  // namespace

@@ -52,10 +52,16 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     }
 }
 
+TEST(CommandLine, FrameTimeIsTakenAsTheFloatTheRunUsesWithinItsBounds) {
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--frame-dt", "0.001"}).FrameDt, 0.001f);
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--frame-dt", "0.1"}).FrameDt, 0.1f);
+}
+
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(CommandLine::Parse({"--bogus", "--seed", "x", "--help"}).Help);
     std::string help = CommandLine::HelpText();
-    for (const char* option : {"--headless", "--until-level N", "--size WxH", "--script FILE", "--help"}) {
+    for (const char* option : {"--headless", "--until-level N", "--size WxH", "--script FILE", "--help", "Exit status",
+                               "  3  the run went on but progress could not be saved"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -74,10 +80,14 @@ TEST(CommandLine, BadArgumentsAreOneLineNamingTheProblem) {
         {{"--seed", "18446744073709551616"},
          "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
         {{"--seed", "12abc"}, "--seed takes a whole number from 0 to 18446744073709551615, not '12abc'"},
-        {{"--headless", "--frame-dt", "0"}, "--frame-dt takes seconds above 0 and at most 1, not '0'"},
-        {{"--headless", "--frame-dt", "2"}, "--frame-dt takes seconds above 0 and at most 1, not '2'"},
-        {{"--headless", "--frame-dt", "nan"}, "--frame-dt takes seconds above 0 and at most 1, not 'nan'"},
-        {{"--headless", "--frame-dt", "1/60"}, "--frame-dt takes seconds above 0 and at most 1, not '1/60'"},
+        {{"--headless", "--frame-dt", "0"}, "--frame-dt takes seconds from 0.001 to 0.1, not '0'"},
+        {{"--headless", "--frame-dt", "2"}, "--frame-dt takes seconds from 0.001 to 0.1, not '2'"},
+        {{"--headless", "--frame-dt", "nan"}, "--frame-dt takes seconds from 0.001 to 0.1, not 'nan'"},
+        {{"--headless", "--frame-dt", "1/60"}, "--frame-dt takes seconds from 0.001 to 0.1, not '1/60'"},
+        {{"--headless", "--frame-dt", "1e-50"}, "--frame-dt takes seconds from 0.001 to 0.1, not '1e-50'"},
+        {{"--headless", "--frame-dt", "0.0009"}, "--frame-dt takes seconds from 0.001 to 0.1, not '0.0009'"},
+        {{"--headless", "--frame-dt", "0.11"}, "--frame-dt takes seconds from 0.001 to 0.1, not '0.11'"},
+        {{"--headless", "--frame-dt", "-0.01"}, "--frame-dt takes seconds from 0.001 to 0.1, not '-0.01'"},
         {{"--max-seconds", "-3"}, "--max-seconds takes seconds above 0 and at most 1000000, not '-3'"},
         {{"--max-seconds", "inf"}, "--max-seconds takes seconds above 0 and at most 1000000, not 'inf'"},
         {{"--screenshot-dir", "s", "--screenshot-every", "0"},

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fstream>
@@ -89,6 +91,40 @@ TEST_F(AnalyticsKitTest, UnwritableQueueWarnsOnceAndReportsStillReachTheEventLog
     kit.LevelStarted(1);
     EXPECT_THAT(logs.Texts(LogLevel::Warning), SizeIs(1));
     EXPECT_THAT(capture.Names("analytics"), ElementsAre("GameplayStarted", "LevelStarted"));
+}
+
+TEST_F(AnalyticsKitTest, IdentifiersNeverRepeatWithinTheQueueFileAcrossRuns) {
+    // A queue left by runs that each counted from 1.
+    std::ofstream(folder / "publisher-analytics.jsonl") << R"({"event":"GameplayStarted","id":1})" "\n"
+                                                        << R"({"event":"LevelStarted","level":1,"id":2})" "\n"
+                                                        << R"({"event":"GameplayStarted","id":1})" "\n";
+    EXPECT_EQ(PublisherKit(events, folder.Path()).GameplayStarted(), 4u);
+    PublisherKit later(events, folder.Path());
+    EXPECT_EQ(later.GameplayStarted(), 5u);
+    EXPECT_EQ(later.LevelStarted(2), 6u);
+
+    std::vector<int> ids;
+    for (const auto& line : QueueLines(folder / "publisher-analytics.jsonl")) ids.push_back(line["id"]);
+    EXPECT_THAT(ids, ElementsAre(1, 2, 1, 4, 5, 6));
+}
+
+TEST_F(AnalyticsKitTest, QueueThatIsAFifoIsLeftAloneWithOneWarningAndNeverHolds) {
+    test::LogCapture logs;
+    for (std::string_view name : {GameAnalyticsKit::QueueFileName, PublisherKit::QueueFileName}) {
+        ASSERT_EQ(mkfifo((folder / std::string(name)).c_str(), 0644), 0);
+    }
+    GameAnalyticsKit game(events, folder.Path());
+    game.DesignEvent("a", 1);
+    game.DesignEvent("b", 2);
+    PublisherKit publisher(events, folder.Path());
+    EXPECT_EQ(publisher.GameplayStarted(), 1u);
+    publisher.LevelCompleted();
+
+    EXPECT_THAT(logs.Texts(LogLevel::Warning), SizeIs(2));
+    for (std::string_view name : {GameAnalyticsKit::QueueFileName, PublisherKit::QueueFileName}) {
+        EXPECT_TRUE(std::filesystem::is_fifo(folder / std::string(name))) << name;
+    }
+    EXPECT_THAT(capture.Names("analytics"), ElementsAre("DesignEvent", "DesignEvent", "GameplayStarted", "LevelCompleted"));
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ TEST(JsonSerializerTest, ReadingWhatWasWrittenGivesTheSameRecord) {
 
 class WrongTypeTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(WrongTypeTest, MemberOfAnotherTypeIsIgnoredLikeAMissingOne) {
+TEST_P(WrongTypeTest, MemberOfAnotherTypeIsLeftUntakenAndReported) {
     Sample sample;
-    JsonSerializer::Overwrite(GetParam(), sample);
+    EXPECT_EQ(JsonSerializer::Overwrite(GetParam(), sample).size(), 1u);
     EXPECT_EQ(sample, Sample());
 }
 
@@ -82,6 +82,26 @@ INSTANTIATE_TEST_SUITE_P(Members, WrongTypeTest,
                                          R"({"Count":4294967296})", R"({"Count":null})", R"({"On":1})",
                                          R"({"On":"true"})", R"({"Name":5})", R"({"Nested":5})",
                                          R"({"Nested":{"A":[1]}})"));
+
+TEST(JsonSerializerTest, EachMemberNotTakenIsReportedWithWhatWasFoundAndWhatTheFieldTakes) {
+    Sample sample;
+    auto mismatches = JsonSerializer::Overwrite(
+        R"({"Name":null,"Count":1e30,"Nested":{"A":2147483648,"B":true},"On":false,"Extra":"x"})", sample);
+    ASSERT_EQ(mismatches.size(), 3u);
+    const JsonMismatch expected[] = {
+        {"Count", "1e+30", "a whole number from -2147483648 to 2147483647"},
+        {"Name", "null", "a text"},
+        {"Nested.A", "2147483648", "a whole number from -2147483648 to 2147483647"},
+    };
+    for (size_t i = 0; i < mismatches.size(); ++i) {
+        EXPECT_EQ(mismatches[i].Member, expected[i].Member);
+        EXPECT_EQ(mismatches[i].Found, expected[i].Found);
+        EXPECT_EQ(mismatches[i].Wanted, expected[i].Wanted);
+    }
+    EXPECT_FALSE(sample.On) << "the members that fit are still taken";
+    EXPECT_TRUE(sample.Nested.B);
+    EXPECT_TRUE(JsonSerializer::Overwrite(R"({"On":true,"Nested":{"B":false}})", sample).empty());
+}
 
 class NotAnObjectTest : public testing::TestWithParam<const char*> {};
 

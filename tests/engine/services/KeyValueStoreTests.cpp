@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -98,7 +101,7 @@ TEST_F(KeyValueStoreTest, LeftoverHalfWrittenTempFileIsIgnoredAndReplaced) {
 
 // A value whose two ends say which write it came from, so a mix of two writes shows.
 std::string Payload(int n) {
-    return "begin:" + std::to_string(n) + ":" + std::string(1 << 20, static_cast<char>('a' + n % 26)) +
+    return "begin:" + std::to_string(n) + ":" + std::string(1 << 19, static_cast<char>('a' + n % 26)) +
            ":end:" + std::to_string(n);
 }
 
@@ -141,7 +144,7 @@ void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.Label; }
 
 class CorruptStoreFileTest : public KeyValueStoreTest, public testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(CorruptStoreFileTest, IsKeptAsideWithOneErrorAndTheStoreStartsEmpty) {
+TEST_P(CorruptStoreFileTest, IsKeptAsideWithOneWarningAndTheStoreStartsEmpty) {
     const std::string broken = GetParam().Text;
     WriteFile(StoreFile(), broken);
 
@@ -151,7 +154,7 @@ TEST_P(CorruptStoreFileTest, IsKeptAsideWithOneErrorAndTheStoreStartsEmpty) {
     ASSERT_THAT(aside, SizeIs(1));
     EXPECT_EQ(ReadFile(aside[0]), broken);
     ASSERT_THAT(logs.Lines(), SizeIs(1));
-    EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Error);
+    EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Warning);
     EXPECT_THAT(logs.Lines()[0].Text, HasSubstr(StoreFile().string()));
     EXPECT_THAT(logs.Lines()[0].Text, HasSubstr("kept as " + aside[0].string()));
 
@@ -187,6 +190,119 @@ TEST_F(KeyValueStoreTest, UnwritableFolderWarnsOnceAndKeepsTextsInMemory) {
     EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Warning);
     EXPECT_THAT(logs.Lines()[0].Text, StartsWith("Cannot write the store file"));
 }
+
+namespace fs = std::filesystem;
+
+struct OddFile {
+    const char* Label;
+    void (*Make)(const fs::path& file);
+    const char* Problem;
+    fs::file_type Kept;
+};
+
+void PrintTo(const OddFile& c, std::ostream* out) { *out << c.Label; }
+
+class OddStoreFileTest : public KeyValueStoreTest, public testing::WithParamInterface<OddFile> {};
+
+// Each of these would stop, hang or flood a plain read of the file.
+TEST_P(OddStoreFileTest, IsKeptAsideUnreadWithOneLineNamingIt) {
+    GetParam().Make(StoreFile());
+    KeyValueStore store = Open();
+    EXPECT_EQ(store.GetString("Progress"), "");
+    auto aside = FilesStartingWith(folder.Path(), "store.json.corrupt-");
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), GetParam().Kept);
+    ASSERT_THAT(logs.Lines(), SizeIs(1));
+    EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Warning);
+    EXPECT_THAT(logs.Lines()[0].Text, HasSubstr(StoreFile().string() + " " + GetParam().Problem));
+
+    store.SetString("Progress", "fresh");
+    EXPECT_EQ(Open().GetString("Progress"), "fresh");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddStoreFileTest,
+    testing::Values(
+        OddFile{"Folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "is a folder, not a file",
+                fs::file_type::directory},
+        OddFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "is a FIFO, not a file",
+                fs::file_type::fifo},
+        OddFile{"LinkToAnEndlessDevice", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                "is a device, not a file", fs::file_type::symlink},
+        OddFile{"TooLarge",
+                [](const fs::path& f) { WriteFile(f, "{" + std::string(KeyValueStore::MaxFileSize, ' ') + "}"); },
+                "is larger than 1048576 bytes", fs::file_type::regular}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(KeyValueStoreTest, StoreFileOfExactlyTheSizeLimitIsRead) {
+    std::string record = R"({"Progress":"x"})";
+    WriteFile(StoreFile(), record + std::string(KeyValueStore::MaxFileSize - record.size(), ' '));
+    EXPECT_EQ(Open().GetString("Progress"), "x");
+    EXPECT_THAT(logs.Lines(), IsEmpty());
+}
+
+struct SaveFailure {
+    const char* Label;
+    void (*Break)(const fs::path& folder);
+    void (*Mend)(const fs::path& folder);
+};
+
+void PrintTo(const SaveFailure& c, std::ostream* out) { *out << c.Label; }
+
+fs::path TempIn(const fs::path& folder) { return AtomicFile::TempPath(folder / std::string(KeyValueStore::FileName)); }
+
+// Root writes into a read-only folder all the same.
+bool FolderRefusesNewFiles(const fs::path& folder) {
+    fs::path probe = folder / "probe";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return true;
+    ::close(fd);
+    fs::remove(probe);
+    return false;
+}
+
+class FailedSaveTest : public KeyValueStoreTest, public testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(FailedSaveTest, IsNotRecordedWarnsOnceAndCountsAsUnsavedUntilASaveSucceeds) {
+    test::EventCapture capture(events);
+    KeyValueStore store = Open();
+    store.SetString("Progress", "on disk");
+    GetParam().Break(folder.Path());
+    if (!FolderRefusesNewFiles(folder.Path()) && !fs::exists(fs::symlink_status(TempIn(folder.Path())))) {
+        GetParam().Mend(folder.Path());
+        GTEST_SKIP() << "this user may write into a read-only folder";
+    }
+    fs::file_type takenBy = fs::symlink_status(TempIn(folder.Path())).type();
+
+    store.SetString("Progress", "lost one");
+    store.SetString("Progress", "lost two");
+    EXPECT_EQ(store.GetString("Progress"), "lost two");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_THAT(capture.Names("save"), ElementsAre("Progress")) << "only the save that reached the disk";
+    ASSERT_THAT(logs.Lines(), SizeIs(1));
+    EXPECT_EQ(logs.Lines()[0].Level, LogLevel::Warning);
+    EXPECT_THAT(logs.Lines()[0].Text, HasSubstr(StoreFile().string()));
+    EXPECT_THAT(logs.Lines()[0].Text, HasSubstr("progress is not being saved"));
+    EXPECT_EQ(fs::symlink_status(TempIn(folder.Path())).type(), takenBy) << "what holds the temp name stays";
+    EXPECT_EQ(Open().GetString("Progress"), "on disk");
+
+    GetParam().Mend(folder.Path());
+    store.SetString("Progress", "saved");
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_THAT(capture.Names("save"), ElementsAre("Progress", "Progress"));
+    EXPECT_EQ(Open().GetString("Progress"), "saved");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedSaveTest,
+    testing::Values(
+        SaveFailure{"TempNameTakenByAFolder", [](const fs::path& f) { fs::create_directory(TempIn(f)); },
+                    [](const fs::path& f) { fs::remove(TempIn(f)); }},
+        SaveFailure{"TempNameTakenByAFifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(TempIn(f).c_str(), 0644), 0); },
+                    [](const fs::path& f) { fs::remove(TempIn(f)); }},
+        SaveFailure{"FolderMadeReadOnly", [](const fs::path& f) { fs::permissions(f, fs::perms(0555)); },
+                    [](const fs::path& f) { fs::permissions(f, fs::perms(0755)); }}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 }  // namespace
 }  // namespace tb::services

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <tuple>
 
 #include "engine/services/JsonField.h"
@@ -16,6 +17,12 @@ public:
     bool SoundEnabled = true;
     bool MusicEnabled = true;
     bool VibrationEnabled = true;
+
+    // The level that follows `level`. The highest level the record can hold is played again rather
+    // than wrapping round to a negative one.
+    static constexpr int32_t LevelAfter(int32_t level) {
+        return level < std::numeric_limits<int32_t>::max() ? level + 1 : level;
+    }
 };
 
 }  // namespace Pomrel::Game

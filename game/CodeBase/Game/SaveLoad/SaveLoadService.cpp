@@ -1,6 +1,8 @@
 #include "CodeBase/Game/SaveLoad/SaveLoadService.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "Ferrule/DebugUtilsLogger.h"
 #include "engine/core/Trackable.h"
@@ -53,23 +55,50 @@ void SaveLoadService::ClearInteractors() {
 }
 
 // A damaged record must not stop the game: what can be read is taken, the rest stays as it is in
-// memory, and the stored text is left alone until the next save replaces it.
+// memory. What was not taken is said once per stored text, and that text is kept aside before the
+// next save replaces it.
 void SaveLoadService::OverwriteFrom(const std::string& text) {
+    std::vector<tb::services::JsonMismatch> mismatches;
     try {
-        tb::services::JsonSerializer::Overwrite(text, _playerProgress);
+        mismatches = tb::services::JsonSerializer::Overwrite(text, _playerProgress);
     } catch (const tb::services::JsonError& e) {
-        DebugUtilsLogger::Log(std::string("Stored progress is ") + e.what() +
-                                  "; the progress in memory stays as it is until the next save.",
-                              DebugMessageType::GameEvent, DebugMessageLevel::Error);
+        Report(text, {std::string("Stored progress is ") + e.what() + "; the progress in memory stays as it is."});
         return;
     }
+    std::vector<std::string> notTaken;
+    for (const auto& mismatch : mismatches) notTaken.push_back(NotTaken(mismatch));
+    if (!notTaken.empty()) Report(text, notTaken);
     // Levels count from 1; a lower number would index the level catalogue out of range.
     if (_playerProgress.Level < 1) {
-        DebugUtilsLogger::Log(
-            "Stored progress has level " + std::to_string(_playerProgress.Level) + "; playing from level 1.",
-            DebugMessageType::GameEvent, DebugMessageLevel::Warning);
+        Warn("Stored progress has level " + std::to_string(_playerProgress.Level) + "; playing from level 1.");
         _playerProgress.Level = 1;
     }
+}
+
+std::string SaveLoadService::NotTaken(const tb::services::JsonMismatch& mismatch) {
+    // A stored text can be long; the start of the value is enough to recognise it.
+    constexpr size_t kShown = 40;
+    std::string found = mismatch.Found.size() > kShown ? mismatch.Found.substr(0, kShown) + "..." : mismatch.Found;
+    return "Stored progress member " + mismatch.Member + " holds " + found + ", not " + mismatch.Wanted +
+           "; it was not taken.";
+}
+
+void SaveLoadService::Report(const std::string& text, const std::vector<std::string>& problems) {
+    if (text == _reportedText) return;
+    _reportedText = text;
+    for (const std::string& problem : problems) Warn(problem);
+    try {
+        std::filesystem::path aside = Store().KeepAside(ProgressKey);
+        DebugUtilsLogger::Log("The stored progress text was kept as " + aside.string() + ".",
+                              DebugMessageType::GameEvent, DebugMessageLevel::Info);
+    } catch (const std::system_error& e) {
+        Warn(std::string("The stored progress text cannot be kept aside (") + e.what() +
+             "); the next save replaces it.");
+    }
+}
+
+void SaveLoadService::Warn(const std::string& message) {
+    DebugUtilsLogger::Log(message, DebugMessageType::GameEvent, DebugMessageLevel::Warning);
 }
 
 template <class Role>

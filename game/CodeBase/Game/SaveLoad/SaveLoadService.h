@@ -8,6 +8,7 @@
 #include "CodeBase/Game/SaveLoad/IProgressReader.h"
 #include "CodeBase/Game/SaveLoad/IProgressWriter.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "engine/services/JsonMismatch.h"
 
 namespace Pomrel::Game {
 
@@ -15,7 +16,8 @@ namespace Pomrel::Game {
 // of the current world. Readers and writers are called in registration order; a walk goes over the
 // lists as they were when it began, so an interactor added during a walk is first called by the next.
 // The service does not own its interactors; one that is a scene object and has been destroyed without
-// removing itself is skipped and forgotten.
+// removing itself is skipped and forgotten. A stored record that cannot be taken whole is reported with
+// a warning per member not taken, and its text is kept beside the store before a save replaces it.
 class SaveLoadService : public ISaveLoadService {
 public:
     static constexpr std::string_view ProgressKey = "Progress";
@@ -46,10 +48,16 @@ private:
     template <class Role, class Call>
     void Walk(Registry<Role>& registry, Call call);
     void OverwriteFrom(const std::string& text);
+    static std::string NotTaken(const tb::services::JsonMismatch& mismatch);
+    // Warns of each problem and keeps the stored text aside, once per text rather than at every load.
+    void Report(const std::string& text, const std::vector<std::string>& problems);
+    static void Warn(const std::string& message);
 
     Registry<IProgressReader> _progressReaders;
     Registry<IProgressWriter> _progressWriters;
     PlayerProgressModel _playerProgress;
+    // The last stored text found damaged.
+    std::string _reportedText;
 };
 
 }  // namespace Pomrel::Game

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,8 +85,20 @@ public:
     int Loads = 0;
 };
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct SaveLoadServiceTest : testing::Test {
     std::string Stored() const { return store.GetString("Progress"); }
+    std::vector<std::filesystem::path> KeptAside() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (entry.path().filename().string().starts_with("Progress.corrupt-")) found.push_back(entry.path());
+        }
+        return found;
+    }
     void Store(const std::string& text) {
         store.SetString("Progress", text);
         logs.Clear();
@@ -161,7 +175,7 @@ TEST_F(SaveLoadServiceTest, MemberOfTheWrongTypeIsIgnoredLikeAMissingOne) {
     EXPECT_FALSE(service.PlayerProgress().MusicEnabled);
 }
 
-TEST_F(SaveLoadServiceTest, BrokenStoredTextKeepsTheRecordLogsOneErrorAndStaysUntilTheNextSave) {
+TEST_F(SaveLoadServiceTest, BrokenStoredTextKeepsTheRecordWarnsOnceAndIsKeptAsideBeforeTheNextSave) {
     const std::string broken = R"({"Level":4,"TutorialPa)";
     Store(broken);
     service.PlayerProgress().Level = 2;
@@ -169,14 +183,38 @@ TEST_F(SaveLoadServiceTest, BrokenStoredTextKeepsTheRecordLogsOneErrorAndStaysUn
     service.AddInteractor(reader);
 
     service.LoadProgress();
+    service.LoadProgress();
     EXPECT_EQ(service.PlayerProgress().Level, 2);
     EXPECT_EQ(reader.Seen.Level, 2);
-    ASSERT_THAT(logs.Texts(tb::LogLevel::Error), SizeIs(1));
-    EXPECT_THAT(logs.Texts(tb::LogLevel::Error)[0], HasSubstr("Stored progress is not valid JSON"));
-    EXPECT_EQ(Stored(), broken);
+    ASSERT_THAT(logs.Texts(tb::LogLevel::Warning), SizeIs(1)) << "once per stored text, not at every load";
+    EXPECT_THAT(logs.Texts(tb::LogLevel::Warning)[0], HasSubstr("Stored progress is not valid JSON"));
+    EXPECT_THAT(logs.Texts(tb::LogLevel::Error), IsEmpty());
+    ASSERT_THAT(KeptAside(), SizeIs(1));
+    EXPECT_TRUE(logs.Contains("kept as " + KeptAside()[0].string()));
 
     service.SaveProgress();
     EXPECT_EQ(Stored().substr(0, 10), R"({"Level":2)");
+    EXPECT_EQ(ReadFile(KeptAside()[0]), broken);
+}
+
+TEST_F(SaveLoadServiceTest, StoredLevelTheRecordCannotHoldIsNamedInAWarningAndKeptAside) {
+    const char* levels[] = {"3.0", "2147483648", "1e+30", R"("abc")"};
+    for (const char* level : levels) {
+        SCOPED_TRACE(level);
+        const std::string text = std::string(R"({"Level":)") + level + R"(,"TutorialPassed":true})";
+        Store(text);
+        service.PlayerProgress().Level = 6;
+        service.LoadProgress();
+        EXPECT_EQ(service.PlayerProgress().Level, 6);
+        EXPECT_TRUE(service.PlayerProgress().TutorialPassed);
+        EXPECT_THAT(logs.Texts(tb::LogLevel::Warning),
+                    ElementsAre(std::string("<color=yellow>GAMEEVENT: </color>Stored progress member Level holds ") +
+                                level + ", not a whole number from -2147483648 to 2147483647; it was not taken."));
+        auto aside = KeptAside();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(std::any_of(aside.begin(), aside.end(), [&](const auto& f) { return ReadFile(f) == text; }));
+        for (const auto& file : aside) std::filesystem::remove(file);
+    }
 }
 
 TEST_F(SaveLoadServiceTest, StoredLevelBelowOneIsReadAsOne) {
@@ -199,7 +237,8 @@ TEST_F(SaveLoadServiceTest, CorruptStoreFileIsKeptAsideAndTheGameStartsWithDefau
     EXPECT_EQ(fresh.PlayerProgress(), PlayerProgressModel());
     EXPECT_EQ(reopened.GetString("Progress"), "");
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_THAT(logs.Texts(tb::LogLevel::Error), SizeIs(1));
+    EXPECT_THAT(logs.Texts(tb::LogLevel::Warning), SizeIs(1));
+    EXPECT_THAT(logs.Texts(tb::LogLevel::Error), IsEmpty());
 }
 
 TEST_F(SaveLoadServiceTest, ProgressSavedInOneRunIsLoadedByTheNext) {
@@ -301,6 +340,12 @@ TEST_F(SaveLoadServiceTest, DestroyedSceneReaderThatNeverRemovedItselfIsSkipped)
     service.AddInteractor(reader);
     service.LoadProgress();
     EXPECT_THAT(journal, ElementsAre("R.Load"));
+}
+
+TEST(PlayerProgressModel, TheLevelAfterTheHighestIsTheHighestAgain) {
+    EXPECT_EQ(PlayerProgressModel::LevelAfter(1), 2);
+    EXPECT_EQ(PlayerProgressModel::LevelAfter(2147483646), 2147483647);
+    EXPECT_EQ(PlayerProgressModel::LevelAfter(2147483647), 2147483647);
 }
 
 }  // namespace
