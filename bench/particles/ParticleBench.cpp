@@ -43,8 +43,9 @@ void SimulateAndBuild(benchmark::State& state, render::BlendMode blend) {
         world.Frame(kFrame);
         benchmark::DoNotOptimize(renderer.BuildQuads(view).Vertices.data());
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(test::AllocationCounter::Count() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(test::AllocationCounter::Count() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["particles"] = system.ParticleCount();
     state.SetItemsProcessed(state.iterations() * system.ParticleCount());
 }

@@ -36,7 +36,8 @@ QuadAxes Stretched(const Particle& particle, const ParticleRendererSettings& set
     float seen = glm::length(across);
     if (seen < 1e-6f) return Turned(particle, view);
     glm::vec3 along = across / seen;
-    float length = particle.Size * settings.LengthScale + glm::length(particle.Velocity) * settings.VelocityScale;
+    float length =
+        particle.Size * settings.LengthScale + glm::length(particle.Velocity) * settings.VelocityScale;
     return {glm::cross(along, view.Forward) * (particle.Size * 0.5f), along * (length * 0.5f)};
 }
 
@@ -54,7 +55,8 @@ render::QuadBatch ParticleQuads::Build(const ParticleSystem& system, const Parti
     return {_vertices, model, settings.CustomMaterial.get(), &_properties, settings.Blend};
 }
 
-void ParticleQuads::Order(std::span<const Particle> particles, const render::QuadView& view, bool backToFront) {
+void ParticleQuads::Order(std::span<const Particle> particles, const render::QuadView& view,
+                          bool backToFront) {
     _order.resize(particles.size());
     for (size_t i = 0; i < particles.size(); ++i) {
         float depth = backToFront ? glm::dot(particles[i].Position - view.Position, view.Forward) : 0;

@@ -40,7 +40,8 @@ std::vector<Drawable> SortForCamera(const RenderSystem::Renderers& renderers, co
     std::vector<Drawable> drawables;
     for (MeshRenderer* renderer : renderers.Meshes) {
         if (!camera.Sees(renderer->Layer())) continue;
-        drawables.push_back({renderer, nullptr, renderer->SharedMaterial()->RenderQueue(), distance(*renderer)});
+        drawables.push_back(
+            {renderer, nullptr, renderer->SharedMaterial()->RenderQueue(), distance(*renderer)});
     }
     for (QuadRenderer* renderer : renderers.Quads) {
         if (camera.Sees(renderer->Layer()))

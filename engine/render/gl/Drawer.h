@@ -8,8 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Mesh.h"
 #include "engine/render/BlendMode.h"
-#include "engine/render/QuadVertex.h"
 #include "engine/render/GpuResource.h"
+#include "engine/render/QuadVertex.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace tb::render {

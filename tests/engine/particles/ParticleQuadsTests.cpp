@@ -104,7 +104,8 @@ TEST_F(ParticleQuadsTest, AlphaQuadsComeFarthestFirstAndAdditiveOnesInBirthOrder
         render::QuadBatch batch = renderer.BuildQuads(render::QuadView{});
         EXPECT_EQ(batch.Blend, c.Blend);
         ASSERT_EQ(batch.Vertices.size(), 12u);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(Centre(batch.Vertices.subspan(i * 4, 4)).z, c.Depths[i], 1e-5f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(Centre(batch.Vertices.subspan(i * 4, 4)).z, c.Depths[i], 1e-5f);
     }
 }
 

@@ -102,7 +102,8 @@ TEST_F(ParticleScreenshotTest, ParticlesDrawOverTheOpaqueSceneAndBehindWhatIsNea
 TEST_F(ParticleScreenshotTest, AdditiveParticlesAddUpWhateverTheirDepthOrder) {
     // Half red is 0.21 in linear light: one adds up to sRGB 128, two to 175. The nearer is drawn
     // first; had it written depth, the farther would be cut away where they overlap.
-    ParticleSystemRenderer& pair = AddSquare("Pair", {-1, 0, -0.5f}, {0.5f, 0, 0, 1}, render::BlendMode::Additive);
+    ParticleSystemRenderer& pair =
+        AddSquare("Pair", {-1, 0, -0.5f}, {0.5f, 0, 0, 1}, render::BlendMode::Additive);
     pair.GetTransform().SetPosition({0, 0, 0.5f});
     SystemOf(pair).Emit(1);
     std::vector<uint8_t> frame = Shoot("particles_additive.png");
@@ -161,7 +162,8 @@ TEST_F(ParticleSceneScreenshotTest, SparksAndAPoofOverALitBoard) {
     spark.Main().GravityModifier = 0.8f;
     spark.Shape().Angle = 22;
     spark.Emission().RateOverTime = 220;
-    spark.OverLifetime().Color.Keys = {{0, glm::vec4(1)}, {0.7f, glm::vec4(1, 1, 1, 0.8f)}, {1, glm::vec4(1, 1, 1, 0)}};
+    spark.OverLifetime().Color.Keys = {
+        {0, glm::vec4(1)}, {0.7f, glm::vec4(1, 1, 1, 0.8f)}, {1, glm::vec4(1, 1, 1, 0)}};
     spark.OverLifetime().Size.Keys = {{0, 1}, {1, 0.3f}};
     spark.Play();
 
@@ -175,7 +177,8 @@ TEST_F(ParticleSceneScreenshotTest, SparksAndAPoofOverALitBoard) {
     puff.Shape().Angle = 180;
     puff.OverLifetime().Drag = 3.5f;
     puff.OverLifetime().Size.Keys = {{0, 0.6f}, {1, 1.6f}};
-    puff.OverLifetime().Color.Keys = {{0, glm::vec4(1)}, {0.5f, glm::vec4(1, 1, 1, 0.8f)}, {1, glm::vec4(1, 1, 1, 0)}};
+    puff.OverLifetime().Color.Keys = {
+        {0, glm::vec4(1)}, {0.5f, glm::vec4(1, 1, 1, 0.8f)}, {1, glm::vec4(1, 1, 1, 0)}};
     puff.Emit(36);
 
     std::vector<uint8_t> frame = Shoot("particles_scene.png", 30);

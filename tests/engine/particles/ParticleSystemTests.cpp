@@ -218,7 +218,8 @@ TEST_F(ParticleSystemTest, ColourAndSizeOverLifetimeScaleTheStartValuesByAge) {
     system.Main().StartLifetime = 1;
     system.Main().StartColor = glm::vec4(1, 0.5f, 1, 1);
     system.Main().StartSize = 2;
-    system.OverLifetime().Color.Keys = {{0, glm::vec4(1)}, {0.5f, glm::vec4(1, 1, 0, 0.5f)}, {1, glm::vec4(0)}};
+    system.OverLifetime().Color.Keys = {
+        {0, glm::vec4(1)}, {0.5f, glm::vec4(1, 1, 0, 0.5f)}, {1, glm::vec4(0)}};
     system.OverLifetime().Size.Keys = {{0, 0.5f}, {1, 1.5f}};
     Burst(1);
     system.Play();
@@ -227,7 +228,8 @@ TEST_F(ParticleSystemTest, ColourAndSizeOverLifetimeScaleTheStartValuesByAge) {
         glm::vec4 Color;
         float Size;
     };
-    for (Case c : {Case{1, {1, 0.5f, 1, 1}, 1}, {25, {1, 0.5f, 0, 0.5f}, 2}, {24, {0.04f, 0.02f, 0, 0.02f}, 2.96f}}) {
+    for (Case c :
+         {Case{1, {1, 0.5f, 1, 1}, 1}, {25, {1, 0.5f, 0, 0.5f}, 2}, {24, {0.04f, 0.02f, 0, 0.02f}, 2.96f}}) {
         Frames(c.Frames);
         const Particle& p = system.Particles()[0];
         EXPECT_NEAR(glm::distance(p.Color, c.Color), 0, 1e-4f) << "at age " << p.NormalizedAge();

@@ -31,7 +31,8 @@ protected:
     // A rectangle by its anchor point (fractions of the parent) and its pivot offset from there.
     ui::RectTransform& MakeRect(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
                                 glm::vec2 size) {
-        GameObject& object = GetWorld().GetScene().CreateObject(name, parent ? parent : &_canvas->GetTransform());
+        GameObject& object =
+            GetWorld().GetScene().CreateObject(name, parent ? parent : &_canvas->GetTransform());
         auto& rect = object.AddComponent<ui::RectTransform>();
         rect.SetAnchorMin(anchor);
         rect.SetAnchorMax(anchor);
@@ -41,7 +42,8 @@ protected:
     }
     ui::Image& MakeImage(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
                          glm::vec2 size, glm::vec4 color) {
-        auto& image = MakeRect(name, parent, anchor, position, size).GetGameObject().AddComponent<ui::Image>();
+        auto& image =
+            MakeRect(name, parent, anchor, position, size).GetGameObject().AddComponent<ui::Image>();
         image.SetColor(color);
         return image;
     }
@@ -62,7 +64,9 @@ protected:
     }
 
     // The pixel at (x, y) from the bottom-left, as the canvas counts.
-    Pixel At(const std::vector<uint8_t>& frame, int x, int y) { return FramePixel(frame, x, _height - 1 - y); }
+    Pixel At(const std::vector<uint8_t>& frame, int x, int y) {
+        return FramePixel(frame, x, _height - 1 - y);
+    }
 
     std::vector<uint8_t> Shoot(const std::string& file, int frames = 1) {
         for (int i = 0; i < frames; ++i) GetWorld().Frame(1.0f / 60.0f);
@@ -139,7 +143,8 @@ protected:
         blast.Shape().Angle = 24;
         blast.OverLifetime().AngularVelocity = {-420, 420};
         blast.OverLifetime().Drag = 2;
-        blast.OverLifetime().Color.Keys = {{0, glm::vec4(1)}, {0.85f, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+        blast.OverLifetime().Color.Keys = {
+            {0, glm::vec4(1)}, {0.85f, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
         blast.Emission().RateOverTime = 0;
         blast.Emission().Bursts.push_back({0, 90});
         GraphicOf(blast).Settings.MainTexture = ConfettiTexture();
@@ -154,7 +159,8 @@ protected:
         flare.Main().StartColor = glm::vec4(1, 0.75f, 0.3f, 0.3f);
         flare.Shape().Angle = 180;
         flare.Emission().RateOverTime = 16;
-        flare.OverLifetime().Color.Keys = {{0, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
+        flare.OverLifetime().Color.Keys = {
+            {0, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1)}, {1, glm::vec4(1, 1, 1, 0)}};
         GraphicOf(flare).Settings.Blend = render::BlendMode::Additive;
         return flare;
     }
@@ -163,7 +169,8 @@ protected:
 TEST_F(ConfettiScreenshotTest, TheWinPopupsBlastsBurstOverItsPanel) {
     physics::PhysicsWorld::Of(GetWorld()).SetGravity({0, -9.81f, 0});
     MakeImage("Backdrop", nullptr, glm::vec2(0.5f), {0, 0}, {1080, 1920}, {0.12f, 0.16f, 0.32f, 1});
-    ui::Image& panel = MakeImage("Panel", nullptr, glm::vec2(0.5f), {0, 60}, {860, 1000}, {1, 0.97f, 0.9f, 1});
+    ui::Image& panel =
+        MakeImage("Panel", nullptr, glm::vec2(0.5f), {0, 60}, {860, 1000}, {1, 0.97f, 0.9f, 1});
     MakeImage("Ribbon", &panel.GetTransform(), {0.5f, 1}, {0, -120}, {620, 140}, {0.98f, 0.42f, 0.45f, 1});
     ParticleSystem& flare = Flare(panel.GetTransform());
     MakeImage("Button", &panel.GetTransform(), {0.5f, 0}, {0, 150}, {520, 160}, {0.3f, 0.78f, 0.45f, 1});
