@@ -42,16 +42,37 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() { Simulate(GetScene().GetWorld().GetTime().DeltaTime()); }
 
+glm::mat4 ParticleSystem::SimulationToWorld() const {
+    return _main.Space == SimulationSpace::Local ? GetTransform().LocalToWorld() : glm::mat4(1);
+}
+
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0) return;
-    glm::vec3 gravity = physics::PhysicsWorld::Of(GetScene().GetWorld()).Gravity();
-    for (Particle& particle : _particles) {
-        particle.RemainingLifetime -= seconds;
-        particle.Velocity += gravity * (_main.GravityModifier * seconds);
-        particle.Position += particle.Velocity * seconds;
-    }
+    glm::vec3 gravity = SimulationGravity() * _main.GravityModifier;
+    for (Particle& particle : _particles) Age(particle, seconds, gravity);
     std::erase_if(_particles, [](const Particle& particle) { return particle.RemainingLifetime <= 0; });
     if (_playing) AdvancePlayback(seconds);
+}
+
+void ParticleSystem::Age(Particle& particle, float seconds, glm::vec3 gravity) const {
+    particle.RemainingLifetime -= seconds;
+    particle.Velocity += gravity * seconds;
+    particle.Velocity *= 1 / (1 + seconds * std::max(0.0f, _overLifetime.Drag));
+    particle.Position += particle.Velocity * seconds;
+    particle.Rotation += particle.AngularVelocity * seconds;
+    Shade(particle);
+}
+
+void ParticleSystem::Shade(Particle& particle) const {
+    float age = particle.NormalizedAge();
+    particle.Color = particle.StartColor * _overLifetime.Color.Evaluate(age);
+    particle.Size = particle.StartSize * _overLifetime.Size.Evaluate(age);
+}
+
+glm::vec3 ParticleSystem::SimulationGravity() const {
+    glm::vec3 gravity = physics::PhysicsWorld::Of(GetScene().GetWorld()).Gravity();
+    if (_main.Space == SimulationSpace::World) return gravity;
+    return glm::inverse(GetTransform().Rotation()) * gravity;
 }
 
 void ParticleSystem::AdvancePlayback(float seconds) {
@@ -85,26 +106,34 @@ void ParticleSystem::EmitBetween(float from, float to) {
 }
 
 Particle ParticleSystem::NewParticle() {
+    Random& random = GetScene().GetWorld().GetRandom();
+    // The shape gives the way out in the emitter's axes; the particle starts Radius along it.
     glm::vec3 direction = RandomDirection();
+    glm::vec3 position = direction * _shape.Radius;
+    if (_main.Space == SimulationSpace::World) {
+        direction = GetTransform().Rotation() * direction;
+        position = GetTransform().Position() + GetTransform().Rotation() * position;
+    }
     Particle particle;
-    particle.Position = GetTransform().Position() + direction * _shape.Radius;
-    particle.Velocity = direction * _main.StartSpeed;
-    particle.Color = _main.StartColor;
-    particle.Size = _main.StartSize;
-    particle.StartLifetime = _main.StartLifetime;
-    particle.RemainingLifetime = _main.StartLifetime;
+    particle.Position = position;
+    particle.Velocity = direction * _main.StartSpeed.Pick(random);
+    particle.StartSize = _main.StartSize.Pick(random);
+    particle.StartLifetime = particle.RemainingLifetime = _main.StartLifetime.Pick(random);
+    particle.Rotation = _main.StartRotation.Pick(random);
+    particle.AngularVelocity = _overLifetime.AngularVelocity.Pick(random);
+    particle.StartColor = _main.StartColor.Pick(random);
+    Shade(particle);
     return particle;
 }
 
 glm::vec3 ParticleSystem::RandomDirection() {
     Random& random = GetScene().GetWorld().GetRandom();
-    // Uniform over the cone's cap: cos θ uniform between cos(Angle) and 1.
+    // In the emitter's axes, uniform over the cone's cap: cos θ uniform between cos(Angle) and 1.
     float cosAngle = std::cos(glm::radians(std::clamp(_shape.Angle, 0.0f, 180.0f)));
     float cosTheta = 1 - random.Value() * (1 - cosAngle);
     float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
     float phi = random.Range(0.0f, glm::two_pi<float>());
-    glm::vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
-    return GetTransform().Rotation() * local;
+    return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 
 }  // namespace tb::particles

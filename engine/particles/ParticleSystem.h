@@ -6,15 +6,17 @@
 #include "engine/core/Component.h"
 #include "engine/particles/EmissionSettings.h"
 #include "engine/particles/MainSettings.h"
+#include "engine/particles/OverLifetimeSettings.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSystemStopBehavior.h"
 #include "engine/particles/ShapeSettings.h"
 
 namespace tb::particles {
 
-// Particles simulated on the CPU in world space, once per frame with the frame's scaled time, while
-// the component is enabled: they fly at their start speed from the emitter, fall with the gravity
-// modifier and die at the end of their lifetime. Not drawn yet.
+// Particles simulated on the CPU, once per frame with the frame's scaled time, while the component is
+// enabled: they fly at their start speed from the emitter, fall with the gravity modifier, slow with
+// drag, turn, take their colour and size over lifetime and die at the end of their lifetime. A
+// ParticleSystemRenderer draws them in the scene, a ui::UiParticleGraphic inside a canvas.
 //
 // Play starts a run at playback time 0; a playing system ignores it. A run that does not loop stops
 // emitting after Duration and stops playing once its last particle has died; Stop ends it at once.
@@ -24,6 +26,8 @@ public:
     const MainSettings& Main() const { return _main; }
     EmissionSettings& Emission() { return _emission; }
     ShapeSettings& Shape() { return _shape; }
+    OverLifetimeSettings& OverLifetime() { return _overLifetime; }
+    const OverLifetimeSettings& OverLifetime() const { return _overLifetime; }
 
     void Play();
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
@@ -39,6 +43,8 @@ public:
     std::span<const Particle> Particles() const { return _particles; }
     // Copies up to out.size() live particles into `out`; returns how many it copied.
     int GetParticles(std::span<Particle> out) const;
+    // Maps the simulation space to the world: the emitter's transform in local space, else identity.
+    glm::mat4 SimulationToWorld() const;
 
     void OnEnable() override;
     void Update() override;
@@ -48,12 +54,17 @@ private:
     void AdvancePlayback(float seconds);
     // Emission for playback time going from `from` to `to` within one cycle.
     void EmitBetween(float from, float to);
+    void Age(Particle& particle, float seconds, glm::vec3 gravity) const;
+    // Colour and size at the particle's age.
+    void Shade(Particle& particle) const;
+    glm::vec3 SimulationGravity() const;
     Particle NewParticle();
     glm::vec3 RandomDirection();
 
     MainSettings _main;
     EmissionSettings _emission;
     ShapeSettings _shape;
+    OverLifetimeSettings _overLifetime;
     std::vector<Particle> _particles;
     float _time = 0;
     float _rateCarry = 0;  // the fraction of a particle the rate owes

@@ -16,6 +16,7 @@
 #include "engine/render/gl/EglHeadlessContext.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/QuadStream.h"
 #include "engine/render/gl/SdlWindowContext.h"
 
 namespace tb::render {
@@ -74,6 +75,7 @@ GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::file
     try {
         _frame = std::make_unique<gl::Framebuffer>(_context->DrawableSize(), GL_SRGB8_ALPHA8, true);
         _meshes = std::make_unique<gl::MeshCache>();
+        _quads = std::make_unique<gl::QuadStream>();
         _drawer = std::make_unique<gl::Drawer>();
         _temporaries = std::make_unique<RenderTexturePool>();
     } catch (...) {
@@ -148,6 +150,13 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& mo
     gl::ViewUniforms view;
     view.ViewProjection = viewProjection;
     _drawer->Draw(_meshes->Get(mesh), mesh.GetSubMesh(submesh), model, view, material, block, gl::Pass::Flat);
+}
+
+void GraphicsDevice::DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjection) {
+    gl::ViewUniforms view;
+    view.ViewProjection = viewProjection;
+    _drawer->DrawQuads(*_quads, batch.Vertices, batch.Model, view, batch.QuadMaterial, batch.Properties,
+                       batch.Blend, gl::Pass::Flat);
 }
 
 }  // namespace tb::render

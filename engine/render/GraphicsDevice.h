@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Trackable.h"
+#include "engine/render/QuadBatch.h"
 
 namespace tb {
 class Mesh;
@@ -28,6 +30,7 @@ class Drawer;
 class Framebuffer;
 class GlContext;
 class MeshCache;
+class QuadStream;
 }  // namespace gl
 
 // The GPU: an OpenGL 4.3 core context, either in a window or headless (EGL on Mesa, no display), and
@@ -70,10 +73,13 @@ public:
     // Draws a mesh into the bound target now, without depth test or face culling (overlays).
     void DrawMesh(const Mesh& mesh, int submesh, const glm::mat4& model, const glm::mat4& viewProjection,
                   const Material& material, const MaterialPropertyBlock* block = nullptr);
+    // Draws camera-facing quads into the bound target now, in one call, without depth test (overlays).
+    void DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjection);
 
     // For the rendering layer's own sources.
     gl::Drawer& Drawer() { return *_drawer; }
     gl::MeshCache& Meshes() { return *_meshes; }
+    gl::QuadStream& Quads() { return *_quads; }
     gl::Framebuffer& Frame() { return *_frame; }
     void BindFrameForRead() const;
     // Debug groups around command lists, where the driver has them.
@@ -89,6 +95,7 @@ private:
     bool _debugLabels = false;
     std::unique_ptr<gl::Framebuffer> _frame;
     std::unique_ptr<gl::MeshCache> _meshes;
+    std::unique_ptr<gl::QuadStream> _quads;
     std::unique_ptr<gl::Drawer> _drawer;
     std::unique_ptr<RenderTexturePool> _temporaries;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> _shaders;

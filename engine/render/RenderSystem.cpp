@@ -9,9 +9,11 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QuadRenderer.h"
 #include "engine/render/gl/Drawer.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/QuadStream.h"
 
 namespace tb::render {
 namespace {
@@ -21,26 +23,40 @@ float ToLinear(float srgb) {
     return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
 }
 
+// A mesh renderer or a quad renderer (quads blend, in the transparent queue).
 struct Drawable {
-    MeshRenderer* Renderer;
+    MeshRenderer* Mesh;
+    QuadRenderer* Quads;
     int Queue;
     float Distance;
 };
 
 // Opaque work first by queue; blending work by queue, then farthest first.
-std::vector<Drawable> SortForCamera(const std::vector<MeshRenderer*>& renderers, const Camera& camera) {
+std::vector<Drawable> SortForCamera(const RenderSystem::Renderers& renderers, const Camera& camera) {
     glm::vec3 eye = camera.GetTransform().Position();
+    auto distance = [&](const Component& renderer) {
+        return glm::distance(eye, renderer.GetTransform().Position());
+    };
     std::vector<Drawable> drawables;
-    for (MeshRenderer* renderer : renderers) {
+    for (MeshRenderer* renderer : renderers.Meshes) {
         if (!camera.Sees(renderer->Layer())) continue;
-        float distance = glm::distance(eye, renderer->GetTransform().Position());
-        drawables.push_back({renderer, renderer->SharedMaterial()->RenderQueue(), distance});
+        drawables.push_back(
+            {renderer, nullptr, renderer->SharedMaterial()->RenderQueue(), distance(*renderer)});
+    }
+    for (QuadRenderer* renderer : renderers.Quads) {
+        if (camera.Sees(renderer->Layer()))
+            drawables.push_back({nullptr, renderer, Material::kTransparentQueue, distance(*renderer)});
     }
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         if (a.Queue != b.Queue) return a.Queue < b.Queue;
         return a.Queue >= Material::kTransparentQueue && a.Distance > b.Distance;
     });
     return drawables;
+}
+
+QuadView ViewOf(const Camera& camera) {
+    const Transform& transform = camera.GetTransform();
+    return {transform.Position(), transform.Right(), transform.Up(), transform.Forward()};
 }
 
 }  // namespace
@@ -65,10 +81,12 @@ void RenderSystem::RenderFrame() {
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-    std::vector<MeshRenderer*> renderers = _world.GetScene().FindObjectsByType<MeshRenderer>();
-    std::erase_if(renderers, [](MeshRenderer* r) {
+    Renderers renderers{_world.GetScene().FindObjectsByType<MeshRenderer>(),
+                        _world.GetScene().FindObjectsByType<QuadRenderer>()};
+    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
         return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
     });
+    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
 
     // Shaders work in linear light; the sRGB frame encodes on write.
     if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
@@ -83,7 +101,7 @@ void RenderSystem::RenderFrame() {
     _device->Present();
 }
 
-void RenderSystem::DrawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers) {
+void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) {
     gl::Framebuffer& frame = _device->Frame();
     glm::ivec2 size = frame.Size();
     glm::vec4 background = camera.BackgroundColor;
@@ -98,15 +116,28 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<MeshRender
     view.AmbientGround = _lighting.AmbientGround;
 
     for (const Drawable& drawable : SortForCamera(renderers, camera)) {
-        MeshRenderer& renderer = *drawable.Renderer;
-        const Mesh& mesh = *renderer.GetMesh();
-        const gl::GpuMesh& gpu = _device->Meshes().Get(mesh);
-        glm::mat4 model = renderer.GetTransform().LocalToWorld();
-        for (int submesh = 0; submesh < mesh.SubMeshCount(); ++submesh) {
-            _device->Drawer().Draw(gpu, mesh.GetSubMesh(submesh), model, view, *renderer.SharedMaterial(),
-                                   renderer.PropertyBlock(), gl::Pass::Scene);
-        }
+        if (drawable.Quads)
+            DrawQuads(*drawable.Quads, camera, view);
+        else
+            DrawMesh(*drawable.Mesh, view);
     }
+}
+
+void RenderSystem::DrawMesh(const MeshRenderer& renderer, const gl::ViewUniforms& view) {
+    const Mesh& mesh = *renderer.GetMesh();
+    const gl::GpuMesh& gpu = _device->Meshes().Get(mesh);
+    glm::mat4 model = renderer.GetTransform().LocalToWorld();
+    for (int submesh = 0; submesh < mesh.SubMeshCount(); ++submesh) {
+        _device->Drawer().Draw(gpu, mesh.GetSubMesh(submesh), model, view, *renderer.SharedMaterial(),
+                               renderer.PropertyBlock(), gl::Pass::Scene);
+    }
+}
+
+void RenderSystem::DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view) {
+    QuadBatch batch;
+    Scene::SafeCall(renderer, "BuildQuads", [&] { batch = renderer.BuildQuads(ViewOf(camera)); });
+    _device->Drawer().DrawQuads(_device->Quads(), batch.Vertices, batch.Model, view, batch.QuadMaterial,
+                                batch.Properties, batch.Blend, gl::Pass::Scene);
 }
 
 void RenderSystem::OnEndOfFrame() { _device->Meshes().Collect(); }

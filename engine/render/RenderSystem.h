@@ -14,11 +14,18 @@ class World;
 
 namespace tb::render {
 
+namespace gl {
+struct ViewUniforms;
+}
+
 class Camera;
 class GraphicsDevice;
 class MeshRenderer;
+class QuadRenderer;
 
 // Draws the world's cameras each frame, then the overlays, and shows the frame. It owns the device.
+// Each camera draws its opaque meshes, then the blending work (transparent meshes and quad renderers
+// such as particles) back to front.
 class RenderSystem : public Subsystem {
 public:
     // The scene's one directional light and its soft ambient; linear colours.
@@ -32,6 +39,12 @@ public:
     // y up) to the frame; no depth test. Like every pass into the frame it writes linear values,
     // which the frame stores sRGB-encoded.
     using Overlay = std::function<void(GraphicsDevice& device, const glm::mat4& projection)>;
+
+    // What a frame draws: the enabled renderers of active objects.
+    struct Renderers {
+        std::vector<MeshRenderer*> Meshes;
+        std::vector<QuadRenderer*> Quads;
+    };
 
     RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device);
     ~RenderSystem() override;
@@ -48,7 +61,9 @@ public:
     void CapturePng(const std::filesystem::path& file) const;
 
 private:
-    void DrawCamera(const Camera& camera, const std::vector<MeshRenderer*>& renderers);
+    void DrawCamera(const Camera& camera, const Renderers& renderers);
+    void DrawMesh(const MeshRenderer& renderer, const gl::ViewUniforms& view);
+    void DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view);
 
     World& _world;
     std::unique_ptr<GraphicsDevice> _device;

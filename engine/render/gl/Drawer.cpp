@@ -9,6 +9,7 @@
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/QuadStream.h"
 
 namespace tb::render::gl {
 namespace {
@@ -85,6 +86,21 @@ void Drawer::ApplyState(const Material& material, Pass pass) const {
     }
 }
 
+void Drawer::ApplyQuadState(BlendMode blend, Pass pass) {
+    if (pass == Pass::Scene)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // The target's alpha composites as "over" (or stays, for light added), so an opaque frame stays opaque.
+    if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, const ViewUniforms& view,
                   const Material& material, const PropertyValues* overrides, Pass pass,
                   const Texture* mainTexture) const {
@@ -97,6 +113,25 @@ void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, co
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
+    glBindVertexArray(0);
+    program.UnbindTextures();
+}
+
+void Drawer::DrawQuads(QuadStream& stream, std::span<const QuadVertex> vertices, const glm::mat4& model,
+                       const ViewUniforms& view, const Material* material, const PropertyValues* overrides,
+                       BlendMode blend, Pass pass) {
+    if (vertices.size() < 4) return;
+    if (!material) {
+        if (!_particles) _particles = std::make_unique<Material>(Shader::Find("particles"));
+        material = _particles.get();
+    }
+    const GlProgram& program = material->GetShader().Program();
+    ApplyQuadState(blend, pass);
+    glUseProgram(program.Name());
+    SetBuiltins(program.Builtins(), model, view);
+    program.Upload(*material, overrides, nullptr, _fallbacks);
+    stream.Upload(vertices);
+    glDrawElements(GL_TRIANGLES, QuadStream::IndexCount(vertices.size() / 4), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     program.UnbindTextures();
 }

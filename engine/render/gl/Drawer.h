@@ -3,10 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/core/Mesh.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/GpuResource.h"
+#include "engine/render/QuadVertex.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace tb::render {
@@ -19,6 +22,7 @@ namespace tb::render::gl {
 
 class Framebuffer;
 struct GpuMesh;
+class QuadStream;
 
 // What a draw knows of the view it is part of; colours are linear.
 struct ViewUniforms {
@@ -46,6 +50,11 @@ public:
     void Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, const ViewUniforms& view,
               const Material& material, const PropertyValues* overrides, Pass pass,
               const Texture* mainTexture = nullptr) const;
+    // Camera-facing quads through `stream`, blended by `blend`, never culled; scene passes test depth
+    // without writing it. Without a material, the soft particle material draws them.
+    void DrawQuads(QuadStream& stream, std::span<const QuadVertex> vertices, const glm::mat4& model,
+                   const ViewUniforms& view, const Material* material, const PropertyValues* overrides,
+                   BlendMode blend, Pass pass);
     // One pass over all of `target` with `material` (or a plain copy without one), `source` as "_MainTex".
     void Blit(const Texture& source, Framebuffer& target, const Material* material);
     // Bound to samplers that have no texture.
@@ -53,12 +62,14 @@ public:
 
 private:
     void ApplyState(const Material& material, Pass pass) const;
+    static void ApplyQuadState(BlendMode blend, Pass pass);
     // A plain copy between targets of one format, without a shader pass.
     static bool TryCopy(const Texture& source, Framebuffer& target);
 
     GLuint _emptyVertexArray = 0;
     GlProgram::Fallbacks _fallbacks{};
     std::unique_ptr<Material> _copy;
+    std::unique_ptr<Material> _particles;
 };
 
 }  // namespace tb::render::gl

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
@@ -39,7 +40,7 @@ TEST_F(ParticleSystemTest, ABurstIsBornAtTheEmitterAndFliesAlongItsForwardAtTheS
     object.GetTransform().SetEulerAngles({0, 90, 0});  // forward is +X
     system.Main().StartSpeed = 4;
     system.Main().StartSize = 0.3f;
-    system.Main().StartColor = {1, 0, 0, 1};
+    system.Main().StartColor = glm::vec4(1, 0, 0, 1);
     Burst(5);
     system.Play();
     Frames(1);
@@ -162,7 +163,7 @@ TEST_F(ParticleSystemTest, ANewStartColourReachesOnlyParticlesBornAfterIt) {
     Burst(1, 0.11f);
     system.Play();
     Frames(1);
-    system.Main().StartColor = {0, 1, 0, 1};
+    system.Main().StartColor = glm::vec4(0, 1, 0, 1);
     Frames(10);
     ASSERT_EQ(system.ParticleCount(), 2);
     EXPECT_EQ(system.Particles()[0].Color, glm::vec4(1));
@@ -196,6 +197,109 @@ TEST_F(ParticleSystemTest, DirectionsStayWithinTheShapesCone) {
         }
         EXPECT_GE(lowest, std::cos(glm::radians(angle)) - 1e-5f);
         EXPECT_LT(lowest, std::cos(glm::radians(angle)) + 0.2f) << "the cone is filled to its rim";
+    }
+}
+
+TEST(LifetimeCurve, JoinsItsKeysByStraightLinesAndHoldsTheEnds) {
+    Curve size;
+    size.Keys = {{0.2f, 1}, {0.6f, 3}, {0.6f, 0}, {1, 2}};  // a drop at 0.6
+    struct Case {
+        float Age;
+        float Expected;
+    };
+    for (Case c : {Case{0, 1}, {0.4f, 2}, {0.59f, 2.95f}, {0.6f, 0}, {0.8f, 1}, {1, 2}, {1.5f, 2}}) {
+        EXPECT_NEAR(size.Evaluate(c.Age), c.Expected, 1e-5f) << "at " << c.Age;
+    }
+    EXPECT_EQ(Curve().Evaluate(0.3f), 1) << "no keys change nothing";
+    EXPECT_EQ(Gradient().Evaluate(0.3f), glm::vec4(1));
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeOverLifetimeScaleTheStartValuesByAge) {
+    system.Main().StartLifetime = 1;
+    system.Main().StartColor = glm::vec4(1, 0.5f, 1, 1);
+    system.Main().StartSize = 2;
+    system.OverLifetime().Color.Keys = {
+        {0, glm::vec4(1)}, {0.5f, glm::vec4(1, 1, 0, 0.5f)}, {1, glm::vec4(0)}};
+    system.OverLifetime().Size.Keys = {{0, 0.5f}, {1, 1.5f}};
+    Burst(1);
+    system.Play();
+    struct Case {
+        int Frames;  // run before the check; the first one is the frame of birth, then 0.02 s each
+        glm::vec4 Color;
+        float Size;
+    };
+    for (Case c :
+         {Case{1, {1, 0.5f, 1, 1}, 1}, {25, {1, 0.5f, 0, 0.5f}, 2}, {24, {0.04f, 0.02f, 0, 0.02f}, 2.96f}}) {
+        Frames(c.Frames);
+        const Particle& p = system.Particles()[0];
+        EXPECT_NEAR(glm::distance(p.Color, c.Color), 0, 1e-4f) << "at age " << p.NormalizedAge();
+        EXPECT_NEAR(p.Size, c.Size, 1e-4f);
+        EXPECT_EQ(p.StartColor, glm::vec4(1, 0.5f, 1, 1));
+        EXPECT_EQ(p.StartSize, 2);
+    }
+}
+
+TEST_F(ParticleSystemTest, ParticlesTurnFromTheirStartRotationAtTheirAngularVelocity) {
+    system.Main().StartRotation = 30;
+    system.OverLifetime().AngularVelocity = -90;
+    Burst(1);
+    system.Play();
+    Frames(1 + 10);
+    EXPECT_NEAR(system.Particles()[0].Rotation, 30 - 90 * 10 * kFrame, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, RangesPickEachParticlesStartValuesBetweenTheirEnds) {
+    const glm::vec4 red(1, 0, 0, 1), blue(0, 0, 1, 0.5f);
+    system.Main().StartColor = {red, blue};
+    system.Main().StartSize = {0.5f, 1.5f};
+    system.Main().StartSpeed = {2, 3};
+    system.Main().StartRotation = {0, 360};
+    system.Emit(200);
+    float lowest = 1, highest = 0;
+    for (const Particle& p : system.Particles()) {
+        float t = p.Color.b;  // how far along from red to blue
+        EXPECT_NEAR(glm::distance(p.Color, glm::mix(red, blue, t)), 0, 1e-5f) << "on the line between";
+        lowest = std::min(lowest, t);
+        highest = std::max(highest, t);
+        EXPECT_GE(p.Size, 0.5f);
+        EXPECT_LE(p.Size, 1.5f);
+        EXPECT_GE(glm::length(p.Velocity), 2 - 1e-4f);
+        EXPECT_LE(glm::length(p.Velocity), 3 + 1e-4f);
+    }
+    EXPECT_LT(lowest, 0.1f);
+    EXPECT_GT(highest, 0.9f);
+    EXPECT_NE(system.Particles()[0].Rotation, system.Particles()[1].Rotation);
+}
+
+TEST_F(ParticleSystemTest, DragSlowsParticlesEveryStep) {
+    system.Main().StartSpeed = 10;
+    system.OverLifetime().Drag = 5;
+    Burst(1);
+    system.Play();
+    Frames(1 + 10);
+    EXPECT_NEAR(system.Particles()[0].Velocity.z, 10 * std::pow(1 / (1 + 5 * kFrame), 10.0f), 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheEmitterAndWorldParticlesStay) {
+    physics.SetGravity({0, -10, 0});
+    system.Main().StartSpeed = 0;
+    system.Main().GravityModifier = 1;
+    for (SimulationSpace space : {SimulationSpace::World, SimulationSpace::Local}) {
+        SCOPED_TRACE(static_cast<int>(space));
+        system.Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
+        system.Main().Space = space;
+        object.GetTransform().SetPosition({1, 0, 0});
+        object.GetTransform().SetEulerAngles({0, 0, 90});  // the emitter's +X points up
+        system.Emit(1);
+        object.GetTransform().SetPosition({5, 0, 0});
+        Frames(1);
+        const Particle& p = system.Particles()[0];
+        glm::vec3 world = glm::vec3(system.SimulationToWorld() * glm::vec4(p.Position, 1));
+        bool local = space == SimulationSpace::Local;
+        EXPECT_NEAR(world.x, local ? 5 : 1, 1e-4f);
+        // Gravity pulls down the world either way: along the emitter's -X in its own axes.
+        glm::vec3 fall = local ? glm::vec3(-10 * kFrame, 0, 0) : glm::vec3(0, -10 * kFrame, 0);
+        EXPECT_NEAR(glm::distance(p.Velocity, fall), 0, 1e-4f);
     }
 }
 
