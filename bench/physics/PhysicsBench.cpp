@@ -44,4 +44,22 @@ void BM_BallStepAndPaintProbe(benchmark::State& state) {
 }
 BENCHMARK(BM_BallStepAndPaintProbe)->Arg(40)->Arg(64);
 
+// One physics step of a ball falling fast over a segment mesh: every step sweeps it for continuous
+// collision, and the last one before it is lifted back up stops it on the mesh.
+void BM_FastBallStep(benchmark::State& state) {
+    World world;
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    world.GetScene().CreateObject("Segment").AddComponent<MeshCollider>(
+        WavyGrid(static_cast<int>(state.range(0))));
+    GameObject& ball = world.GetScene().CreateObject("Ball");
+    Rigidbody& body = ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>();
+    for (auto _ : state) {
+        if (body.Position().y < 1) ball.GetTransform().SetPosition({0, 12, 0});
+        body.SetVelocity({3, -25, 1});
+        physics.Step(0.02f);
+    }
+}
+BENCHMARK(BM_FastBallStep)->Arg(64);
+
 }  // namespace

@@ -52,7 +52,7 @@ void Container::RunBuildSteps(const std::vector<GameObject*>& objectsToInject) {
 
 void Container::StartEntryPoints() {
     for (size_t i = 0; i < _registrations.size(); ++i) {
-        if (_registrations[i]->EntryPoint) ObjectAt(i);
+        if (_registrations[i]->EntryPoint) ObjectAt(i, _registrations[i]->TypeName);
     }
     for (size_t i = 0; i < _registrations.size(); ++i) {
         if (_registrations[i]->Initialize) _registrations[i]->Initialize(_objects[i]);
@@ -81,18 +81,26 @@ GameObject& Container::Instantiate(const Template& source, Transform* parent) {
 
 void* Container::Provide(std::type_index type, std::string_view typeName, std::string_view requester) {
     if (type == typeid(IObjectResolver)) return static_cast<IObjectResolver*>(this);
-    if (void* found = Find(type)) return found;
+    if (void* found = Find(type, requester)) return found;
     throw std::runtime_error("no registration for " + std::string(typeName) + ", needed by " +
                              std::string(requester));
 }
 
-void* Container::Find(std::type_index type) {
+void* Container::Find(std::type_index type, std::string_view requester) {
     if (auto it = _offers.find(type); it != _offers.end())
-        return it->second.ToOffered(ObjectAt(it->second.Index));
-    return _parent ? _parent->Find(type) : nullptr;
+        return it->second.ToOffered(ObjectAt(it->second.Index, requester));
+    return _parent ? _parent->Find(type, requester) : nullptr;
 }
 
-void* Container::ObjectAt(size_t index) { return _objects[index] ? _objects[index] : Create(index); }
+void* Container::ObjectAt(size_t index, std::string_view requester) {
+    const Registration& registration = *_registrations[index];
+    if (registration.Tracked && registration.Life.expired()) {
+        throw std::runtime_error("the " + registration.TypeName +
+                                 " registered with this scope was destroyed, needed by " +
+                                 std::string(requester));
+    }
+    return _objects[index] ? _objects[index] : Create(index);
+}
 
 void* Container::Create(size_t index) {
     if (std::ranges::find(_constructing, index) != _constructing.end())

@@ -26,8 +26,9 @@ public:
     ~Container();
 
     // Fails with "no registration for <type>, needed by <requester>" when neither this scope nor an
-    // ancestor offers the type, and with "circular dependency: A -> B -> A" when constructing the
-    // object needs the object itself.
+    // ancestor offers the type, with "the <type> registered with this scope was destroyed, needed by
+    // <requester>" when the existing object offered has gone, and with "circular dependency: A -> B -> A"
+    // when constructing the object needs the object itself.
     void* Provide(std::type_index type, std::string_view typeName, std::string_view requester) override;
     void InjectGameObject(GameObject& root) override;
     // The copy goes into the parent's scene, or the current world's scene when it has no parent.
@@ -56,8 +57,8 @@ private:
     void StartEntryPoints();
     void InjectTree(GameObject& root, Identities& injected);
 
-    void* Find(std::type_index type);
-    void* ObjectAt(size_t index);
+    void* Find(std::type_index type, std::string_view requester);
+    void* ObjectAt(size_t index, std::string_view requester);
     void* Create(size_t index);
     std::string CycleText(size_t index) const;
     static void Dispose(const Owned& owned);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/IDisposable.h"
+#include "engine/core/Trackable.h"
 #include "engine/core/TypeName.h"
 #include "engine/di/Constructor.h"
 #include "engine/di/IInitializable.h"
@@ -38,12 +39,13 @@ public:
     template <class T>
     RegistrationBuilder<T> RegisterEntryPoint();
 
-    // An object that already exists, handed out unchanged: never injected, never disposed.
+    // An object that already exists, handed out unchanged: never injected, never disposed. A Trackable (any
+    // component) is held weakly: asking for it once it has been destroyed is an error naming it.
     template <class T>
     RegistrationBuilder<T> RegisterInstance(T& instance);
 
     // A scene component, or a plain object held by one: its Construct runs when the scope is built, then it
-    // is handed out like an existing instance. Never disposed by the scope.
+    // is handed out like an existing instance (held weakly like one). Never disposed by the scope.
     template <class T>
     RegistrationBuilder<T> RegisterComponent(T& component);
 
@@ -59,6 +61,8 @@ private:
     Registration& Add();
     template <class T>
     Registration& AddConstructed();
+    template <class T>
+    Registration& AddExisting(T& object);
 
     std::vector<std::unique_ptr<Registration>>
         _registrations;  // boxed: builders keep references while more are added
@@ -85,6 +89,17 @@ Registration& ContainerBuilder::AddConstructed() {
 }
 
 template <class T>
+Registration& ContainerBuilder::AddExisting(T& object) {
+    Registration& registration = Add<T>();
+    registration.Existing = &object;
+    if constexpr (std::is_base_of_v<Trackable, T>) {
+        registration.Life = static_cast<const Trackable&>(object).LifeToken();
+        registration.Tracked = true;
+    }
+    return registration;
+}
+
+template <class T>
 RegistrationBuilder<T> ContainerBuilder::RegisterSingleton() {
     return RegistrationBuilder<T>(AddConstructed<T>());
 }
@@ -103,15 +118,12 @@ RegistrationBuilder<T> ContainerBuilder::RegisterEntryPoint() {
 
 template <class T>
 RegistrationBuilder<T> ContainerBuilder::RegisterInstance(T& instance) {
-    Registration& registration = Add<T>();
-    registration.Existing = &instance;
-    return RegistrationBuilder<T>(registration);
+    return RegistrationBuilder<T>(AddExisting(instance));
 }
 
 template <class T>
 RegistrationBuilder<T> ContainerBuilder::RegisterComponent(T& component) {
-    Registration& registration = Add<T>();
-    registration.Existing = &component;
+    Registration& registration = AddExisting(component);
     if constexpr (std::is_base_of_v<Component, T>) {
         // Through the injector the component was added with: its most derived Construct, and its object's
         // name in error messages.

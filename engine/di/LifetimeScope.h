@@ -18,7 +18,8 @@ namespace tb::di {
 class LifetimeScope : public Component {
 public:
     LifetimeScope* ParentScope() const { return _parent.Get(); }
-    void SetParentScope(LifetimeScope* parent) { _parent = parent; }
+    // A parent that would make the scope its own ancestor is refused, naming the scopes of the loop.
+    void SetParentScope(LifetimeScope* parent);
 
     // The scope's list of scene objects to inject (each with its whole tree).
     void AddObjectToInject(GameObject& object) { _objectsToInject.emplace_back(object); }

@@ -46,6 +46,9 @@ struct Registration {
 
     // ...or already there (existing instances and scene components).
     void* Existing = nullptr;
+    // For an existing Trackable, which the scene may destroy while the scope lives: its life token.
+    std::weak_ptr<const void> Life;
+    bool Tracked = false;
     void (*Inject)(void*, IInstanceProvider&) = nullptr;  // scene components only
     const void* Identity = nullptr;                       // the object as the scene's tree walk sees it
 };

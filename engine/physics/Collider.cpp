@@ -24,6 +24,8 @@ const PhysicsMaterial& Collider::EffectiveMaterial() const {
 
 glm::vec2 Collider::TextureCoordAt(glm::vec3, int) const { return glm::vec2(0); }
 
+float Collider::CoreRadius(glm::vec3) const { return 0; }
+
 void Collider::OnEnable() { PhysicsWorld::Of(GetScene().GetWorld()).AddCollider(*this); }
 
 void Collider::OnDisable() {

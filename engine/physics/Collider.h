@@ -46,6 +46,9 @@ protected:
     virtual std::unique_ptr<btCollisionShape> CreateShape(glm::vec3 scale) = 0;
     // Where that centre sits in the object's local space.
     virtual glm::vec3 LocalCenter() const { return glm::vec3(0); }
+    // The radius of a sphere around the object's origin that lies inside the shape at this world scale;
+    // a body sweeps it between steps so that it cannot tunnel through thin colliders. 0: none.
+    virtual float CoreRadius(glm::vec3 scale) const;
     // Triangle meshes never join a body: they stay static.
     virtual bool CanJoinBody() const { return true; }
     // True when the data the shape was made from has changed since.

@@ -115,16 +115,25 @@ void PhysicsWorld::OnUpdate() {
     const Time& time = _world.GetTime();
     if (time.FixedDeltaTime() <= 0) return;
     float alpha = glm::clamp(static_cast<float>((time.GameTime() - time.FixedTime()) / time.FixedDeltaTime()), 0.0f, 1.0f);
-    // Bodies game code moved since the step keep the new place; it becomes a teleport in the next step.
-    std::vector<Rigidbody*> blended;
+    ShowOnBlendingBodies([alpha](Rigidbody& body) { body.ShowBlend(alpha); });
+}
+
+void PhysicsWorld::OnEndOfFrame() {
+    ShowOnBlendingBodies([](Rigidbody& body) { body.ShowStep(); });
+}
+
+template <class Show>
+void PhysicsWorld::ShowOnBlendingBodies(Show show) {
+    // Bodies game code moved since the last sync keep the new place: it becomes a teleport in the next
+    // step. The others are all marked synced afterwards, since showing a parent moves its children.
+    std::vector<Rigidbody*> untouched;
     for (Rigidbody* body : BodiesParentsFirst()) {
-        if (body->_interpolation == RigidbodyInterpolation::Interpolate && !body->_kinematic &&
-            !body->TransformMoved()) {
-            blended.push_back(body);
-        }
+        if (!body->TransformMoved()) untouched.push_back(body);
     }
-    for (Rigidbody* body : blended) body->WriteInterpolated(alpha);
-    for (Rigidbody* body : blended) body->MarkSynced();
+    for (Rigidbody* body : untouched) {
+        if (body->Blends()) show(*body);
+    }
+    for (Rigidbody* body : untouched) body->MarkSynced();
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

@@ -29,7 +29,9 @@ struct ContactEvent;
 // Each fixed step (right after the components' FixedUpdate) it takes over the transforms game code
 // moved, applies drag and springs, advances Bullet by exactly one step of the fixed step length (no
 // substeps), writes the new poses to the transforms and then tells the enabled components of both
-// objects of every contact that began, stayed or ended in that step. A contact exists while Bullet
+// objects of every contact that ended in that step, then of every contact that began or stayed.
+// Bodies with sphere colliders are swept within the step (see Rigidbody), so that fast ones neither
+// tunnel through thin colliders nor sink into them. A contact exists while Bullet
 // keeps contact points for the pair, that is while the colliders touch or are within its small contact
 // margin; disabling or destroying a touching collider ends its contacts at once. Collision::
 // RelativeVelocity is this body's velocity minus the other's, both as they were before the step (the
@@ -70,7 +72,8 @@ public:
     void Step(float seconds);
 
     void OnFixedStep() override;
-    void OnUpdate() override;  // interpolated poses for the rest of the frame
+    void OnUpdate() override;      // blended poses for LateUpdate and rendering
+    void OnEndOfFrame() override;  // the simulated poses again, for the next frame's steps and Update
 
 private:
     friend class Collider;
@@ -90,6 +93,8 @@ private:
     void SyncTransforms();
     void PrepareBodies(float seconds);
     void WriteBackPoses();
+    template <class Show>
+    void ShowOnBlendingBodies(Show show);
     void Deliver(const std::vector<ContactEvent>& events, bool checkRegistration);
     void DeliverOne(const ContactEvent& event, bool checkRegistration);
     std::vector<Rigidbody*> BodiesParentsFirst() const;

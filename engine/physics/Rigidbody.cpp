@@ -14,6 +14,14 @@
 #include "engine/physics/bullet/BulletWorld.h"
 
 namespace tb::physics {
+namespace {
+
+// How deep, as a share of its core radius, a fast body may sink into what it lands on. It sweeps a
+// sphere that much smaller than its core, so that a body stopped by the sweep overlaps what it hit and
+// the next step finds the contact; steps shorter than that depth need no sweep.
+constexpr float kLandingDepth = 0.05f;
+
+}  // namespace
 
 Rigidbody::Rigidbody() : _empty(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, _empty.get(), btVector3(1, 1, 1));
@@ -106,6 +114,7 @@ void Rigidbody::RebuildShape() {
         _compound = std::move(compound);
     }
     UpdateMassProperties();
+    UpdateSweep();
 }
 
 void Rigidbody::UpdateMassProperties() {
@@ -128,6 +137,14 @@ void Rigidbody::UpdateMassProperties() {
     }
     _body->setMassProps(_mass, inertia);
     _body->updateInertiaTensor();
+}
+
+void Rigidbody::UpdateSweep() {
+    float radius = 0;
+    for (Collider* collider : _colliders)
+        radius = glm::max(radius, collider->CoreRadius(collider->_builtScale));
+    _body->setCcdSweptSphereRadius(radius * (1 - kLandingDepth));
+    _body->setCcdMotionThreshold(radius * kLandingDepth);
 }
 
 void Rigidbody::UpdateGravity() {
@@ -177,14 +194,23 @@ void Rigidbody::BeginStep(float seconds) {
 
 void Rigidbody::WritePose() {
     _current = Pose{Position(), Rotation()};
-    if (_kinematic) return;
-    GetTransform().SetPosition(_current.Position);
-    GetTransform().SetRotation(_current.Rotation);
+    if (!_kinematic) Show(_current);
 }
 
-void Rigidbody::WriteInterpolated(float alpha) {
-    GetTransform().SetPosition(glm::mix(_previous.Position, _current.Position, alpha));
-    GetTransform().SetRotation(glm::slerp(_previous.Rotation, _current.Rotation, alpha));
+bool Rigidbody::Blends() const {
+    return _interpolation == RigidbodyInterpolation::Interpolate && !_kinematic;
+}
+
+void Rigidbody::ShowBlend(float alpha) {
+    Show({glm::mix(_previous.Position, _current.Position, alpha),
+          glm::slerp(_previous.Rotation, _current.Rotation, alpha)});
+}
+
+void Rigidbody::ShowStep() { Show(_current); }
+
+void Rigidbody::Show(const Pose& pose) {
+    GetTransform().SetPosition(pose.Position);
+    GetTransform().SetRotation(pose.Rotation);
 }
 
 void Rigidbody::MarkSynced() { _syncedVersion = GetTransform().WorldVersion(); }

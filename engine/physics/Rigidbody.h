@@ -28,6 +28,11 @@ enum class RigidbodyInterpolation { None, Interpolate };
 // own. Its centre of mass is the object's origin. Game code may move its Transform between steps: the
 // body follows (a teleport that keeps its velocity). Values set here take effect in the next step and
 // read back at once.
+//
+// Continuous collision: a step that would carry the body further than 5 % of the radius of its sphere
+// colliders (the largest sphere around its origin inside them) sweeps a sphere 5 % smaller along the
+// way; on a hit the body stops there with its velocity, overlapping what it hit by at most 5 % of
+// the radius, and the contact takes over in the next step. Bodies without spheres are not swept.
 class Rigidbody : public Component {
 public:
     Rigidbody();
@@ -87,6 +92,7 @@ private:
     void RemoveFrom(BulletWorld& bullet);
     void RebuildShape();
     void UpdateMassProperties();
+    void UpdateSweep();
     void UpdateGravity();
     void Teleport(glm::vec3 position, glm::quat rotation);
     bool TransformMoved() const;
@@ -94,7 +100,11 @@ private:
     void FollowTransform(BulletWorld& bullet);
     void BeginStep(float seconds);
     void WritePose();
-    void WriteInterpolated(float alpha);
+    // What the transform shows: the blend of the last two steps' poses, or the last step's.
+    bool Blends() const;
+    void ShowBlend(float alpha);
+    void ShowStep();
+    void Show(const Pose& pose);
     void MarkSynced();
 
     std::unique_ptr<btEmptyShape> _empty;

@@ -15,8 +15,16 @@ void SphereCollider::SetCenter(glm::vec3 center) {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(glm::vec3 scale) {
+    return std::make_unique<btSphereShape>(WorldRadius(scale));
+}
+
+float SphereCollider::CoreRadius(glm::vec3 scale) const {
+    return glm::max(0.0f, WorldRadius(scale) - glm::length(_center * scale));
+}
+
+float SphereCollider::WorldRadius(glm::vec3 scale) const {
     glm::vec3 s = glm::abs(scale);
-    return std::make_unique<btSphereShape>(_radius * glm::max(s.x, glm::max(s.y, s.z)));
+    return _radius * glm::max(s.x, glm::max(s.y, s.z));
 }
 
 }  // namespace tb::physics

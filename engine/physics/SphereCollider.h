@@ -18,8 +18,11 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(glm::vec3 scale) override;
     glm::vec3 LocalCenter() const override { return _center; }
+    float CoreRadius(glm::vec3 scale) const override;
 
 private:
+    float WorldRadius(glm::vec3 scale) const;
+
     float _radius;
     glm::vec3 _center;
 };

@@ -31,13 +31,20 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(const std::filesystem::path& 
     for (std::string& kernel : names) {
         std::vector<gl::GlProgram::Stage> stages{
             {GL_COMPUTE_SHADER, source.WithPreamble("#define KERNEL_" + kernel)}};
-        shader->_kernels.push_back({std::move(kernel), std::make_unique<gl::GlProgram>(stages), {}, {}});
+        shader->_kernels.push_back({std::move(kernel), std::make_shared<gl::GlProgram>(stages), {}, {}});
     }
     return shader;
 }
 
 std::shared_ptr<ComputeShader> ComputeShader::Find(std::string_view name) {
-    return GraphicsDevice::Current().FindComputeShader(name);
+    // The device compiles each file once and keeps it; what callers bind stays with their own copy.
+    return GraphicsDevice::Current().FindComputeShader(name)->Unbound();
+}
+
+std::shared_ptr<ComputeShader> ComputeShader::Unbound() const {
+    std::shared_ptr<ComputeShader> copy(new ComputeShader());
+    for (const Kernel& kernel : _kernels) copy->_kernels.push_back({kernel.Name, kernel.Program, {}, {}});
+    return copy;
 }
 
 ComputeShader::~ComputeShader() = default;

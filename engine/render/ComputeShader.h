@@ -21,10 +21,13 @@ class GlProgram;
 
 // Compute kernels from `<name>.comp`. The file lists its kernels with `#pragma kernel <Name>` lines;
 // each kernel is the file compiled with `KERNEL_<Name>` defined. Textures are read through samplers,
-// buffers are storage blocks of the same name.
+// buffers are storage blocks of the same name. The textures, buffers and values set on a ComputeShader
+// are its own and are bound when it dispatches.
 class ComputeShader {
 public:
     static std::shared_ptr<ComputeShader> Load(const std::filesystem::path& directory, std::string_view name);
+    // The device's compiled kernels of `<name>.comp`, with bindings of the caller's own: two users of
+    // one compute program never see each other's textures, buffers or values.
     static std::shared_ptr<ComputeShader> Find(std::string_view name);
 
     ComputeShader(const ComputeShader&) = delete;
@@ -50,12 +53,14 @@ public:
 private:
     struct Kernel {
         std::string Name;
-        std::unique_ptr<gl::GlProgram> Program;
+        std::shared_ptr<const gl::GlProgram> Program;  // shared by the users of one file
         PropertyValues Textures;
         std::vector<std::pair<int, WeakRef<ComputeBuffer>>> Buffers;
     };
 
     ComputeShader() = default;
+    // The same kernels, with nothing bound.
+    std::shared_ptr<ComputeShader> Unbound() const;
     Kernel& At(int kernel);
 
     std::vector<Kernel> _kernels;

@@ -4,6 +4,7 @@
 
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/bullet/LayerDispatcher.h"
+#include "engine/physics/bullet/SweptDynamicsWorld.h"
 
 namespace tb::physics {
 
@@ -26,7 +27,7 @@ private:
     LayerDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _dynamics;
+    SweptDynamicsWorld _dynamics;
 };
 
 }  // namespace tb::physics

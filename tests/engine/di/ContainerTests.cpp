@@ -215,6 +215,40 @@ TEST_F(ContainerTest, MissingRegistrationNamesTheTypeAndWhoNeededIt) {
     }
 }
 
+struct Marker : Component {};
+
+struct NeedsProbe {
+    explicit NeedsProbe(Probe&) {}
+};
+
+// The scene may destroy the components a scope hands out; the scope then says so instead of handing
+// out freed memory.
+TEST_F(ContainerTest, DestroyedSceneComponentsAreRefusedByName) {
+    World world;
+    GameObject& hud = world.GetScene().CreateObject("Hud");
+    Probe& probe = hud.AddComponent<Probe>(journal, "probe");
+    Marker& marker = hud.AddComponent<Marker>();
+    auto scope = BuildRoot([&](ContainerBuilder& b) {
+        b.RegisterComponent(probe);
+        b.RegisterInstance(marker);
+        b.RegisterSingleton<NeedsProbe>();
+    });
+    EXPECT_EQ(&scope->Resolve<Probe>(), &probe);
+    EXPECT_EQ(&scope->Resolve<Marker>(), &marker);
+
+    world.GetScene().Destroy(hud);
+    world.GetScene().FlushDestroyed();
+    auto gone = [](const std::string& type, const std::string& requester) {
+        return ThrowsMessage<std::runtime_error>(
+            Eq("the " + type + " registered with this scope was destroyed, needed by " + requester));
+    };
+    EXPECT_THAT([&] { scope->Resolve<Probe>(); }, gone(TypeName<Probe>(), "a Resolve call"));
+    EXPECT_THAT([&] { scope->Resolve<Marker>(); }, gone(TypeName<Marker>(), "a Resolve call"));
+    EXPECT_THAT([&] { scope->Resolve<NeedsProbe>(); }, gone(TypeName<Probe>(), TypeName<NeedsProbe>()));
+    EXPECT_THAT([&] { ContainerBuilder().Build(scope)->Resolve<Probe>(); },
+                gone(TypeName<Probe>(), "a Resolve call"));
+}
+
 TEST_F(ContainerTest, CircularDependencyNamesTheChainFromTheRequestedType) {
     ContainerBuilder builder;
     builder.RegisterSingleton<CycleA>();

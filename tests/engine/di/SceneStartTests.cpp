@@ -112,6 +112,34 @@ TEST_F(SceneStartTest, DestroyingAScopeComponentDisposesItsScope) {
     EXPECT_THAT(journal.Lines, ElementsAre("Reporter.Dispose", "Store.Dispose"));
 }
 
+// A scope may not become its own ancestor; the link that would close the loop is refused and the
+// scene still starts with the links it had.
+TEST_F(SceneStartTest, AParentLinkThatWouldLoopIsRefusedNamingTheScopes) {
+    GameObject& levelRoot = scene.CreatePending("Level");
+    auto& levelScope = levelRoot.AddComponent<LifetimeScope>();
+    levelScope.SetParentScope(sceneScope);
+    struct Case {
+        LifetimeScope* Child;
+        LifetimeScope* Parent;
+        std::string Loop;
+    };
+    const Case cases[] = {
+        {sceneScope, sceneScope, "'Scene' -> 'Scene'"},
+        {gameScope, sceneScope, "'Game' -> 'Scene' -> 'Game'"},
+        {gameScope, &levelScope, "'Game' -> 'Level' -> 'Scene' -> 'Game'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Loop);
+        LifetimeScope* before = c.Child->ParentScope();
+        EXPECT_THAT([&] { c.Child->SetParentScope(c.Parent); },
+                    testing::ThrowsMessage<std::invalid_argument>(
+                        testing::Eq("a lifetime scope cannot be its own ancestor: " + c.Loop)));
+        EXPECT_EQ(c.Child->ParentScope(), before);
+    }
+    StartScene({&sceneRoot, &gameRoot, &levelRoot});
+    EXPECT_EQ(levelScope.GetContainer()->Parent(), sceneScope->GetContainer());
+}
+
 TEST_F(SceneStartTest, FailedBuildPropagatesAndWakesNothing) {
     sceneScope->SetParentScope(nullptr);  // nothing offers IClock now
     EXPECT_THROW(StartScene({&sceneRoot, &gameRoot}), std::runtime_error);

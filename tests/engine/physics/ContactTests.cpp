@@ -62,6 +62,30 @@ TEST_F(ContactTest, EachSideSeesItsOwnColliderTheOtherAndTheImpact) {
     EXPECT_EQ(byGround.RelativeVelocity, -byBall.RelativeVelocity);
 }
 
+// Within a step every end comes before any begin or stay, whatever order the pairs were made in: game
+// code that counts what it touches (the bounds at a corner) never drops to zero between two grounds.
+TEST_F(ContactTest, EndsOfAStepComeBeforeItsBeginsAndStays) {
+    // Made first so that its pair with the moving ball sorts before the others.
+    GameObject& next = Ground(0, "Next");
+    next.GetTransform().SetPosition({30, -0.5f, 0});
+    GameObject& floor = Ground(0, "Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 30});
+    GameObject& old = Ground(0, "Old");
+    std::vector<std::string> heard;
+    for (GameObject* ground : {&next, &floor, &old}) ground->AddComponent<ContactJournal>(&heard);
+    Ball({0, 0.5f, 30}, 0.5f, "Resting");
+    GameObject& moving = Ball({0, 0.5f, 0}, 0.5f, "Moving");
+    Settle(Body(moving));
+    ASSERT_EQ(heard.back(), "Stay:Moving");
+
+    heard.clear();
+    moving.GetTransform().SetPosition({30, 0.49f, 0});
+    Steps(1);
+    EXPECT_THAT(heard, ElementsAre("Exit:Moving", "Enter:Moving", "Stay:Resting"));
+    world.GetScene().UnloadNonPersistent();  // the last exits, while `heard` is still there
+    Steps(1);
+}
+
 enum class Removal { DisableCollider, DeactivateObject, DestroyCollider, DestroyObject };
 
 class RemovalTest : public PhysicsTest, public ::testing::WithParamInterface<Removal> {};

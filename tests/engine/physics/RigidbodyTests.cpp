@@ -154,26 +154,61 @@ TEST_F(RigidbodyTest, BodiesOnChildObjectsMoveOnTheirOwn) {
     EXPECT_EQ(parent.GetComponentsInChildren<Rigidbody>().size(), 2u);
 }
 
-TEST_F(RigidbodyTest, InterpolationShowsABlendOfTheLastTwoStepsBetweenSteps) {
-    Rigidbody& plain = Body(Ball({0, 100, 0}));
-    Rigidbody& smooth = Body(Ball({5, 100, 0}));
-    smooth.SetInterpolation(RigidbodyInterpolation::Interpolate);
-    for (int frame = 1; frame <= 10; ++frame) {
-        world.Frame(1.0f / 60);
-        const Time& time = world.GetTime();
-        float alpha = static_cast<float>((time.GameTime() - time.FixedTime()) / kStep);
-        SCOPED_TRACE(frame);
-        EXPECT_EQ(plain.GetTransform().Position(), plain.Position());
-        float previousY = smooth.Position().y - smooth.Velocity().y * kStep;
-        EXPECT_NEAR(smooth.GetTransform().Position().y, previousY + alpha * (smooth.Position().y - previousY), 1e-4f);
+// Notes, in every phase, where the transform shows the body and where the simulation has it.
+class PoseProbe : public Component {
+public:
+    struct Seen {
+        float Shown;
+        float Simulated;
+        float SimulatedBefore;  // a step earlier, for the blend
+        float Alpha;
+    };
+
+    void FixedUpdate() override { FixedSteps.push_back(Look()); }
+    void Update() override { Updates.push_back(Look()); }
+    void LateUpdate() override { LateUpdates.push_back(Look()); }
+
+    std::vector<Seen> FixedSteps, Updates, LateUpdates;
+
+private:
+    Seen Look() const {
+        const Rigidbody& body = *GetGameObject().GetComponent<Rigidbody>();
+        const Time& time = GetScene().GetWorld().GetTime();
+        float before = body.Position().y - body.Velocity().y * kStep;  // falling freely
+        return {GetTransform().Position().y, body.Position().y, before,
+                static_cast<float>((time.GameTime() - time.FixedTime()) / kStep)};
     }
-    EXPECT_NE(smooth.GetTransform().Position().y, smooth.Position().y);
+};
+
+// Steps and Update work from the simulated pose (the ball paints from there); only LateUpdate and
+// rendering see the blend that trails it, and only on bodies that ask for it.
+TEST_F(RigidbodyTest, InterpolationBlendsOnlyWhatLateUpdateAndRenderingSee) {
+    GameObject& plain = Ball({0, 100, 0}, 0.5f, "Plain");
+    GameObject& smooth = Ball({5, 100, 0}, 0.5f, "Smooth");
+    Body(smooth).SetInterpolation(RigidbodyInterpolation::Interpolate);
+    auto& plainProbe = plain.AddComponent<PoseProbe>();
+    auto& smoothProbe = smooth.AddComponent<PoseProbe>();
+    for (int frame = 0; frame < 12; ++frame) world.Frame(1.0f / 60);
+
+    for (PoseProbe* probe : {&plainProbe, &smoothProbe}) {
+        for (const auto& seen : probe->FixedSteps) EXPECT_EQ(seen.Shown, seen.Simulated);
+        for (const auto& seen : probe->Updates) EXPECT_EQ(seen.Shown, seen.Simulated);
+    }
+    for (const auto& seen : plainProbe.LateUpdates) EXPECT_EQ(seen.Shown, seen.Simulated);
+    int trailing = 0;
+    for (const auto& seen : smoothProbe.LateUpdates) {
+        EXPECT_NEAR(seen.Shown, seen.SimulatedBefore + seen.Alpha * (seen.Simulated - seen.SimulatedBefore),
+                    1e-4f);
+        trailing += seen.Shown != seen.Simulated;
+    }
+    EXPECT_GT(trailing, 0);
+    EXPECT_EQ(smooth.GetTransform().Position().y, Body(smooth).Position().y);  // between frames
 
     // A teleport is not blended: the ball shows up at its new place, not on the way there.
     smooth.GetTransform().SetPosition({5, 50, 0});
     world.Frame(1.0f / 60);
     world.Frame(1.0f / 60);
-    EXPECT_NEAR(smooth.GetTransform().Position().y, 50, 0.2f);
+    EXPECT_NEAR(smoothProbe.LateUpdates.back().Shown, 50, 0.2f);
 }
 
 }  // namespace

@@ -12,13 +12,26 @@ namespace {
 
 using ComputeTest = GpuFixture;
 
+// A 2 × 2 picture stretched over the target: each of its texels covers a quarter.
+void BlitQuarters(std::vector<glm::vec4> quarters, RenderTexture& target) {
+    Texture2D picture(2, 2);
+    picture.SetPixels(quarters);
+    picture.SetFilterMode(FilterMode::Point);
+    picture.Apply();
+    Graphics::Blit(picture, target);
+}
+
+uint32_t Count(ComputeShader& shader, ComputeBuffer& counter, int groups) {
+    std::array<uint32_t, 1> count = {0};
+    counter.SetData<uint32_t>(count);
+    shader.Dispatch(shader.FindKernel("CSMain"), groups, groups, 1);
+    counter.GetData<uint32_t>(count);
+    return count[0];
+}
+
 TEST_F(ComputeTest, KernelCountsTheTexelsOfAColourIntoABuffer) {
-    Texture2D quadrant(2, 2);
-    quadrant.SetPixels(std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
-    quadrant.SetFilterMode(FilterMode::Point);
-    quadrant.Apply();
     RenderTexture image(64, 64, RenderTextureFormat::ARGBFloat);
-    Graphics::Blit(quadrant, image);
+    BlitQuarters({{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, image);
 
     auto shader = ComputeShader::Find("colorHistogram");
     int kernel = shader->FindKernel("CSMain");
@@ -27,14 +40,30 @@ TEST_F(ComputeTest, KernelCountsTheTexelsOfAColourIntoABuffer) {
     shader->SetBuffer(kernel, "compute_buffer", counter);
     for (auto [reference, expected] :
          {std::pair{glm::vec4(1, 0, 0, 1), 1024u}, {glm::vec4(0), 3072u}, {glm::vec4(0, 1, 0, 1), 0u}}) {
-        std::array<uint32_t, 1> count = {0};
-        counter.SetData<uint32_t>(count);
         shader->SetVector("reference", reference);
-        shader->Dispatch(kernel, 64 / 8, 64 / 8, 1);
-        counter.GetData<uint32_t>(count);
-        EXPECT_EQ(count[0], expected);
+        EXPECT_EQ(Count(*shader, counter, 64 / 8), expected);
     }
     EXPECT_THROW(shader->FindKernel("Missing"), std::invalid_argument);
+}
+
+// Users of one compute program each keep what they bound and set, however their dispatches interleave.
+TEST_F(ComputeTest, EachFindBindsItsOwnTexturesBuffersAndValues) {
+    RenderTexture quarterRed(64, 64, RenderTextureFormat::ARGBFloat);
+    BlitQuarters({{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, quarterRed);
+    RenderTexture halfGreen(64, 64, RenderTextureFormat::ARGBFloat);
+    BlitQuarters({{0, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}, halfGreen);
+    auto first = ComputeShader::Find("colorHistogram");
+    auto second = ComputeShader::Find("colorHistogram");
+    ComputeBuffer firstCounter(1, 4), secondCounter(1, 4);
+    first->SetTexture(first->FindKernel("CSMain"), "image", quarterRed);
+    first->SetBuffer(first->FindKernel("CSMain"), "compute_buffer", firstCounter);
+    first->SetVector("reference", {1, 0, 0, 1});
+    second->SetTexture(second->FindKernel("CSMain"), "image", halfGreen);
+    second->SetBuffer(second->FindKernel("CSMain"), "compute_buffer", secondCounter);
+    second->SetVector("reference", {0, 1, 0, 1});
+    EXPECT_EQ(Count(*first, firstCounter, 8), 1024u);
+    EXPECT_EQ(Count(*second, secondCounter, 8), 2048u);
+    EXPECT_EQ(Count(*first, firstCounter, 8), 1024u);
 }
 
 TEST_F(ComputeTest, BuffersRoundTripAndRefuseMoreThanTheyHold) {

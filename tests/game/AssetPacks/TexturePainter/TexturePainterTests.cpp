@@ -14,22 +14,27 @@ namespace {
 
 using tb::render::RenderTexture;
 
+// A kit as a scene sets one up.
+void Author(TexturePainter& painter) {
+    painter.paintShader = tb::render::Shader::Find("texturePainterBrush");
+    painter.currentMaterial = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
+    painter.histogramCreator.compute_shader = tb::render::ComputeShader::Find("colorHistogram");
+}
+
+// Makes the splat map red in its lower left quarter: 262,144 of its 1,048,576 texels.
+void PaintQuarterRed(TexturePainter& painter) {
+    tb::render::Texture2D quarter(2, 2);
+    quarter.SetPixels(std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+    quarter.SetFilterMode(tb::render::FilterMode::Point);
+    quarter.Apply();
+    tb::render::Graphics::Blit(quarter, *painter.SplatMap());
+}
+
 class TexturePainterTest : public tb::render::test::GpuFixture {
 protected:
-    TexturePainterTest() {
-        painter.paintShader = tb::render::Shader::Find("texturePainterBrush");
-        painter.currentMaterial = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
-        painter.histogramCreator.compute_shader = tb::render::ComputeShader::Find("colorHistogram");
-    }
+    TexturePainterTest() { Author(painter); }
 
-    // Makes the splat map red in its lower left quarter: 262,144 of its 1,048,576 texels.
-    void PaintQuarterRed() {
-        tb::render::Texture2D quarter(2, 2);
-        quarter.SetPixels(std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
-        quarter.SetFilterMode(tb::render::FilterMode::Point);
-        quarter.Apply();
-        tb::render::Graphics::Blit(quarter, *painter.SplatMap());
-    }
+    void PaintQuarterRed() { test::PaintQuarterRed(painter); }
 
     TexturePainter painter;
 };
@@ -45,6 +50,23 @@ TEST_F(TexturePainterTest, AQuarterOfTheSplatMapMeasures25PercentAndItsRatioScal
     EXPECT_EQ(painter.GetPercent({1, 0, 0, 1}, 0.5f), 12.5f);
     EXPECT_EQ(painter.GetPercent({0, 0, 0, 0}, 1), 75.0f);
     EXPECT_EQ(painter.currentMaterial->GetTexture(tb::render::PropertyToID("_SplatMap")), painter.SplatMap());
+}
+
+// Two kits in one scene use the same compute program; each still measures its own splat map, whichever
+// was set up last.
+TEST_F(TexturePainterTest, EachKitMeasuresItsOwnSplatMap) {
+    TexturePainter other;
+    Author(other);
+    painter.Initialize({1, 0, 0, 1});
+    other.Initialize({1, 0, 0, 1});
+    PaintQuarterRed();
+    other.SetBrushSize(20);
+    other.Paint({0.5f, 0.5f});
+    EXPECT_EQ(painter.GetPercent({1, 0, 0, 1}, 1), 25.0f);
+    float stamp = other.GetPercent({1, 0, 0, 1}, 1);
+    EXPECT_GT(stamp, 0.0f);
+    EXPECT_LT(stamp, 1.0f);
+    EXPECT_EQ(painter.GetPercent({1, 0, 0, 1}, 1), 25.0f);
 }
 
 TEST_F(TexturePainterTest, AStampLaysTheBrushColourOnADiscOfBrushSizeTexels) {
