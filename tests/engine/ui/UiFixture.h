@@ -13,6 +13,11 @@
 
 namespace tb::ui::test {
 
+inline void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+}
+
 // How a test lays out one rectangle.
 struct Layout {
     glm::vec2 AnchorMin{0.5f};
