@@ -17,7 +17,10 @@ class Graphic;
 // object unless another is given): the pressed colour while held, the disabled colour while not
 // interactable, each change fading over FadeDuration seconds of unscaled time, so it goes on while the
 // game is paused. It needs a raycast target (an image) on its object or below it to be hit.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     // The tints of the target graphic; they multiply its own colour.
     struct ColorTint {

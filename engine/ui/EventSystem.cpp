@@ -91,7 +91,8 @@ void EventSystem::BeginDrag(GameObject& drag) {
     _data.Dragging = true;
     GameObject* pressed = _data.PointerPress.Get();
     if (pressed && pressed != &drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, &IPointerUpHandler::OnPointerUp, _data, "OnPointerUp");
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed, &IPointerUpHandler::OnPointerUp, _data,
+                                                  "OnPointerUp");
         _data.PointerPress = nullptr;
     }
     ExecuteEvents::Execute<IBeginDragHandler>(&drag, &IBeginDragHandler::OnBeginDrag, _data, "OnBeginDrag");

@@ -122,10 +122,12 @@ TEST_F(CameraCanvasTest, TheCanvasFillsTheCameraViewAtItsPlaneDistance) {
 // Points on the rectangle must convert to the same local points in both modes, under a parent that is
 // turned and scaled.
 TEST_F(CameraCanvasTest, ConversionsAgreeWithTheOverlayModeUnderTurnedAndScaledParents) {
-    RectTransform& parent = MakeRect("Parent", CanvasTransform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 20}, {100, 100}});
+    RectTransform& parent = MakeRect("Parent", CanvasTransform(),
+                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 20}, {100, 100}});
     parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
     parent.GetTransform().SetLocalScale({2, 2, 1});
-    RectTransform& rect = MakeRect("Rect", parent.GetTransform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {40, 20}});
+    RectTransform& rect = MakeRect("Rect", parent.GetTransform(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {40, 20}});
     // The rectangle's pivot sits at the screen centre plus (50, 20) plus its 10 units turned upwards and
     // doubled; a screen step of 2 pixels right is one local unit down, 2 pixels up one local unit right.
     const struct {
@@ -143,8 +145,8 @@ TEST_F(CameraCanvasTest, ConversionsAgreeWithTheOverlayModeUnderTurnedAndScaledP
         GetCanvas().Refresh();
         const render::Camera* eye = GetCanvas().EventCamera();
         for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " at " << c.Screen.x << ", "
-                                            << c.Screen.y);
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << static_cast<int>(mode) << " at " << c.Screen.x << ", " << c.Screen.y);
             glm::vec2 local{-1};
             ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, c.Screen, eye, local));
             ExpectNear(local, c.Local, "local", 0.02f);
