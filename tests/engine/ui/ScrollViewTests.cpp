@@ -116,5 +116,16 @@ TEST_F(ScrollViewTest, AContentThatShrinksIsPulledBackToTheTop) {
     EXPECT_EQ(content->GetTransform().ChildCount(), 2);
 }
 
+TEST_F(ScrollViewTest, TheContentAndItsButtonsGoneMidDragAreNoFault) {
+    Press({155, 205});
+    MoveTo({155, 230});
+    GetWorld().GetScene().Destroy(content->GetGameObject());
+    MoveTo({155, 260});  // the content goes at the end of this frame
+    MoveTo({155, 290});
+    Release({155, 290});
+    EXPECT_EQ(scroll->Content(), nullptr);
+    EXPECT_EQ(Events().Raycast({155, 205})->Name(), "Viewport");
+}
+
 }  // namespace
 }  // namespace tb::ui::test
