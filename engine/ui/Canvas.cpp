@@ -1,19 +1,21 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/PropertyToID.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/CanvasDrawContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tb::ui {
@@ -28,16 +30,29 @@ std::unique_ptr<render::Material> CreateImageMaterial() {
     return material;
 }
 
+// Children first, so that a parent's controller sees the sizes its children's controllers set.
+void RunLayout(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (Transform* child : object.GetTransform().Children()) RunLayout(child->GetGameObject());
+    for (const auto& component : object.Components()) {
+        auto* controller = dynamic_cast<ILayoutController*>(component.get());
+        if (controller && component->IsActiveAndEnabled()) {
+            Scene::SafeCall(*component, "ApplyLayout", [&] { controller->ApplyLayout(); });
+        }
+    }
+}
+
+bool Empty(glm::vec4 clip) { return clip.x >= clip.z || clip.y >= clip.w; }
+
 }  // namespace
 
 Canvas::Canvas() = default;
-
 Canvas::~Canvas() = default;
 
-void Canvas::SetRenderMode(RenderMode mode) {
-    if (mode == RenderMode::ScreenSpaceCamera)
-        throw std::logic_error("camera-space canvases are not built yet");
-    _renderMode = mode;
+void Canvas::SetWorldCamera(const render::Camera* camera) { _worldCamera = camera; }
+
+const render::Camera* Canvas::EventCamera() const {
+    return _renderMode == RenderMode::ScreenSpaceCamera ? _worldCamera.Get() : nullptr;
 }
 
 glm::ivec2 Canvas::PixelSize() const {
@@ -47,17 +62,11 @@ glm::ivec2 Canvas::PixelSize() const {
 
 glm::vec2 Canvas::Size() const { return glm::vec2(_fittedPixels) / _scaleFactor; }
 
-RectTransform& Canvas::GetRectTransform() const {
-    auto* rect = GetComponent<RectTransform>();
-    if (!rect) throw std::logic_error("canvas '" + Name() + "' has no RectTransform");
-    return *rect;
-}
+RectTransform& Canvas::GetRectTransform() const { return RectTransform::Of(*this); }
 
-void Canvas::Refresh() { Fit(PixelSize()); }
+void Canvas::Refresh() { Refresh(PixelSize()); }
 
-void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
-}
+void Canvas::Awake() { RectTransform::Ensure(*this); }
 
 void Canvas::OnEnable() {
     _drawOrder = ++lastDrawOrder;
@@ -86,8 +95,14 @@ float Canvas::ComputeScale(glm::vec2 pixels) const {
     return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
 }
 
-void Canvas::Fit(glm::ivec2 pixels) {
+void Canvas::Refresh(glm::ivec2 pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) return;
+    Fit(pixels);
+    Place();
+    RunLayout(GetGameObject());
+}
+
+void Canvas::Fit(glm::ivec2 pixels) {
     float scale = ComputeScale(glm::vec2(pixels));
     if (pixels == _fittedPixels && scale == _scaleFactor) return;
     _fittedPixels = pixels;
@@ -97,21 +112,58 @@ void Canvas::Fit(glm::ivec2 pixels) {
     rect.SetAnchorMax(glm::vec2(0));
     rect.SetPivot(glm::vec2(0.5f));
     rect.SetSizeDelta(glm::vec2(pixels) / scale);
-    rect.SetAnchoredPosition(glm::vec2(pixels) * 0.5f);
-    GetTransform().SetLocalScale({scale, scale, 1});
 }
 
-void Canvas::Draw(render::GraphicsDevice& device, const glm::mat4& projection) {
-    Fit(device.FrameSize());
+// Overlay: the centre on the screen's centre, one canvas unit ScaleFactor pixels. Camera: the same
+// picture through the camera, the canvas's height filling the view's height at PlaneDistance.
+void Canvas::Place() {
+    glm::vec3 position(glm::vec2(_fittedPixels) * 0.5f, 0);
+    glm::quat rotation(1, 0, 0, 0);
+    float unit = _scaleFactor;
+    if (const render::Camera* camera = EventCamera()) {
+        const Transform& eye = camera->GetTransform();
+        position = eye.Position() + eye.Forward() * PlaneDistance;
+        rotation = eye.Rotation();
+        float viewHeight = 2 * PlaneDistance * std::tan(glm::radians(camera->FieldOfView) * 0.5f);
+        unit = viewHeight * _scaleFactor / static_cast<float>(_fittedPixels.y);
+    }
+    Transform& t = GetTransform();
+    if (t.LocalPosition() != position) t.SetLocalPosition(position);
+    if (t.LocalRotation() != rotation) t.SetLocalRotation(rotation);
+    if (t.LocalScale() != glm::vec3(unit, unit, 1)) t.SetLocalScale({unit, unit, 1});
+}
+
+void Canvas::Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjection) {
+    static const int clipId = render::PropertyToID("_ClipRect");
+    Refresh(device.FrameSize());
     if (!_material) _material = CreateImageMaterial();
-    CanvasDrawContext context{device, projection, *_material};
+    glm::mat4 projection = overlayProjection;
+    if (const render::Camera* camera = EventCamera()) {
+        glm::vec2 size(device.FrameSize());
+        projection = camera->ProjectionMatrix(size.x / size.y) * camera->ViewMatrix();
+    }
+    _material->SetVector(clipId, RectMask::kNoClip);
+    CanvasDrawContext context{device, projection, *_material, RectMask::kNoClip};
     DrawTree(GetGameObject(), context, 1.0f);
 }
 
 void Canvas::DrawTree(GameObject& object, const CanvasDrawContext& context, float alpha) {
+    static const int clipId = render::PropertyToID("_ClipRect");
     if (!object.ActiveInHierarchy()) return;
     if (const CanvasGroup* group = CanvasGroup::Find(object)) alpha *= group->Alpha();
     if (alpha <= 0) return;
+    const RectMask* mask = RectMask::Find(object);
+    if (!mask) return DrawGraphics(object, context, alpha);
+    glm::vec2 frame(context.Device.FrameSize());
+    CanvasDrawContext clipped = context;
+    clipped.ClipRect = RectMask::Intersect(context.ClipRect, mask->ClipRect(context.Projection, frame));
+    if (Empty(clipped.ClipRect)) return;
+    _material->SetVector(clipId, clipped.ClipRect);
+    DrawGraphics(object, clipped, alpha);
+    _material->SetVector(clipId, context.ClipRect);
+}
+
+void Canvas::DrawGraphics(GameObject& object, const CanvasDrawContext& context, float alpha) {
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (graphic && graphic->IsActiveAndEnabled()) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/WeakRef.h"
 #include "engine/ui/RenderMode.h"
 #include "engine/ui/ScaleMode.h"
 
@@ -23,19 +24,23 @@ namespace tb::ui {
 struct CanvasDrawContext;
 class RectTransform;
 
-// The root of a UI tree, on a root object of the scene. In overlay mode it draws its tree over the
-// frame through the render system's overlay pass: objects in hierarchy order (parents before children,
-// earlier siblings before later ones), each under the opacity of the groups above it. Its rectangle
-// covers the render target: pixel size over scale factor, in canvas units, with the object placed so
-// that world positions are screen pixels. Canvases enabled later draw over earlier ones.
+// The root of a UI tree, on a root object of the scene. It draws its tree over the frame through the
+// render system's overlay pass: objects in hierarchy order (parents before children, earlier siblings
+// before later ones), each under the opacity of the groups above it and clipped by the masks above it.
+// Its rectangle covers the render target: pixel size over scale factor, in canvas units. In overlay
+// mode the object is placed so that world positions are screen pixels. In screen-space-camera mode
+// with a world camera the same rectangle stands PlaneDistance ahead of the camera, facing it and
+// filling its view, and is drawn and hit through that camera. Canvases enabled later draw over
+// earlier ones.
 //
 // Scaling: ScaleWithScreenSize (the default) scales the layout authored for ReferenceResolution by
 // width and height blended in log space by MatchWidthOrHeight. The default matches the width of a
 // portrait phone (1080 x 1920): the layout keeps its share of the width on every phone and a taller
 // screen gains room at the top and bottom instead of shrinking everything.
 //
-// The object needs a RectTransform; the canvas adds one when it wakes without. Build children after
-// it, so that they lay out against it.
+// Before it handles the pointer and before it draws, the canvas fits itself (Refresh) and runs the
+// layout controllers of its tree. The object needs a RectTransform; the canvas adds one when it wakes
+// without. Build children after it, so that they lay out against it.
 class Canvas : public Component {
 public:
     ScaleMode Scaling = ScaleMode::ScaleWithScreenSize;
@@ -46,11 +51,20 @@ public:
     Canvas();
     ~Canvas() override;
 
+    // Screen-space-camera mode: how far ahead of the camera the canvas stands, in world units.
+    float PlaneDistance = 100;
+    // Pixels at the screen's edges (left, bottom, right, top) that a notch or rounded corners cover;
+    // SafeArea rectangles keep clear of them.
+    glm::vec4 SafeAreaInsets{0};
+
     RenderMode GetRenderMode() const { return _renderMode; }
-    // Camera mode is not built yet: asking for it is a logic error.
-    void SetRenderMode(RenderMode mode);
-    // The camera events and conversions on this canvas look through: none in overlay mode.
-    const render::Camera* EventCamera() const { return nullptr; }
+    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    // The camera a screen-space-camera canvas stands before; held weakly.
+    const render::Camera* WorldCamera() const { return _worldCamera.Get(); }
+    void SetWorldCamera(const render::Camera* camera);
+    // The camera events and conversions on this canvas look through: the world camera in camera mode,
+    // none in overlay mode or without a camera.
+    const render::Camera* EventCamera() const;
 
     // The render target's size: the frame of the world's render system. A world without one (layout
     // and input without a GPU) uses the size given here.
@@ -61,7 +75,8 @@ public:
     glm::vec2 Size() const;
     RectTransform& GetRectTransform() const;
 
-    // Fits the canvas to the target size and scale settings; events and drawing do this first.
+    // Fits the canvas to the target size, scale settings and camera, then runs its layout
+    // controllers; events and drawing do this first.
     void Refresh();
     // Later canvases draw over earlier ones and take the pointer first.
     uint64_t DrawOrder() const { return _drawOrder; }
@@ -73,11 +88,15 @@ public:
 private:
     render::RenderSystem* FindRenderSystem() const;
     float ComputeScale(glm::vec2 pixels) const;
+    void Refresh(glm::ivec2 pixels);
     void Fit(glm::ivec2 pixels);
-    void Draw(render::GraphicsDevice& device, const glm::mat4& projection);
+    void Place();
+    void Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
     void DrawTree(GameObject& object, const CanvasDrawContext& context, float alpha);
+    void DrawGraphics(GameObject& object, const CanvasDrawContext& context, float alpha);
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    WeakRef<const render::Camera> _worldCamera;
     glm::ivec2 _targetSize{0};
     glm::ivec2 _fittedPixels{0};
     float _scaleFactor = 1;

@@ -34,13 +34,23 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
     return Raycast(screenPoint, canvas);
 }
 
-GameObject* EventSystem::Raycast(glm::vec2 screenPoint, const Canvas*& canvas) const {
+std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
+    std::vector<GameObject*> hits;
+    for (Canvas* canvas : RefreshedCanvases()) Raycaster::RaycastAll(*canvas, screenPoint, hits);
+    return hits;
+}
+
+std::vector<Canvas*> EventSystem::RefreshedCanvases() const {
     std::vector<Canvas*> canvases = _world.GetScene().FindObjectsByType<Canvas>();
     std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
     std::sort(canvases.begin(), canvases.end(),
               [](Canvas* a, Canvas* b) { return a->DrawOrder() > b->DrawOrder(); });
-    for (Canvas* candidate : canvases) {
-        candidate->Refresh();
+    for (Canvas* canvas : canvases) canvas->Refresh();
+    return canvases;
+}
+
+GameObject* EventSystem::Raycast(glm::vec2 screenPoint, const Canvas*& canvas) const {
+    for (Canvas* candidate : RefreshedCanvases()) {
         if (GameObject* hit = Raycaster::Raycast(*candidate, screenPoint)) {
             canvas = candidate;
             return hit;
@@ -73,12 +83,19 @@ void EventSystem::Move(const Pointer& pointer) {
     GameObject* drag = _data.PointerDrag.Get();
     if (!drag) return;
     glm::vec2 moved = _data.Position - _data.PressPosition;
-    if (!_data.Dragging && glm::dot(moved, moved) >= DragThreshold * DragThreshold) {
-        _data.Dragging = true;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, &IBeginDragHandler::OnBeginDrag, _data,
-                                                  "OnBeginDrag");
-    }
+    if (!_data.Dragging && glm::dot(moved, moved) >= DragThreshold * DragThreshold) BeginDrag(*drag);
     if (_data.Dragging) ExecuteEvents::Execute<IDragHandler>(drag, &IDragHandler::OnDrag, _data, "OnDrag");
+}
+
+void EventSystem::BeginDrag(GameObject& drag) {
+    _data.Dragging = true;
+    GameObject* pressed = _data.PointerPress.Get();
+    if (pressed && pressed != &drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed, &IPointerUpHandler::OnPointerUp, _data,
+                                                  "OnPointerUp");
+        _data.PointerPress = nullptr;
+    }
+    ExecuteEvents::Execute<IBeginDragHandler>(&drag, &IBeginDragHandler::OnBeginDrag, _data, "OnBeginDrag");
 }
 
 void EventSystem::Release(const Pointer& pointer) {

@@ -1,25 +1,23 @@
 #include "engine/ui/Graphic.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace tb::ui {
 
-RectTransform& Graphic::GetRectTransform() const {
-    auto* rect = GetComponent<RectTransform>();
-    if (!rect) throw std::logic_error("graphic on '" + Name() + "' has no RectTransform");
-    return *rect;
+RectTransform& Graphic::GetRectTransform() const { return RectTransform::Of(*this); }
+
+glm::vec4 Graphic::DrawColor(glm::vec4 authored, float groupAlpha) const {
+    glm::vec4 color = authored * _tint;
+    color.a *= groupAlpha;
+    return color;
 }
 
 bool Graphic::Raycast(glm::vec2 screenPoint, const render::Camera* camera) const {
-    return _raycastTarget && GetRectTransform().ContainsScreenPoint(screenPoint, camera);
+    return _raycastTarget &&
+           RectTransformUtility::RectangleContainsScreenPoint(GetRectTransform(), screenPoint, camera);
 }
 
-void Graphic::Awake() {
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
-}
+void Graphic::Awake() { RectTransform::Ensure(*this); }
 
 }  // namespace tb::ui

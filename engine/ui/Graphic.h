@@ -23,6 +23,10 @@ public:
     // The colour's alpha alone: what fades drive.
     float Alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }
+    // A colour the graphic's own colours are multiplied by, set by the controls that show their state
+    // through it (a button's tint); white by default.
+    glm::vec4 Tint() const { return _tint; }
+    void SetTint(glm::vec4 tint) { _tint = tint; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
@@ -36,8 +40,13 @@ public:
 
     void Awake() override;
 
+protected:
+    // What an authored colour draws as: times the tint, its alpha times the groups' alpha.
+    glm::vec4 DrawColor(glm::vec4 authored, float groupAlpha) const;
+
 private:
     glm::vec4 _color{1};
+    glm::vec4 _tint{1};
     bool _raycastTarget = true;
 };
 

@@ -9,16 +9,41 @@
 
 namespace tb::ui {
 
+void Image::SetFillMethod(FillMethod method) {
+    _fillMethod = method;
+    if (method != FillMethod::None) _type = ImageType::Filled;
+}
+
 void Image::SetFillAmount(float amount) { _fillAmount = glm::clamp(amount, 0.0f, 1.0f); }
+
+ImageGeometry::Shape Image::CurrentShape() const {
+    Rect rect = GetRectTransform().GetRect();
+    ImageGeometry::Shape shape{DrawnArea(rect), _sprite.UvRect()};
+    if (_type == ImageType::Filled) {
+        shape.Fill = _fillMethod;
+        shape.Amount = _fillAmount;
+    } else if (_type == ImageType::Sliced && _sprite) {
+        shape.Sliced = true;
+        shape.Border = _sprite.Border() / _sprite.PixelsPerUnit();
+        shape.UvBorder = _sprite.UvBorder();
+    }
+    return shape;
+}
+
+Rect Image::DrawnArea(const Rect& rect) const {
+    glm::vec2 texels = _sprite.TextureRect().Size;
+    if (!_preserveAspect || _type == ImageType::Sliced || texels.x <= 0 || texels.y <= 0) return rect;
+    float scale = glm::min(rect.Size.x / texels.x, rect.Size.y / texels.y);
+    glm::vec2 size = texels * scale;
+    return {rect.Center() - size * 0.5f, size};
+}
 
 void Image::Draw(const CanvasDrawContext& context, float groupAlpha) {
     static const int colorId = render::PropertyToID("_Color");
     static const int mainTexId = render::PropertyToID("_MainTex");
-    glm::vec4 color = Color();
-    color.a *= groupAlpha;
+    glm::vec4 color = DrawColor(Color(), groupAlpha);
     if (color.a <= 0) return;
-    const Mesh& mesh =
-        _geometry.Update({GetRectTransform().GetRect(), _sprite.UvRect(), _fillMethod, _fillAmount});
+    const Mesh& mesh = _geometry.Update(CurrentShape());
     if (mesh.Indices.empty()) return;
     _properties.Clear();
     _properties.SetColor(colorId, color);

@@ -29,6 +29,14 @@ void ImageGeometry::Rebuild() {
     _mesh.Positions.clear();
     _mesh.UVs.clear();
     _mesh.Indices.clear();
+    if (_shape.Sliced)
+        AddSliced();
+    else
+        AddFilled();
+    _mesh.MarkChanged();
+}
+
+void ImageGeometry::AddFilled() {
     float amount = glm::clamp(_shape.Amount, 0.0f, 1.0f);
     if (_shape.Fill == FillMethod::None || amount >= 1) {
         AddQuad(glm::vec2(0), glm::vec2(1));
@@ -47,7 +55,33 @@ void ImageGeometry::Rebuild() {
                 break;
         }
     }
-    _mesh.MarkChanged();
+}
+
+void ImageGeometry::AddSliced() {
+    const Rect& area = _shape.Area;
+    const Rect& uv = _shape.Uv;
+    glm::vec2 low(_shape.Border.x, _shape.Border.y), high(_shape.Border.z, _shape.Border.w);
+    // Borders that do not fit side by side shrink together, keeping their proportion.
+    glm::vec2 room = area.Size / glm::max(low + high, glm::vec2(1e-6f));
+    glm::vec2 fit = glm::min(glm::vec2(1), room);
+    low *= fit;
+    high *= fit;
+    const glm::vec2 at[4] = {area.Min, area.Min + low, area.Max() - high, area.Max()};
+    const glm::vec2 tex[4] = {uv.Min, uv.Min + glm::vec2(_shape.UvBorder.x, _shape.UvBorder.y),
+                              uv.Max() - glm::vec2(_shape.UvBorder.z, _shape.UvBorder.w), uv.Max()};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            _mesh.Positions.emplace_back(at[column].x, at[row].y, 0.0f);
+            _mesh.UVs.emplace_back(tex[column].x, tex[row].y);
+        }
+    }
+    for (uint32_t row = 0; row < 3; ++row) {
+        for (uint32_t column = 0; column < 3; ++column) {
+            uint32_t first = row * 4 + column;
+            _mesh.Indices.insert(_mesh.Indices.end(),
+                                 {first, first + 4, first + 5, first, first + 5, first + 1});
+        }
+    }
 }
 
 void ImageGeometry::AddQuad(glm::vec2 from, glm::vec2 to) {

@@ -1,32 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
-#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ray.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace tb::ui {
-namespace {
-
-// Through an overlay canvas a screen point looks straight along +Z; through a camera it is the ray
-// from the eye through that pixel of the canvas's target.
-bool ScreenRay(const RectTransform& rect, glm::vec2 screenPoint, const render::Camera* camera, Ray& ray) {
-    if (!camera) {
-        ray = {glm::vec3(screenPoint, 0), kForward};
-        return true;
-    }
-    const Canvas* canvas = rect.GetCanvas();
-    glm::vec2 pixels = canvas ? glm::vec2(canvas->PixelSize()) : glm::vec2(0);
-    if (pixels.x <= 0 || pixels.y <= 0) return false;
-    ray = camera->ScreenPointToRay(screenPoint, pixels);
-    return true;
-}
-
-bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
 
 void RectTransform::SetAnchorMin(glm::vec2 value) {
     Relayout([&](glm::vec2&) { _anchorMin = value; });
@@ -75,34 +55,23 @@ Rect RectTransform::ScreenRect() const {
     return {lo, hi - lo};
 }
 
+RectTransform& RectTransform::Of(const Component& component) {
+    auto* rect = component.GetComponent<RectTransform>();
+    if (!rect) throw std::logic_error("'" + component.Name() + "' has no RectTransform");
+    return *rect;
+}
+
+RectTransform& RectTransform::Ensure(const Component& component) {
+    auto* rect = component.GetComponent<RectTransform>();
+    return rect ? *rect : component.GetGameObject().AddComponent<RectTransform>();
+}
+
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* parent = GetTransform().Parent();
     return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
-
-bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint, const render::Camera* camera) const {
-    glm::vec2 local;
-    return ScreenPointToLocalPointInRectangle(*this, screenPoint, camera, local) && GetRect().Contains(local);
-}
-
-bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                       const render::Camera* camera, glm::vec2& localPoint) {
-    Ray ray;
-    if (!ScreenRay(rect, screenPoint, camera, ray)) return false;
-    const Transform& t = rect.GetTransform();
-    glm::vec3 normal = t.Forward();
-    float facing = glm::dot(ray.Direction, normal);
-    if (std::abs(facing) < 1e-6f) return false;
-    float distance = glm::dot(t.Position() - ray.Origin, normal) / facing;
-    // An overlay has no eye, so a point on either side of the canvas plane counts.
-    if (camera && distance < 0) return false;
-    glm::vec2 local(t.InverseTransformPoint(ray.Origin + ray.Direction * distance));
-    if (!Finite(local)) return false;
-    localPoint = local;
-    return true;
-}
 
 Rect RectTransform::ParentRect() const {
     RectTransform* parent = ParentRectTransform();

@@ -6,10 +6,6 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
-namespace tb::render {
-class Camera;
-}
-
 namespace tb::ui {
 
 class Canvas;
@@ -22,6 +18,7 @@ class Canvas;
 // changes its anchored position, and a change of the parent's rectangle moves and resizes children so
 // that they keep their anchored positions. Rotation and scale come from the Transform as they are.
 // Without a parent rectangle the object lays out against an empty rectangle at its parent's origin.
+// Screen conversions are in RectTransformUtility.
 class RectTransform : public Component {
 public:
     glm::vec2 AnchorMin() const { return _anchorMin; }
@@ -45,19 +42,14 @@ public:
     // The screen-space bounds of the corners on an overlay canvas.
     Rect ScreenRect() const;
 
+    // The rectangle on the component's object; a logic error naming the object when it has none.
+    static RectTransform& Of(const Component& component);
+    // The rectangle on the component's object, added when it has none.
+    static RectTransform& Ensure(const Component& component);
     // The parent object's rectangle, if it has one.
     RectTransform* ParentRectTransform() const;
     // The nearest canvas at or above this object.
     Canvas* GetCanvas() const;
-
-    // Whether the screen point falls inside the rectangle (seen through `camera`, none on an overlay).
-    bool ContainsScreenPoint(glm::vec2 screenPoint, const render::Camera* camera = nullptr) const;
-
-    // The screen point in `rect`'s local space, relative to its pivot, seen through `camera` (none on
-    // an overlay canvas: straight along the view axis). False when it cannot be converted: the
-    // rectangle is seen edge-on, lies behind the camera, or is scaled to nothing.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
-                                                   const render::Camera* camera, glm::vec2& localPoint);
 
 private:
     Rect ParentRect() const;

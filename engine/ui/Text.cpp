@@ -15,16 +15,17 @@ namespace tb::ui {
 void Text::Draw(const CanvasDrawContext& context, float groupAlpha) {
     static const int colorId = render::PropertyToID("_Color");
     static const int mainTexId = render::PropertyToID("_MainTex");
-    glm::vec4 own = Color();
-    float alpha = own.a * groupAlpha;
-    if (alpha <= 0 || _text.empty()) return;
+    glm::vec4 own = DrawColor(Color(), groupAlpha);
+    if (own.a <= 0 || _text.empty()) return;
     if (!_font) _font = Font::Find(Font::kDefaultName);
     _geometry.Update(*_font, _text, CurrentSettings());
     const GlyphAtlas& atlas = _font->Atlas();
     const std::vector<TextGeometry::Batch>& batches = _geometry.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
-        glm::vec4 color = batches[i].Color.value_or(glm::vec4(glm::vec3(own), 1));
-        color.a *= alpha;
+        // Markup colours take the tint too, and the alpha of the text's own colour.
+        glm::vec4 color = batches[i].Color ? *batches[i].Color * glm::vec4(glm::vec3(Tint()), 1)
+                                           : glm::vec4(glm::vec3(own), 1);
+        color.a *= own.a;
         _properties.SetColor(colorId, color);
         _properties.SetTexture(mainTexId, atlas.PageTexture(batches[i].Page));
         context.Device.DrawMesh(_geometry.GetMesh(), static_cast<int>(i), GetTransform().LocalToWorld(),

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace tb::ui::test {
@@ -73,6 +74,49 @@ TEST_F(ButtonTest, ListenersReplacedDuringAClickRunFromTheNextClick) {
     Click();
     Click();
     EXPECT_THAT(calls, ElementsAre("open", "continue"));
+}
+
+void ExpectTint(const Graphic& graphic, glm::vec4 expected, const char* when) {
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(graphic.Tint()[i], expected[i], 1e-3f) << when << ", channel " << i;
+}
+
+// A fade takes 0.1 s, six frames; the game is paused throughout, as it is under a popup.
+TEST_F(ButtonTest, TheTargetShowsPressedWhileHeldAndGreyedWhileNotInteractable) {
+    GetWorld().GetTime().SetTimeScale(0);
+    const Graphic& target = *button->TargetGraphic();
+    EXPECT_EQ(button->TargetGraphic(), button->GetComponent<Image>());
+    const glm::vec4 normal = button->Colors.Normal, pressed = button->Colors.Pressed,
+                    disabled = button->Colors.Disabled;
+    ExpectTint(target, normal, "untouched");
+
+    Press({200, 150});
+    Frames(2);
+    EXPECT_TRUE(button->IsPressed());
+    ExpectTint(target, glm::mix(normal, pressed, 0.5f), "halfway after three frames");
+    Frames(3);
+    ExpectTint(target, pressed, "held");
+    Release({200, 150});
+    Frames(5);
+    EXPECT_FALSE(button->IsPressed());
+    ExpectTint(target, normal, "let go");
+
+    int runs = 0;
+    button->OnClick.AddListener([&] { ++runs; });
+    button->SetInteractable(false);
+    Frames(6);
+    ExpectTint(target, disabled, "greyed");
+    Press({200, 150});
+    EXPECT_FALSE(button->IsPressed()) << "a press is ignored";
+    Frames(6);
+    ExpectTint(target, disabled, "still greyed while held");
+    Release({200, 150});
+    EXPECT_EQ(runs, 0);
+
+    button->SetInteractable(true);
+    button->GetGameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+    Frames(6);
+    ExpectTint(target, disabled, "a group that does not interact greys it too");
 }
 
 TEST_F(ButtonTest, ClicksNeedTheButtonAndEveryGroupAboveInteractable) {

@@ -67,6 +67,24 @@ TEST_F(RaycastTest, ACanvasEnabledLaterIsOnTop) {
     EXPECT_EQ(NameOf(Events().Raycast({200, 150})), "Lower");
 }
 
+TEST_F(RaycastTest, RaycastAllListsEveryTargetTopmostFirstOverTheCanvases) {
+    Transform& back =
+        MakeTarget("Back", CanvasTransform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).GetTransform();
+    MakeTarget("Card1", back, At({150, 100}, {100, 100}));
+    MakeTarget("Card2", back, At({200, 100}, {100, 100}));
+    GameObject& root = GetWorld().GetScene().CreateObject("Popups");
+    root.AddComponent<RectTransform>();
+    auto& popups = root.AddComponent<Canvas>();
+    popups.Scaling = ScaleMode::ConstantPixelSize;
+    popups.SetTargetSize(kScreen);
+    MakeTarget("Popup", root.GetTransform(), At({220, 120}, {20, 20}));
+
+    std::vector<std::string> names;
+    for (GameObject* hit : Events().RaycastAll({225, 125})) names.push_back(hit->Name());
+    EXPECT_THAT(names, ElementsAre("Popup", "Card2", "Card1", "Back"));
+    EXPECT_TRUE(Events().RaycastAll({410, 10}).empty());
+}
+
 // Two targets with recorders: A at x 50..150, B at x 250..350, both at y 100..200.
 class PointerSequenceTest : public UiFixture {
 protected:
@@ -196,6 +214,17 @@ TEST_F(PointerSequenceTest, NoDragBeforeTheThreshold) {
     EXPECT_THAT(journal, ElementsAre("A.down"));
     MoveTo({130, 150});
     EXPECT_THAT(journal, ElementsAre("A.down", "A.beginDrag", "A.drag"));
+}
+
+TEST_F(PointerSequenceTest, ADragStaysWithItsObjectWhereverThePointerGoes) {
+    Press({100, 150});
+    MoveTo({300, 150});  // over B
+    MoveTo({-40, 500});  // off the screen
+    EXPECT_THAT(journal, ElementsAre("A.down", "A.beginDrag", "A.drag", "A.drag"));
+    EXPECT_EQ(a->Last.Position, glm::vec2(-40, 500));
+    EXPECT_EQ(a->Last.Delta, glm::vec2(-340, 350));
+    Release({-40, 500});
+    EXPECT_THAT(journal, ElementsAre("A.down", "A.beginDrag", "A.drag", "A.drag", "A.up", "A.endDrag"));
 }
 
 }  // namespace

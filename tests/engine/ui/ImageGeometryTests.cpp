@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/ImageGeometry.h"
 
@@ -74,6 +75,60 @@ TEST(ImageGeometryTest, TextureCoordinatesFollowTheCutAndTheSpriteRectangle) {
         EXPECT_NEAR(mesh.UVs[i].y, expected.y, 1e-5f);
     }
     EXPECT_NEAR(Bounds(mesh).Max().x, 50, 1e-4f);
+}
+
+// The grid's columns and rows: the area's edges with the borders inside them.
+std::vector<float> Columns(const Mesh& mesh) {
+    std::vector<float> xs;
+    for (size_t i = 0; i < 4; ++i) xs.push_back(mesh.Positions[i].x);
+    return xs;
+}
+
+std::vector<float> Rows(const Mesh& mesh) {
+    std::vector<float> ys;
+    for (size_t i = 0; i < 16; i += 4) ys.push_back(mesh.Positions[i].y);
+    return ys;
+}
+
+TEST(ImageGeometryTest, SlicesKeepTheCornersAndShrinkThemTogetherWhenTheyDoNotFit) {
+    const glm::vec4 border{20, 10, 30, 15};  // left, bottom, right, top
+    const struct {
+        const char* Name;
+        Rect Area;
+        std::vector<float> Columns;
+        std::vector<float> Rows;
+    } cases[] = {
+        {"roomy", {{-100, -50}, {200, 100}}, {-100, -80, 70, 100}, {-50, -40, 35, 50}},
+        {"narrower than the borders: 0.8 of each",
+         {{-20, -10}, {40, 20}},
+         {-20, -4, -4, 20},
+         {-10, -2, -2, 10}},
+        {"nothing", {{5, 5}, {0, 0}}, {5, 5, 5, 5}, {5, 5, 5, 5}},
+    };
+    for (const auto& c : cases) {
+        ImageGeometry geometry;
+        ImageGeometry::Shape shape{c.Area, {{0, 0}, {1, 1}}};
+        shape.Sliced = true;
+        shape.Border = border;
+        shape.UvBorder = {0.25f, 0.125f, 0.375f, 0.25f};
+        shape.Fill = FillMethod::Horizontal;  // ignored when sliced
+        shape.Amount = 0.5f;
+        const Mesh& mesh = geometry.Update(shape);
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(mesh.Positions.size(), 16u);
+        ASSERT_EQ(mesh.Indices.size(), 54u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(Columns(mesh)[i], c.Columns[i], 1e-4f);
+            EXPECT_NEAR(Rows(mesh)[i], c.Rows[i], 1e-4f);
+        }
+        EXPECT_NEAR(CoveredArea(mesh), c.Area.Size.x * c.Area.Size.y, 1e-2f) << "the whole rectangle";
+        // The texture's slices stay where the border puts them, whatever the size.
+        const float us[] = {0, 0.25f, 0.625f, 1}, vs[] = {0, 0.125f, 0.75f, 1};
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR(mesh.UVs[i].x, us[i % 4], 1e-5f);
+            EXPECT_NEAR(mesh.UVs[i].y, vs[i / 4], 1e-5f);
+        }
+    }
 }
 
 TEST(ImageGeometryTest, RebuildsOnlyWhenItsInputsChange) {

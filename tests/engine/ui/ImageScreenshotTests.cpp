@@ -1,41 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <filesystem>
 #include <memory>
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/engine/render/GpuFixture.h"
+#include "tests/engine/ui/CanvasShotFixture.h"
 
 namespace tb::ui::test {
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-
-// A 240 x 180 frame on the headless GPU with an overlay canvas at scale 1; no camera, so the frame is
-// black under the canvas.
-class ImageScreenshotTest : public render::test::GpuFixture {
+// A 240 x 180 frame with an overlay canvas at scale 1.
+class ImageScreenshotTest : public CanvasShotFixture {
 protected:
-    ImageScreenshotTest() : GpuFixture({240, 180}) {
-        GameObject& root = GetWorld().GetScene().CreateObject("Canvas");
-        root.AddComponent<RectTransform>();
-        root.AddComponent<Canvas>().Scaling = ScaleMode::ConstantPixelSize;
-        _root = &root.GetTransform();
-    }
+    ImageScreenshotTest() : CanvasShotFixture({240, 180}) {}
 
     // An image by its bottom-left corner in screen pixels.
     Image& MakeImage(const char* name, Transform* parent, glm::vec2 corner, glm::vec2 size, glm::vec4 color) {
-        GameObject& object = GetWorld().GetScene().CreateObject(name, parent ? parent : _root);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchorMin(glm::vec2(0));
-        rect.SetAnchorMax(glm::vec2(0));
-        rect.SetPivot(glm::vec2(0));
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(corner);
-        auto& image = object.AddComponent<Image>();
+        auto& image = MakeRect(name, parent, corner, size).AddComponent<Image>();
         image.SetColor(color);
         return image;
     }
@@ -51,17 +32,6 @@ protected:
         group.SetAlpha(alpha);
         return group;
     }
-
-    // The pixel at (x, y) from the bottom-left, as the canvas counts.
-    Pixel At(const std::vector<uint8_t>& frame, int x, int y) { return FramePixel(frame, x, 179 - y); }
-
-    std::vector<uint8_t> Shoot(const char* file) {
-        GetWorld().Frame(1.0f / 60.0f);
-        Render().CapturePng(std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / file);
-        return Device().ReadFrame();
-    }
-
-    Transform* _root = nullptr;
 };
 
 constexpr Pixel kBlack{0, 0, 0, 255};
@@ -120,6 +90,35 @@ TEST_F(ImageScreenshotTest, ASpriteShowsItsTexelsTheRightWayUp) {
     EXPECT_EQ(At(frame, 160, 80), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(At(frame, 120, 120), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(At(frame, 160, 120), (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(ImageScreenshotTest, ShapesFitTheSpriteAndScaleItsBorderByItsPixelsPerUnit) {
+    Sprite wide(std::make_shared<render::Texture2D>(40, 20), glm::vec4(8, 4, 8, 4));
+    wide.SetPixelsPerUnit(2);
+    Image& image = MakeImage("Icon", nullptr, {0, 0}, {100, 100}, {1, 1, 1, 1});
+    image.SetSprite(wide);
+    const struct {
+        const char* Name;
+        ImageType Type;
+        bool Preserve;
+        Rect Area;
+    } cases[] = {
+        {"stretched", ImageType::Simple, false, {{0, 0}, {100, 100}}},
+        {"fitted, centred", ImageType::Simple, true, {{0, 25}, {100, 50}}},
+        {"filled, fitted", ImageType::Filled, true, {{0, 25}, {100, 50}}},
+        {"sliced ignores the aspect", ImageType::Sliced, true, {{0, 0}, {100, 100}}},
+    };
+    for (const auto& c : cases) {
+        image.SetType(c.Type);
+        image.SetPreserveAspect(c.Preserve);
+        ImageGeometry::Shape shape = image.CurrentShape();
+        EXPECT_EQ(shape.Area, c.Area) << c.Name;
+        EXPECT_EQ(shape.Sliced, c.Type == ImageType::Sliced) << c.Name;
+    }
+    EXPECT_EQ(image.CurrentShape().Border, glm::vec4(4, 2, 4, 2)) << "two texels a unit";
+    EXPECT_EQ(image.CurrentShape().UvBorder, glm::vec4(0.2f, 0.2f, 0.2f, 0.2f));
+    image.SetFillMethod(FillMethod::Vertical);
+    EXPECT_EQ(image.GetType(), ImageType::Filled) << "a fill method makes the image filled";
 }
 
 }  // namespace

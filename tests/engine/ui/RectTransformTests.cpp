@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace tb::ui::test {
 namespace {
-
-void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-}
 
 void ExpectRect(const Rect& actual, glm::vec2 min, glm::vec2 size, const char* what) {
     ExpectNear(actual.Min, min, what);
@@ -149,84 +143,6 @@ TEST_F(RectLayoutTest, TheScaleFactorFollowsTheReferenceResolution) {
         // World positions are screen pixels whatever the scale.
         ExpectNear(glm::vec2(corner.WorldCorners()[2]), glm::vec2(c.Screen), c.Name);
     }
-}
-
-using ScreenPointTest = UiFixture;
-
-TEST_F(ScreenPointTest, ConvertsToTheLocalSpaceAroundThePivot) {
-    struct Case {
-        const char* Name;
-        glm::vec3 Euler;
-        glm::vec3 Scale;
-        glm::vec2 Screen;
-        glm::vec2 Local;
-    };
-    // The rectangle's pivot sits at (200, 100) on screen.
-    const Case cases[] = {
-        {"plain", {0, 0, 0}, {1, 1, 1}, {250, 120}, {50, 20}},
-        {"turned a quarter", {0, 0, 90}, {1, 1, 1}, {200, 130}, {30, 0}},
-        {"scaled", {0, 0, 0}, {2, 2, 1}, {250, 120}, {25, 10}},
-    };
-    RectTransform& rect =
-        MakeRect("Rect", CanvasTransform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, {200, 100}});
-    for (const Case& c : cases) {
-        rect.GetTransform().SetLocalEulerAngles(c.Euler);
-        rect.GetTransform().SetLocalScale(c.Scale);
-        glm::vec2 local{-1};
-        ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(rect, c.Screen, nullptr, local))
-            << c.Name;
-        ExpectNear(local, c.Local, c.Name);
-    }
-}
-
-TEST_F(ScreenPointTest, ContainsHalfOpenAndFollowsTheTurnedRectangle) {
-    RectTransform& rect =
-        MakeRect("Rect", CanvasTransform(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {200, 100}});
-    EXPECT_TRUE(rect.ContainsScreenPoint({100, 50}));
-    EXPECT_TRUE(rect.ContainsScreenPoint({299.5f, 149.5f}));
-    EXPECT_FALSE(rect.ContainsScreenPoint({300, 100}));
-    EXPECT_FALSE(rect.ContainsScreenPoint({99, 100}));
-    // Turned a quarter about its corner, the rectangle now reaches left of it and up.
-    rect.GetTransform().SetLocalEulerAngles({0, 0, 90});
-    EXPECT_TRUE(rect.ContainsScreenPoint({60, 240}));
-    EXPECT_FALSE(rect.ContainsScreenPoint({250, 100}));
-}
-
-TEST_F(ScreenPointTest, FailsWhereThePointCannotBeConverted) {
-    RectTransform& rect =
-        MakeRect("Rect", CanvasTransform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, {200, 100}});
-    glm::vec2 local{7, 7};
-
-    rect.GetTransform().SetLocalEulerAngles({0, 90, 0});
-    EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(rect, {200, 100}, nullptr, local))
-        << "edge-on";
-    EXPECT_FALSE(rect.ContainsScreenPoint({200, 100}));
-
-    rect.GetTransform().SetLocalEulerAngles({0, 0, 0});
-    rect.GetTransform().SetLocalScale(glm::vec3(0));
-    EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(rect, {200, 100}, nullptr, local))
-        << "scaled to nothing, as a popup that grows from zero starts";
-    ExpectNear(local, {7, 7}, "a failed conversion leaves the point alone");
-}
-
-TEST_F(ScreenPointTest, ThroughACameraThePointMustLieInFrontOfIt) {
-    // The camera looks along +Z at the canvas plane; its centre pixel sees the canvas centre.
-    RectTransform& rect =
-        MakeRect("Rect", CanvasTransform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}});
-    GameObject& eye = GetWorld().GetScene().CreateObject("Eye");
-    auto& camera = eye.AddComponent<render::Camera>();
-    glm::vec2 centre = glm::vec2(kScreen) * 0.5f;
-    glm::vec2 local{-1};
-
-    eye.GetTransform().SetPosition({centre, -500});
-    ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(rect, centre, &camera, local));
-    // Unprojecting through a far plane 1000 units away costs a few hundredths of a pixel.
-    ExpectNear(local, {0, 0}, "the centre pixel meets the pivot", 0.1f);
-    EXPECT_TRUE(rect.ContainsScreenPoint(centre, &camera));
-
-    eye.GetTransform().SetPosition({centre, 500});
-    EXPECT_FALSE(RectTransform::ScreenPointToLocalPointInRectangle(rect, centre, &camera, local))
-        << "the canvas is behind the camera";
 }
 
 }  // namespace

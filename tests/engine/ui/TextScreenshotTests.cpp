@@ -1,78 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <filesystem>
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/GpuFixture.h"
+#include "tests/engine/ui/CanvasShotFixture.h"
 
 namespace tb::ui::test {
 namespace {
 
-using Pixel = std::array<uint8_t, 4>;
-
-// A 240 x 120 frame on the headless GPU with an overlay canvas; no camera, so the frame is black
-// under the canvas.
-class TextScreenshotTest : public render::test::GpuFixture {
+// A 240 x 120 frame with an overlay canvas.
+class TextScreenshotTest : public CanvasShotFixture {
 protected:
     static constexpr int kWidth = 240, kHeight = 120;
 
-    explicit TextScreenshotTest(float scale = 1) : GpuFixture({kWidth, kHeight}) {
-        GameObject& root = GetWorld().GetScene().CreateObject("Canvas");
-        root.AddComponent<RectTransform>();
-        auto& canvas = root.AddComponent<Canvas>();
-        canvas.Scaling = ScaleMode::ConstantPixelSize;
-        canvas.ConstantScaleFactor = scale;
-        _root = &root.GetTransform();
-    }
-
-    // A rectangle by its bottom-left corner, in canvas units.
-    GameObject& MakeRect(const char* name, Transform* parent, glm::vec2 corner, glm::vec2 size) {
-        GameObject& object = GetWorld().GetScene().CreateObject(name, parent ? parent : _root);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchorMin(glm::vec2(0));
-        rect.SetAnchorMax(glm::vec2(0));
-        rect.SetPivot(glm::vec2(0));
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(corner);
-        return object;
-    }
-
-    // The pixel at (x, y) from the bottom-left, as the canvas counts.
-    Pixel At(const std::vector<uint8_t>& frame, int x, int y) {
-        return FramePixel(frame, x, kHeight - 1 - y);
-    }
-
-    std::vector<uint8_t> Shoot(const char* file) {
-        GetWorld().Frame(1.0f / 60.0f);
-        Render().CapturePng(std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / file);
-        return Device().ReadFrame();
-    }
-
-    Transform* _root = nullptr;
+    explicit TextScreenshotTest(float scale = 1) : CanvasShotFixture({kWidth, kHeight}, scale) {}
 };
 
 class ScaledTextScreenshotTest : public TextScreenshotTest {
 protected:
     ScaledTextScreenshotTest() : TextScreenshotTest(2) {}
 };
-
-// sRGB byte of a linear value.
-int Encode(float linear) {
-    float s = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
-    return static_cast<int>(std::lround(s * 255));
-}
-float Decode(int byte) {
-    float s = byte / 255.0f;
-    return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
-}
 
 bool IsYellow(Pixel p) { return p[0] > 2 * p[2] + 30 && p[1] > 2 * p[2] + 30; }
 bool IsSkyBlue(Pixel p) { return p[2] > p[0] + 30; }

@@ -13,6 +13,11 @@
 
 namespace tb::ui::test {
 
+inline void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+}
+
 // How a test lays out one rectangle.
 struct Layout {
     glm::vec2 AnchorMin{0.5f};
@@ -27,6 +32,7 @@ struct Layout {
 class UiFixture : public ::testing::Test {
 protected:
     static constexpr glm::ivec2 kScreen{400, 300};
+    static constexpr float kFrame = 1.0f / 60.0f;
 
     UiFixture() : _events(_world.AddSubsystem<EventSystem>(_world)) {
         GameObject& root = _world.GetScene().CreateObject("Canvas");
@@ -59,6 +65,10 @@ protected:
         return rect.GetGameObject();
     }
 
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) _world.Frame(kFrame);
+    }
+
     // Each pointer action takes effect in the next frame.
     void Press(glm::vec2 at) {
         Step([&] { _world.GetPointer().Press(at); });
@@ -80,7 +90,7 @@ private:
     template <class Fn>
     void Step(Fn fn) {
         fn();
-        _world.Frame(1.0f / 60.0f);
+        _world.Frame(kFrame);
     }
 
     World _world;
