@@ -84,7 +84,9 @@ void ParticleQuads::AddQuad(const Particle& particle, const ParticleRendererSett
 void ParticleQuads::UpdateProperties(const ParticleRendererSettings& settings) {
     static const int mainTexId = render::PropertyToID("_MainTex");
     static const int softRoundId = render::PropertyToID("_SoftRound");
+    static const int clipId = render::PropertyToID("_ClipRect");
     _properties.Clear();
+    _properties.SetVector(clipId, _clipRect);
     if (!settings.MainTexture) return;
     _properties.SetTexture(mainTexId, *settings.MainTexture);
     _properties.SetFloat(softRoundId, 0);

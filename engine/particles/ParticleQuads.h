@@ -24,6 +24,9 @@ public:
     // `worldView` is the viewer in world space; `tint` (sRGB with alpha) multiplies every colour.
     render::QuadBatch Build(const ParticleSystem& system, const ParticleRendererSettings& settings,
                             const render::QuadView& worldView, glm::vec4 tint = glm::vec4(1));
+    // Frame pixels (min x, min y, max x, max y) outside which the default material draws nothing: a
+    // canvas mask above a UI effect. Unclipped by default.
+    void ClipTo(glm::vec4 frameRect) { _clipRect = frameRect; }
 
 private:
     struct DrawKey {
@@ -40,6 +43,7 @@ private:
     std::vector<DrawKey> _order;
     std::vector<render::QuadVertex> _vertices;
     render::MaterialPropertyBlock _properties;
+    glm::vec4 _clipRect{-1e9f, -1e9f, 1e9f, 1e9f};
 };
 
 }  // namespace tb::particles

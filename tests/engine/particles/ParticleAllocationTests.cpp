@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawContext.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiParticleGraphic.h"
 #include "tests/engine/particles/ParticleTextures.h"
@@ -49,7 +50,7 @@ TEST_F(ParticleAllocationTest, AWarmEffectSimulatesAndDrawsWithoutAllocating) {
 
     render::Material material(render::Shader::Find("uiImage"));
     glm::mat4 projection = glm::ortho(0.0f, 160.0f, 0.0f, 120.0f, -1.0f, 1.0f);
-    ui::CanvasDrawContext context{Device(), projection, material};
+    ui::CanvasDrawContext context{Device(), projection, material, ui::RectMask::kNoClip};
     render::QuadView view{{0, 0, -5}};
     auto frame = [&] {
         sparks.Update();
