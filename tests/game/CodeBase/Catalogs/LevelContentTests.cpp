@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
@@ -128,6 +129,28 @@ TEST_F(LevelContentTest, EverySegmentsMaxPercentLiesJustUnderItsIslandsOnTheGpu)
             EXPECT_GT(paintable.maxPercent, islands * 0.96f);
         }
     }
+}
+
+// A level reloaded before the old copy's end of frame, the catalogue gone while a copy lives, and a
+// segment destroyed on its own: each copy owns what it needs and the manager reports a lost segment.
+TEST_F(LevelContentTest, CopiesOutliveEachOtherAndTheCatalogue) {
+    tb::Scene& scene = GetWorld().GetScene();
+    std::optional<LevelCatalog> catalog = Load();
+    PaintableManager& first = Instantiate(catalog->Levels[1]);
+    scene.Destroy(first.GetGameObject());
+    PaintableManager& second = Instantiate(catalog->Levels[1]);
+    scene.FlushDestroyed();
+    catalog.reset();
+    ASSERT_EQ(second.PaintablesCount(), 2);
+    Paintable& front = second.CurrentPaintable();
+    front.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(second.PaintableMat());
+    front.Init();
+    front.Fill();
+    EXPECT_EQ(front.GetFillPercent(), 100);
+    scene.Destroy(second.GetPaintable(1).GetGameObject());
+    scene.FlushDestroyed();
+    EXPECT_THROW(second.GetPaintable(1), std::logic_error);
+    EXPECT_THROW(second.GetPaintable(2), std::out_of_range);
 }
 
 std::string Bytes(const std::filesystem::path& file) {
