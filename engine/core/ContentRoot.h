@@ -14,7 +14,6 @@ public:
     // A folder that does not exist is a ContentError.
     explicit ContentRoot(const std::filesystem::path& folder);
 
-    const std::filesystem::path& Folder() const { return _folder; }
     bool Contains(const std::filesystem::path& file) const;
 
     // The file `name` names, relative to the folder of `referrer` (the content file that names it).
