@@ -1,9 +1,15 @@
 #include "engine/render/PngFile.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/render/Texture2D.h"
 
 namespace tb::render {
 
@@ -15,6 +21,29 @@ void WritePng(const std::filesystem::path& file, int width, int height, std::spa
     if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
         throw std::runtime_error("cannot write the PNG file " + file.string());
     }
+}
+
+std::unique_ptr<Texture2D> ReadPng(const ContentRoot& root, const std::filesystem::path& file) {
+    std::string bytes = root.Read(file);
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &width, &height, &channels, 4),
+        &stbi_image_free);
+    if (!pixels) throw ContentError(file, std::string("is not a readable image: ") + stbi_failure_reason());
+    // The file's rows run from the top, a texture's from the bottom.
+    std::vector<glm::vec4> colors(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const stbi_uc* row = pixels.get() + static_cast<size_t>(height - 1 - y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const stbi_uc* p = row + x * 4;
+            colors[static_cast<size_t>(y) * width + x] = glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+        }
+    }
+    auto texture = std::make_unique<Texture2D>(width, height);
+    texture->SetPixels(colors);
+    texture->Apply();
+    return texture;
 }
 
 }  // namespace tb::render

@@ -1,41 +1,19 @@
 #include "engine/ui/SpriteLibrary.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Texture2D.h"
 
 namespace tb::ui {
 namespace {
 
 using nlohmann::json;
-
-// The PNG's texels, bottom row first as textures keep them.
-std::shared_ptr<render::Texture2D> LoadPng(const std::filesystem::path& file) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* bytes = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    if (!bytes) throw std::runtime_error("cannot read '" + file.string() + "': " + stbi_failure_reason());
-    std::vector<glm::vec4> texels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const stbi_uc* row = bytes + static_cast<size_t>(height - 1 - y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            const stbi_uc* t = row + static_cast<size_t>(x) * 4;
-            texels[static_cast<size_t>(y) * width + x] = glm::vec4(t[0], t[1], t[2], t[3]) / 255.0f;
-        }
-    }
-    stbi_image_free(bytes);
-    auto texture = std::make_shared<render::Texture2D>(width, height);
-    texture->SetPixels(texels);
-    texture->Apply();
-    return texture;
-}
 
 json ReadDescription(const std::filesystem::path& description) {
     std::ifstream in(description);
@@ -60,8 +38,11 @@ glm::vec4 ReadBorder(const json& entry, glm::vec2 size) {
     return texels;
 }
 
-Sprite ReadSprite(const json& entry, const std::filesystem::path& folder) {
-    auto texture = LoadPng(folder / entry.at("file").get<std::string>());
+// The file is resolved inside the description's folder: a name cannot reach a file elsewhere.
+Sprite ReadSprite(const json& entry, const std::filesystem::path& description) {
+    ContentRoot folder(description.parent_path());
+    std::shared_ptr<render::Texture2D> texture =
+        render::ReadPng(folder, folder.Resolve(description, entry.at("file").get<std::string>()));
     glm::vec4 border = ReadBorder(entry, glm::vec2(texture->Width(), texture->Height()));
     return Sprite(std::move(texture), border);
 }
@@ -75,7 +56,7 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& description) : _descri
         for (const json& entry : root["sprites"]) {
             name = entry.at("name").get<std::string>();
             if (Contains(name)) throw std::runtime_error("the name is given twice");
-            _sprites.emplace(name, ReadSprite(entry, description.parent_path()));
+            _sprites.emplace(name, ReadSprite(entry, description));
             name.clear();
         }
     } catch (const std::exception& e) {

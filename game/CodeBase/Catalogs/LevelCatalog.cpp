@@ -1,0 +1,17 @@
+#include "CodeBase/Catalogs/LevelCatalog.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace Pomrel::Catalogs {
+
+const LevelInfo& LevelCatalog::GetInfoByLevel(int level) const {
+    if (Levels.empty()) throw std::logic_error("the level catalogue has no levels");
+    // In 64 bits, so level - 1 cannot overflow; the second step keeps the remainder off the negatives.
+    auto count = static_cast<int64_t>(Levels.size());
+    int64_t index = (static_cast<int64_t>(level) - 1) % count;
+    if (index < 0) index += count;
+    return Levels[static_cast<size_t>(index)];
+}
+
+}  // namespace Pomrel::Catalogs
