@@ -138,6 +138,54 @@ TEST_F(TaskTest, ATiedTaskThatIsRunningWhenItsOwnerGoesEndsAtItsNextWait) {
     EXPECT_EQ(scheduler.WaitingCount(), 0u);
 }
 
+Task<> AwaitsGuarded(Watched& owner, const Task<>& work) {
+    Guard guard(owner, "awaiter");
+    try {
+        co_await work;
+    } catch (const OperationCanceled&) {
+        owner.Note("cancellation caught");
+    }
+}
+
+struct CrossEnd {
+    std::string Name;
+    std::vector<std::string> Destroyed;  // in this order, in one frame
+    std::vector<std::string> Journal;
+};
+
+TEST_F(TaskTest, ATiedTaskAwaitingAnotherOwnersTiedTaskEndsWithItsOwnerAndHearsOfTheOtherEnding) {
+    const std::vector<CrossEnd> ends = {
+        {"awaited task's owner",
+         {"Y"},
+         {"Y: inner released", "Y: outer released", "Y freed", "X: cancellation caught", "X: awaiter released"}},
+        {"awaiting task's owner",  // the awaited task is part of the work that ends
+         {"X"},
+         {"Y: inner released", "Y: outer released", "X: awaiter released", "X freed"}},
+        {"both, awaiting first",
+         {"X", "Y"},
+         {"Y: inner released", "Y: outer released", "X: awaiter released", "X freed", "Y freed"}},
+        {"both, awaited first",
+         {"Y", "X"},
+         {"Y: inner released", "Y: outer released", "Y freed", "X: awaiter released", "X freed"}},
+    };
+    for (const CrossEnd& end : ends) {
+        SCOPED_TRACE(end.Name);
+        Journal.clear();
+        Watched& x = world.GetScene().CreateObject("X").AddComponent<Watched>(Journal, "X");
+        Watched& y = world.GetScene().CreateObject("Y").AddComponent<Watched>(Journal, "Y");
+        Task<> awaited = StartTask(y, GuardedWork(y));
+        Task<> awaiting = StartTask(x, AwaitsGuarded(x, awaited));
+        runner.Step();
+        for (const std::string& name : end.Destroyed) world.GetScene().Destroy(*world.GetScene().Find(name));
+        runner.Run(2);
+        EXPECT_THAT(Journal, ElementsAreArray(end.Journal));
+        EXPECT_TRUE(awaited.IsCanceled());
+        for (GameObject* root : world.GetScene().Roots()) world.GetScene().Destroy(*root);
+        runner.Run(2);
+        EXPECT_EQ(scheduler.WaitingCount(), 0u);
+    }
+}
+
 Task<bool> FailsAfterAFrame() {
     co_await NextFrame();
     throw std::runtime_error("popup failed");
