@@ -11,6 +11,8 @@ Scene& Component::GetScene() const { return _gameObject->GetScene(); }
 
 const std::string& Component::Name() const { return _gameObject->Name(); }
 
+std::string Component::Description() const { return DemangledName(typeid(*this)) + " on '" + Name() + "'"; }
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
@@ -24,8 +26,7 @@ void Component::StopAllRoutines() {
 
 bool Component::Inject(IInstanceProvider& provider) {
     if (!_injector) return false;
-    std::string requester = DemangledName(typeid(*this)) + " on '" + Name() + "'";
-    return _injector(*this, provider, requester);
+    return _injector(*this, provider, Description());
 }
 
 }  // namespace tb

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Cancellation.h"
 #include "engine/core/Collision.h"
+#include "engine/core/DestructionHooks.h"
 #include "engine/core/Injection.h"
 #include "engine/core/Trackable.h"
 
@@ -29,6 +31,8 @@ public:
     Transform& GetTransform() const;
     Scene& GetScene() const;
     const std::string& Name() const;
+    // "Type on 'Object'", for messages.
+    std::string Description() const;
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
@@ -42,6 +46,11 @@ public:
     // routines started on this component wait with it.
     CancellationToken RoutineToken() const { return _routines.Token(); }
     void StopAllRoutines();
+    // Runs `callback` when the component is destroyed: after its OnDestroy, before its memory goes. Tasks
+    // tied to the component end through it.
+    [[nodiscard]] DestructionHooks::Registration WhenDestroyed(DestructionHooks::Callback callback) {
+        return _destructionHooks.Add(std::move(callback));
+    }
 
     // Runs the component's Construct with dependencies from `provider`; false when it has none.
     bool Inject(IInstanceProvider& provider);
@@ -67,6 +76,7 @@ private:
     GameObject* _gameObject = nullptr;
     Injector _injector = nullptr;
     CancellationSource _routines;
+    DestructionHooks _destructionHooks;
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;

@@ -16,6 +16,7 @@ Scene::~Scene() {
         }
         FlushDestroyed();
     }
+    for (auto& object : _objects) RunDestructionHooks(*object);
     _objects.clear();
 }
 
@@ -154,8 +155,7 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::ReportFailure(Component& component, std::string_view step, std::string_view what) {
-    Log::Error(std::string(step) + " failed in " + DemangledName(typeid(component)) + " on '" +
-               component.Name() + "': " + std::string(what));
+    Log::Error(std::string(step) + " failed in " + component.Description() + ": " + std::string(what));
 }
 
 void Scene::OnComponentAttached(Component& component) {
@@ -231,6 +231,7 @@ void Scene::DestroyNow(GameObject& object) {
     subtree = object.Subtree();
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* o : subtree) {
+        RunDestructionHooks(*o);
         for (auto& c : o->_components) Forget(*c);
     }
     std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.contains(o.get()); });
@@ -245,6 +246,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c._destroyed = true;
     if (c._awoken) SafeCall(c, "OnDestroy", [&] { c.OnDestroy(); });
     c._routines.Cancel();
+    c._destructionHooks.Run();
     Forget(c);
     auto& list = c._gameObject->_components;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -255,11 +257,17 @@ void Scene::Forget(Component& component) {
     std::erase(_pendingStarts, &component);
 }
 
+void Scene::RunDestructionHooks(GameObject& object) {
+    // What is tied to a component (its tasks) may still use it while it ends, so this comes before the free.
+    for (size_t i = 0; i < object._components.size(); ++i) object._components[i]->_destructionHooks.Run();
+}
+
 void Scene::Discard(GameObject& root) {
     auto subtree = root.Subtree();
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* o : subtree) {
         for (auto& c : o->_components) c->_destroyed = true;
+        RunDestructionHooks(*o);
     }
     std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.contains(o.get()); });
 }

@@ -83,6 +83,7 @@ private:
     void RefreshAll(const std::vector<GameObject*>& objects);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    static void RunDestructionHooks(GameObject& object);
     void Forget(Component& component);
 
     World& _world;

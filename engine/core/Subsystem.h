@@ -14,6 +14,8 @@ public:
     virtual void OnLateUpdate() {}  // after the components' LateUpdate
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}  // after deferred destruction
+    // The world is about to be torn down, its objects still exist: end the work that may refer to them.
+    virtual void OnWorldTeardown() {}
 };
 
 }  // namespace tb

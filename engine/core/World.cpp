@@ -4,13 +4,26 @@
 
 namespace tb {
 namespace {
-World* gCurrent = nullptr;
+
+// The living worlds, oldest first. Worlds may end in any order.
+std::vector<World*>& LivingWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
 
-World::World() : _scene(std::make_unique<Scene>(*this)), _previous(gCurrent) { gCurrent = this; }
+}  // namespace
+
+template <class Fn>
+void World::ForEachSubsystem(Fn fn) {
+    for (size_t i = 0; i < _subsystems.size(); ++i) fn(*_subsystems[i]);
+}
+
+World::World() : _scene(std::make_unique<Scene>(*this)) { LivingWorlds().push_back(this); }
 
 World::~World() {
-    // Objects go first: their last callbacks may still use subsystems.
+    // Suspended tasks end first, while everything they may refer to exists; then the objects, whose last
+    // callbacks may still use subsystems.
+    ForEachSubsystem([](Subsystem& s) { s.OnWorldTeardown(); });
     _scene.reset();
     _tearingDown = true;
     // Newest first; a subsystem being destroyed no longer finds itself or the ones gone before it.
@@ -19,20 +32,15 @@ World::~World() {
         std::erase_if(_subsystemsByType, [&](const auto& entry) { return entry.second == &last; });
         _subsystems.pop_back();
     }
-    gCurrent = _previous;
+    std::erase(LivingWorlds(), this);
 }
 
 World& World::Current() {
-    assert(gCurrent && "no world exists");
-    return *gCurrent;
+    assert(!LivingWorlds().empty() && "no world exists");
+    return *LivingWorlds().back();
 }
 
-World* World::TryCurrent() { return gCurrent; }
-
-template <class Fn>
-void World::ForEachSubsystem(Fn fn) {
-    for (size_t i = 0; i < _subsystems.size(); ++i) fn(*_subsystems[i]);
-}
+World* World::TryCurrent() { return LivingWorlds().empty() ? nullptr : LivingWorlds().back(); }
 
 void World::Frame(float unscaledSeconds) {
     BeginFrame(unscaledSeconds);

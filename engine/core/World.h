@@ -22,7 +22,8 @@ namespace tb {
 
 // Everything one running game shares: the scene, the clocks, the random generator, the keyboard, the
 // layers, the event log and the engine's subsystems. The newest living world is the current one, which
-// code without a scene object at hand reaches through World::Current().
+// code without a scene object at hand reaches through World::Current(); when it ends, the newest of the
+// others is current again, whatever order worlds end in.
 class World {
 public:
     World();
@@ -74,7 +75,6 @@ private:
     std::vector<std::unique_ptr<Subsystem>> _subsystems;
     std::unordered_map<std::type_index, Subsystem*> _subsystemsByType;
     std::unique_ptr<Scene> _scene;
-    World* _previous = nullptr;
     bool _tearingDown = false;
 };
 

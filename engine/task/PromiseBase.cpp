@@ -1,65 +1,40 @@
 #include "engine/task/PromiseBase.h"
 
-#include <cassert>
 #include <stdexcept>
-#include <utility>
 
 #include "engine/task/OperationCanceled.h"
-#include "engine/task/UnobservedErrors.h"
+#include "engine/task/TaskScheduler.h"
 
 namespace tb::task {
 
+PromiseBase::PromiseBase(TaskState& state) : _state(state) { state._frame = this; }
+
+PromiseBase::~PromiseBase() { _state->_frame = nullptr; }
+
 void PromiseBase::unhandled_exception() noexcept {
-    _error = std::current_exception();
+    _state->_error = std::current_exception();
     try {
         throw;
     } catch (const OperationCanceled&) {
-        _status = TaskStatus::Canceled;
+        _state->_status = TaskStatus::Canceled;
     } catch (...) {
-        _status = TaskStatus::Faulted;
+        _state->_status = TaskStatus::Faulted;
     }
-}
-
-void PromiseBase::RethrowIfFailed() {
-    switch (_status) {
-        case TaskStatus::Pending:
-            throw std::logic_error("the task has not ended yet");
-        case TaskStatus::Succeeded:
-            return;
-        case TaskStatus::Faulted:
-            _observed = true;
-            break;
-        case TaskStatus::Canceled:
-            if (!_error) throw OperationCanceled();
-            break;
-    }
-    std::rethrow_exception(_error);
-}
-
-std::exception_ptr PromiseBase::Error() {
-    if (_status != TaskStatus::Faulted) return nullptr;
-    _observed = true;
-    return _error;
-}
-
-void PromiseBase::Release() noexcept {
-    if (--_refs > 0) return;
-    if (_status == TaskStatus::Faulted && !_observed) UnobservedErrors::Report(_error, _origin);
-    _self.destroy();
 }
 
 void PromiseBase::SetContinuation(PromiseBase& awaiting) {
-    assert(!_continuation && "a task has one awaiter at a time");
+    // With two awaiters, one of them would never be resumed.
+    if (_continuation) {
+        throw std::logic_error("a task is awaited by a second task while the first still waits for it");
+    }
     _continuation = &awaiting;
+    awaiting._awaited = this;
 }
 
 void PromiseBase::ClearContinuation(const PromiseBase& awaiting) noexcept {
-    if (_continuation == &awaiting) _continuation = nullptr;
-}
-
-void PromiseBase::SetStopToken(CancellationToken token, std::string origin) {
-    _stopToken = std::move(token);
-    _origin = std::move(origin);
+    if (_continuation != &awaiting) return;
+    _continuation->_awaited = nullptr;
+    _continuation = nullptr;
 }
 
 bool PromiseBase::StopRequested() const {
@@ -69,23 +44,71 @@ bool PromiseBase::StopRequested() const {
     return false;
 }
 
+bool PromiseBase::BeginSuspension() noexcept {
+    _suspended = true;
+    if (!_endRequested) return true;
+    End(*this);
+    return false;
+}
+
+void PromiseBase::Resume() {
+    _suspended = false;
+    _scheduler = nullptr;
+    _self.resume();
+}
+
+PromiseBase& PromiseBase::Outermost() {
+    PromiseBase* task = this;
+    while (task->_continuation) task = task->_continuation;
+    return *task;
+}
+
 std::coroutine_handle<> PromiseBase::OnFinalSuspend() noexcept {
-    std::coroutine_handle<> next = _continuation ? _continuation->_self : std::noop_coroutine();
-    _continuation = nullptr;
-    // An awaiter holds a reference of its own, so the frame survives this when there is one.
-    Release();
+    std::coroutine_handle<> next = std::noop_coroutine();
+    if (PromiseBase* awaiting = std::exchange(_continuation, nullptr)) {
+        awaiting->_awaited = nullptr;
+        awaiting->_suspended = false;
+        next = awaiting->_self;
+    }
+    _self.destroy();
     return next;
 }
 
-void PromiseBase::Abandon(PromiseBase& waiting) noexcept {
-    // From the innermost task outwards: each one still holds its running reference when it is reached, so
-    // it is alive, and freeing it can only free the tasks below it, which are done with.
-    PromiseBase* task = &waiting;
-    while (task) {
-        PromiseBase* awaiting = std::exchange(task->_continuation, nullptr);
-        task->_status = TaskStatus::Canceled;
-        task->Release();
-        task = awaiting;
+void PromiseBase::End(PromiseBase& task) noexcept {
+    if (!task._suspended) {
+        // Only the innermost task of a chain runs; it ends itself at its next suspension.
+        task._endRequested = true;
+        return;
+    }
+    std::vector<PromiseBase*> chain;
+    TaskScheduler* scheduler = nullptr;
+    for (PromiseBase* p = &task; p; p = p->_awaited) {
+        chain.push_back(p);
+        if (p->_scheduler) scheduler = p->_scheduler;
+    }
+    PromiseBase* awaiter = std::exchange(task._continuation, nullptr);
+    if (awaiter) awaiter->_awaited = nullptr;
+    // Innermost first: a frame destroyed is no longer awaited by a frame alive.
+    for (auto p = chain.rbegin(); p != chain.rend(); ++p) (*p)->EndFrame();
+    if (awaiter) ResumeCanceled(*awaiter, scheduler);
+}
+
+void PromiseBase::EndFrame() noexcept {
+    if (!_suspended) {
+        _endRequested = true;
+        return;
+    }
+    if (_state->_status == TaskStatus::Pending) _state->_status = TaskStatus::Canceled;
+    if (_scheduler) _scheduler->Drop(*this);
+    _self.destroy();
+}
+
+void PromiseBase::ResumeCanceled(PromiseBase& awaiter, TaskScheduler* scheduler) noexcept {
+    if (!scheduler) scheduler = TaskScheduler::Find();
+    if (scheduler) {
+        scheduler->ResumeNextTick(awaiter);
+    } else {
+        End(awaiter.Outermost());  // nothing could ever resume it
     }
 }
 

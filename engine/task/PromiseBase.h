@@ -1,59 +1,67 @@
 #pragma once
 
 #include <coroutine>
-#include <exception>
-#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Cancellation.h"
-#include "engine/task/TaskStatus.h"
+#include "engine/core/DestructionHooks.h"
+#include "engine/task/TaskStateRef.h"
 
 namespace tb::task {
 
-// The part of a task's coroutine state that does not depend on its result type.
+class TaskScheduler;
+
+// The coroutine frame's side of a task, apart from its result type: where it is suspended, which task
+// awaits it and which it awaits, and what it is tied to.
 //
-// A frame is reference counted: the running coroutine holds one reference until it reaches its end, and
-// every Task object and awaiter that refers to it holds one more. The frame frees itself when the last
-// reference goes, so a task that nobody holds any more (forgotten or dropped) runs on and cleans up after
-// itself, and a Task that outlives its coroutine can still be asked how it ended.
+// A frame belongs to its running coroutine alone. It destroys itself when the body ends, after handing
+// control to its awaiter, or when it is ended (End): destroyed where it is suspended, without running any
+// more of its code. Holders of the Task keep only its state.
 class PromiseBase {
 public:
-    PromiseBase() = default;
+    explicit PromiseBase(TaskState& state);
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
+    ~PromiseBase();
 
     // Tasks start eagerly: the body runs up to its first suspension inside the call that made it.
     std::suspend_never initial_suspend() const noexcept { return {}; }
     auto final_suspend() noexcept { return FinalAwaiter{}; }
     void unhandled_exception() noexcept;
 
-    TaskStatus Status() const { return _status; }
-    bool IsDone() const { return _status != TaskStatus::Pending; }
-    // Rethrows the error or the cancellation an ended task ended with; an error rethrown is observed.
-    void RethrowIfFailed();
-    // The error of a faulted task (observed from now on), else null.
-    std::exception_ptr Error();
+    TaskState& State() const { return *_state.Get(); }
 
-    void AddRef() noexcept { ++_refs; }
-    void Release() noexcept;
-
-    // One awaiter at a time: it is resumed when this task ends.
+    // One awaiter at a time, resumed when this task ends; a second one is refused with std::logic_error.
     void SetContinuation(PromiseBase& awaiting);
     void ClearContinuation(const PromiseBase& awaiting) noexcept;
 
     // Waits anywhere below this task end as cancelled once `token` is cancelled (routines use it).
-    void SetStopToken(CancellationToken token, std::string origin);
+    void SetStopToken(CancellationToken token) { _stopToken = std::move(token); }
     // True when this task or one of the tasks awaiting it (up the chain) has been told to stop.
     bool StopRequested() const;
+    // Keeps a registration that ends this task (the destruction of an owner) as long as the frame lives.
+    void Tie(DestructionHooks::Registration tie) { _ties.push_back(std::move(tie)); }
 
-    std::coroutine_handle<> Handle() const { return _self; }
+    // Called by an awaiter right before the frame suspends. False when the frame was ended instead (it had
+    // been asked to end while it ran): it is gone then, and so is the awaiter.
+    bool BeginSuspension() noexcept;
+    // The frame waits in `scheduler`, which resumes it with Resume.
+    void WaitIn(TaskScheduler& scheduler) { _scheduler = &scheduler; }
+    void Resume();
 
-    // The frame will never be resumed (its scheduler is gone): it and every task awaiting it end as
-    // cancelled without running any more of their code, and free themselves once no one holds them.
-    static void Abandon(PromiseBase& waiting) noexcept;
+    // The task at the top of the chain of tasks awaiting this one.
+    PromiseBase& Outermost();
+
+    // Ends `task` and the tasks it awaits, innermost first: their frames are destroyed where they are
+    // suspended (their locals' destructors run, nothing else of theirs does) and they count as cancelled.
+    // The task that awaits `task`, if any, is resumed at its scheduler's next tick with OperationCanceled.
+    // A frame that is running when it is ended goes at its next suspension.
+    static void End(PromiseBase& task) noexcept;
 
 protected:
     void Bind(std::coroutine_handle<> self) { _self = self; }
-    void MarkSucceeded() { _status = TaskStatus::Succeeded; }
+    void MarkSucceeded() { _state->_status = TaskStatus::Succeeded; }
 
 private:
     struct FinalAwaiter {
@@ -66,15 +74,18 @@ private:
     };
 
     std::coroutine_handle<> OnFinalSuspend() noexcept;
+    void EndFrame() noexcept;
+    static void ResumeCanceled(PromiseBase& awaiter, TaskScheduler* scheduler) noexcept;
 
     std::coroutine_handle<> _self;
-    PromiseBase* _continuation = nullptr;
-    std::exception_ptr _error;
+    TaskStateRef _state;
+    PromiseBase* _continuation = nullptr;  // the task awaiting this one
+    PromiseBase* _awaited = nullptr;       // the task this one awaits
+    TaskScheduler* _scheduler = nullptr;   // where it waits, if it waits in one
     CancellationToken _stopToken;
-    std::string _origin;
-    int _refs = 1;  // the running coroutine's own
-    TaskStatus _status = TaskStatus::Pending;
-    bool _observed = false;
+    std::vector<DestructionHooks::Registration> _ties;
+    bool _suspended = false;
+    bool _endRequested = false;
 };
 
 }  // namespace tb::task

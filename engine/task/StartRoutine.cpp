@@ -1,10 +1,8 @@
 #include "engine/task/StartRoutine.h"
 
-#include <string>
-#include <utility>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeName.h"
+#include "engine/task/PromiseBase.h"
+#include "engine/task/StartTask.h"
 
 namespace tb::task {
 namespace {
@@ -18,11 +16,11 @@ CancellationToken Stopped() {
 }  // namespace
 
 Task<> StartRoutine(Component& owner, Task<> routine) {
-    if (routine.IsCompleted()) return routine;
+    PromiseBase* frame = FrameOf(routine);
+    if (!frame) return routine;
     // An inactive object's routine token is a fresh one that only its next deactivation would cancel.
-    CancellationToken token = owner.GetGameObject().ActiveInHierarchy() ? owner.RoutineToken() : Stopped();
-    routine._promise->SetStopToken(std::move(token),
-                                   DemangledName(typeid(owner)) + " on '" + owner.Name() + "'");
+    frame->SetStopToken(owner.GetGameObject().ActiveInHierarchy() ? owner.RoutineToken() : Stopped());
+    TieToLife(frame, owner);
     return routine;
 }
 

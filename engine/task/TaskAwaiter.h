@@ -6,8 +6,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/task/Promise.h"
-#include "engine/task/PromiseRef.h"
+#include "engine/task/PromiseBase.h"
+#include "engine/task/TaskResult.h"
+#include "engine/task/TaskStateRef.h"
 
 namespace tb::task {
 
@@ -17,12 +18,13 @@ namespace tb::task {
 template <class T, bool MovesResult>
 class TaskAwaiter {
 public:
-    explicit TaskAwaiter(PromiseRef task) : _task(std::move(task)) {}
+    explicit TaskAwaiter(TaskStateRef task) : _task(std::move(task)) {}
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
     ~TaskAwaiter() {
-        // An awaiter destroyed before the task ended (its frame was torn down) must not be resumed later.
-        if (_task && _awaiting) _task->ClearContinuation(*_awaiting);
+        // The awaiting frame is being ended while the task runs on: the task must not resume it later.
+        if (!_awaiting) return;
+        if (PromiseBase* frame = _task->Frame()) frame->ClearContinuation(*_awaiting);
     }
 
     bool await_ready() const noexcept { return !_task || _task->IsDone(); }
@@ -30,8 +32,10 @@ public:
     template <class P>
     void await_suspend(std::coroutine_handle<P> awaiting) {
         static_assert(std::derived_from<P, PromiseBase>, "tasks are awaited from tasks");
-        _awaiting = &awaiting.promise();
-        _task->SetContinuation(*_awaiting);
+        PromiseBase& promise = awaiting.promise();
+        _task->Frame()->SetContinuation(promise);
+        _awaiting = &promise;
+        promise.BeginSuspension();  // may end the frame, and this awaiter with it
     }
 
     T await_resume() {
@@ -49,9 +53,9 @@ public:
     }
 
 private:
-    Promise<T>& Awaited() const { return static_cast<Promise<T>&>(*_task.Get()); }
+    TaskResult<T>& Awaited() const { return static_cast<TaskResult<T>&>(*_task.Get()); }
 
-    PromiseRef _task;
+    TaskStateRef _task;
     PromiseBase* _awaiting = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/task/TaskScheduler.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -16,28 +17,56 @@ constexpr double kSecondsTolerance = 1e-6;
 
 TaskScheduler::TaskScheduler(World& world) : _world(world) {}
 
-TaskScheduler::~TaskScheduler() {
-    // The world forgets a subsystem before destroying it, so nothing that runs while the frames below
-    // are freed can wait here again.
-    std::vector<Entry> waits = std::move(_waits);
-    _waits.clear();
-    for (Entry& entry : waits) {
-        if (entry.Awaiter) PromiseBase::Abandon(*entry.Waiter);
-    }
-}
+TaskScheduler::~TaskScheduler() { EndAll(); }
 
 TaskScheduler& TaskScheduler::Current() {
-    World* world = World::TryCurrent();
-    TaskScheduler* scheduler = world ? world->FindSubsystem<TaskScheduler>() : nullptr;
+    TaskScheduler* scheduler = Find();
     if (!scheduler) {
         throw std::logic_error("a task waits, but the current world has no TaskScheduler");
     }
     return *scheduler;
 }
 
+TaskScheduler* TaskScheduler::Find() {
+    World* world = World::TryCurrent();
+    return world ? world->FindSubsystem<TaskScheduler>() : nullptr;
+}
+
+std::size_t TaskScheduler::WaitingCount() const {
+    return std::count_if(_waits.begin(), _waits.end(), [](const Entry& entry) { return entry.Waiter; });
+}
+
 void TaskScheduler::Suspend(Wait& wait, PromiseBase& waiter) {
+    if (_closed) {
+        PromiseBase::End(waiter.Outermost());
+        return;
+    }
+    waiter.WaitIn(*this);
     _waits.push_back(
         {&wait, &waiter, wait.Token(), wait.Amount(), _world.GetTime().FrameCount(), wait.GetKind()});
+}
+
+void TaskScheduler::ResumeNextTick(PromiseBase& awaiter) {
+    if (_closed) {
+        PromiseBase::End(awaiter.Outermost());
+        return;
+    }
+    awaiter.WaitIn(*this);
+    _waits.push_back({nullptr, &awaiter, {}, 0, _world.GetTime().FrameCount(), Wait::Kind::Tick});
+}
+
+void TaskScheduler::Drop(const PromiseBase& frame) noexcept {
+    for (Entry& entry : _waits) {
+        if (entry.Waiter == &frame) entry.Waiter = nullptr;
+    }
+}
+
+void TaskScheduler::EndAll() noexcept {
+    _closed = true;
+    for (std::size_t i = 0; i < _waits.size(); ++i) {
+        if (PromiseBase* waiter = _waits[i].Waiter) PromiseBase::End(waiter->Outermost());
+    }
+    _waits.clear();
 }
 
 void TaskScheduler::OnUpdate() {
@@ -45,16 +74,17 @@ void TaskScheduler::OnUpdate() {
     const int frame = time.FrameCount();
     const double deltaTime = time.DeltaTime();
     // Tasks resumed here may wait again; those waits are appended and first looked at in the next tick.
+    // They may also end other tasks, whose entries are dropped on the way.
     const std::size_t count = _waits.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!_waits[i].Waiter) continue;
         Outcome outcome = Advance(_waits[i], frame, deltaTime);
         if (outcome == Outcome::Waiting) continue;
-        Wait* wait = std::exchange(_waits[i].Awaiter, nullptr);
-        PromiseBase* waiter = _waits[i].Waiter;
-        wait->Finish(outcome == Outcome::Canceled);
-        waiter->Handle().resume();
+        PromiseBase* waiter = std::exchange(_waits[i].Waiter, nullptr);
+        if (Wait* wait = _waits[i].Awaiter) wait->Finish(outcome == Outcome::Canceled);
+        waiter->Resume();
     }
-    std::erase_if(_waits, [](const Entry& entry) { return !entry.Awaiter; });
+    std::erase_if(_waits, [](const Entry& entry) { return !entry.Waiter; });
 }
 
 TaskScheduler::Outcome TaskScheduler::Advance(Entry& entry, int frame, double deltaTime) {

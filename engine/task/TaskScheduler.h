@@ -16,9 +16,9 @@ namespace tb::task {
 // Holds the tasks that wait for frames or game time and resumes them in the update phase, after the
 // components' Update. Add one to each world that runs tasks: world.AddSubsystem<TaskScheduler>(world).
 //
-// When the scheduler goes (world teardown) the tasks still waiting here, and the tasks awaiting them, end
-// as cancelled without being resumed, so none of their code runs against a world that is gone; their
-// frames are freed at once, or when the last Task object that holds one is dropped.
+// When the world is torn down, before its objects go, the tasks waiting here and the tasks awaiting them
+// are ended (PromiseBase::End): their frames are destroyed without resuming them. A task that begins to
+// wait from then on (from an OnDisable or OnDestroy of the teardown) is ended the same way at once.
 class TaskScheduler : public Subsystem {
 public:
     explicit TaskScheduler(World& world);
@@ -28,19 +28,24 @@ public:
 
     // The scheduler of World::Current(); throws std::logic_error when that world has none.
     static TaskScheduler& Current();
+    // The same, or null.
+    static TaskScheduler* Find();
 
-    std::size_t WaitingCount() const { return _waits.size(); }
+    // The tasks waiting here.
+    std::size_t WaitingCount() const;
 
     void OnUpdate() override;
+    void OnWorldTeardown() override { EndAll(); }
 
 private:
-    friend class Wait;  // registers itself when its task suspends on it
+    friend class Wait;         // registers itself when its task suspends on it
+    friend class PromiseBase;  // hands over the awaiter of a task it ended, and forgets the frames it ends
 
     enum class Outcome { Waiting, Done, Canceled };
 
     struct Entry {
-        Wait* Awaiter;  // null once resumed
-        PromiseBase* Waiter;
+        Wait* Awaiter;        // null for the awaiter of an ended task, which is resumed at the next tick
+        PromiseBase* Waiter;  // null once resumed or ended
         CancellationToken Token;
         double Remaining;  // seconds or frames
         int StartFrame;
@@ -48,10 +53,14 @@ private:
     };
 
     void Suspend(Wait& wait, PromiseBase& waiter);
+    void ResumeNextTick(PromiseBase& awaiter);
+    void Drop(const PromiseBase& frame) noexcept;
+    void EndAll() noexcept;
     static Outcome Advance(Entry& entry, int frame, double deltaTime);
 
     World& _world;
     std::vector<Entry> _waits;
+    bool _closed = false;
 };
 
 }  // namespace tb::task

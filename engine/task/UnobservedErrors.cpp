@@ -9,7 +9,7 @@ namespace {
 
 void LogError(const std::exception_ptr& error, std::string_view origin) {
     std::string text = "Unobserved task error";
-    if (!origin.empty()) text += " in a routine of " + std::string(origin);
+    if (!origin.empty()) text += " in a task of " + std::string(origin);
     Log::Error(text + ": " + UnobservedErrors::Describe(error));
 }
 

@@ -10,7 +10,7 @@ namespace tb::task {
 // Where the errors of tasks that nobody awaited or inspected end up. By default they go to Log::Error.
 class UnobservedErrors {
 public:
-    // `origin` names the routine's owner ("Type on 'Object'"), or is empty for a plain task.
+    // `origin` names the owner a task was tied to ("Type on 'Object'"), or is empty for a plain task.
     using Handler = std::function<void(const std::exception_ptr& error, std::string_view origin)>;
 
     // An empty handler brings the default back.

@@ -9,7 +9,10 @@ void Wait::await_resume() const {
     if (_canceled) throw OperationCanceled();
 }
 
-void Wait::Suspend(PromiseBase& waiter) { TaskScheduler::Current().Suspend(*this, waiter); }
+void Wait::Suspend(PromiseBase& waiter) {
+    TaskScheduler& scheduler = TaskScheduler::Current();
+    if (waiter.BeginSuspension()) scheduler.Suspend(*this, waiter);
+}
 
 Wait Delay(float seconds, CancellationToken token) {
     return Wait(Wait::Kind::Seconds, seconds, std::move(token));

@@ -8,7 +8,7 @@
 #include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "engine/core/World.h"
-#include "engine/task/StartRoutine.h"
+#include "engine/task/StartTask.h"
 #include "engine/task/Wait.h"
 
 namespace Pomrel::Scene {
@@ -25,7 +25,7 @@ void BoardSegments::Start() {
     Game::PaintableChanged changed;
     changed.CurrPaintable = &Current();
     _signalBus->Raise(changed);
-    tb::task::StartRoutine(*this, PollFill()).Forget();
+    tb::task::StartTask(*this, PollFill()).Forget();
 }
 
 tb::task::Task<> BoardSegments::PollFill() {

@@ -15,7 +15,7 @@ namespace Pomrel::Scene {
 
 // The board scene's stand-in for a level's segment set and its completion rules, until those exist:
 // the current segment lies on the "Paintable" layer and the others on "NonPaintable"; its fill is
-// polled once a second of game time and published; at 100 the segment counts as painted, is flooded
+// polled once a second of game time, for as long as the segment set exists, and published; at 100 the segment counts as painted, is flooded
 // with its colour and the next one becomes current, and after the last one the picture is complete.
 // The signals are the game's own (SegmentFillPercentChanged, ImageFillPercentChanged, SegmentPainted,
 // PaintableChanged, ImagePainted).

@@ -1,3 +1,9 @@
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 namespace tb {
@@ -197,6 +204,85 @@ TEST(WorldTeardown, DestroyingTheWorldDisablesAndDestroysEveryObject) {
         world.GetScene().CreateObject("A").AddComponent<Recorder>(journal);
     }
     EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable", "OnDestroy"));
+}
+
+TEST(WorldCurrent, IsTheNewestLivingWorldWhateverOrderWorldsEndIn) {
+    World* outer = World::TryCurrent();
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    auto c = std::make_unique<World>();
+    b.reset();
+    EXPECT_EQ(World::TryCurrent(), c.get());
+    c.reset();
+    EXPECT_EQ(World::TryCurrent(), a.get());
+    auto d = std::make_unique<World>();
+    a.reset();
+    EXPECT_EQ(World::TryCurrent(), d.get());
+    d.reset();
+    EXPECT_EQ(World::TryCurrent(), outer);
+}
+
+// Notes its OnDestroy, its destruction hooks and the moment its memory goes.
+struct Hooked : Component {
+    explicit Hooked(std::vector<std::string>& journal) : Journal(journal) {}
+    ~Hooked() override { Journal.push_back("freed"); }
+    void OnDestroy() override { Journal.push_back("OnDestroy"); }
+    void Hook() {
+        Kept = WhenDestroyed([this] { Journal.push_back("hook"); });
+        WhenDestroyed([this] { Journal.push_back("dropped hook"); }).reset();
+    }
+
+    std::vector<std::string>& Journal;
+    DestructionHooks::Registration Kept;
+};
+
+struct ComponentEnd {
+    std::string Name;
+    std::function<void(World&, std::vector<std::string>&)> Run;
+    std::vector<std::string> Journal;
+};
+
+TEST(DestructionHooks, RunAfterOnDestroyAndBeforeTheMemoryGoesWhicheverWayAComponentEnds) {
+    const std::vector<ComponentEnd> ends = {
+        {"object destroyed",
+         [](World& world, std::vector<std::string>& journal) {
+             Hooked& c = world.GetScene().CreateObject("A").AddComponent<Hooked>(journal);
+             c.Hook();
+             world.GetScene().Destroy(c.GetGameObject());
+             world.GetScene().FlushDestroyed();
+         },
+         {"OnDestroy", "hook", "freed"}},
+        {"component destroyed",
+         [](World& world, std::vector<std::string>& journal) {
+             Hooked& c = world.GetScene().CreateObject("A").AddComponent<Hooked>(journal);
+             c.Hook();
+             world.GetScene().Destroy(c);
+             world.GetScene().FlushDestroyed();
+         },
+         {"OnDestroy", "hook", "freed"}},
+        {"world torn down",
+         [](World& world, std::vector<std::string>& journal) {
+             world.GetScene().CreateObject("A").AddComponent<Hooked>(journal).Hook();
+         },
+         {"OnDestroy", "hook", "freed"}},
+        {"template copy discarded",  // never woke up, so no OnDestroy
+         [](World& world, std::vector<std::string>& journal) {
+             Template tpl("A", [&](GameObject& root) { root.AddComponent<Hooked>(journal).Hook(); });
+             EXPECT_THROW(world.GetScene().Instantiate(tpl, nullptr,
+                                                       [](GameObject&) { throw std::runtime_error("no"); }),
+                          std::runtime_error);
+         },
+         {"hook", "freed"}},
+    };
+    for (const ComponentEnd& end : ends) {
+        SCOPED_TRACE(end.Name);
+        std::vector<std::string> journal;
+        {
+            World world;
+            end.Run(world, journal);
+        }
+        EXPECT_THAT(journal, ElementsAreArray(end.Journal));
+    }
 }
 
 }  // namespace

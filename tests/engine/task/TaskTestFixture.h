@@ -26,6 +26,7 @@ struct TaskTest : testing::Test {
 
     std::vector<std::string> Unobserved;
     std::vector<std::string> Origins;
+    std::vector<std::string> Journal;  // outlives the world, whose teardown may still write to it
     World world;
     TaskScheduler& scheduler = world.AddSubsystem<TaskScheduler>(world);
     app::HeadlessRunner runner{world, 1.0f / 60.0f};

@@ -112,5 +112,23 @@ TEST_F(TaskTest, AForgottenTaskRunsToItsEnd) {
     EXPECT_EQ(scheduler.WaitingCount(), 0u);
 }
 
+Task<int> Relay(const Task<int>& from) { co_return co_await from; }
+
+TEST_F(TaskTest, ASecondTaskAwaitingARunningTaskFailsAtItsAwaitAndTheFirstGetsTheResult) {
+    Task<int> running = After(NextFrame(), 4);
+    Task<int> first = Relay(running);
+    Task<int> second = Relay(running);
+    ASSERT_TRUE(second.IsFaulted());
+    try {
+        second.Result();
+        ADD_FAILURE() << "the second await went through";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "a task is awaited by a second task while the first still waits for it");
+    }
+    runner.Step();
+    EXPECT_EQ(first.Result(), 4);
+    EXPECT_EQ(Relay(running).Result(), 4);  // an ended task can be awaited by anyone
+}
+
 }  // namespace
 }  // namespace tb::task::test

@@ -1,14 +1,20 @@
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/task/OperationCanceled.h"
 #include "engine/task/StartRoutine.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Wait.h"
+#include "tests/engine/task/OwnerProbe.h"
+
+using testing::ElementsAre;
 
 namespace tb::task::test {
 namespace {
@@ -40,7 +46,7 @@ Task<int> Outer(Probe& probe) {
 
 struct Owner : Component {};
 
-TEST(TaskTeardown, DestroyingTheWorldFreesSuspendedTasksWithoutResumingThem) {
+TEST(TaskTeardown, DestroyingTheWorldEndsSuspendedTasksWithoutResumingThem) {
     Probe probe;
     Task<int> held;  // outlives the world
     {
@@ -56,10 +62,9 @@ TEST(TaskTeardown, DestroyingTheWorldFreesSuspendedTasksWithoutResumingThem) {
         EXPECT_EQ(probe.Alive, 5);
     }
     EXPECT_EQ(probe.Resumed, 1);
+    EXPECT_EQ(probe.Alive, 0);  // a Task outliving its world keeps the outcome, not the frame
     EXPECT_TRUE(held.IsCanceled());
-    EXPECT_EQ(probe.Alive, 2);  // the held task's frame keeps the task it awaited
-    held = Task<int>();
-    EXPECT_EQ(probe.Alive, 0);
+    EXPECT_THROW(held.Result(), OperationCanceled);
 }
 
 TEST(TaskTeardown, EachWorldResumesOnlyItsOwnTasks) {
@@ -76,6 +81,29 @@ TEST(TaskTeardown, EachWorldResumesOnlyItsOwnTasks) {
     EXPECT_EQ(first.Resumed, 0);
     EXPECT_EQ(first.Alive, 0);
     EXPECT_EQ(second.Resumed, 1);
+}
+
+// Starts the guarded work again whenever it is disabled, as the world's teardown does to it.
+struct RestartsOnDisable : Watched {
+    using Watched::Watched;
+    void OnDisable() override { GuardedWork(*this).Forget(); }
+};
+
+TEST(TaskTeardown, TheWorldEndsItsTasksBeforeTheObjectsTheyUseGo) {
+    std::vector<std::string> journal;
+    Task<> held;  // outlives the world
+    {
+        World world;
+        world.AddSubsystem<TaskScheduler>(world);
+        Watched& ball = world.GetScene().CreateObject("Ball").AddComponent<Watched>(journal, "Ball");
+        world.GetScene().CreateObject("Late").AddComponent<RestartsOnDisable>(journal, "Late");
+        held = GuardedWork(ball);
+        app::HeadlessRunner(world).Step();
+    }
+    // The late task began to wait while the world was torn down: it ends there, without resuming.
+    EXPECT_THAT(journal, ElementsAre("Ball: inner released", "Ball: outer released", "Ball freed",
+                                     "Late: inner released", "Late: outer released", "Late freed"));
+    EXPECT_TRUE(held.IsCanceled());
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ TEST_F(TaskTest, WaitsStartedDuringTheTickCountFromTheNextFrame) {
     EXPECT_THAT(frames, ElementsAre(1, 31, 32));
 }
 
-struct Journal : Component {
-    explicit Journal(std::vector<std::string>& lines) : _lines(lines) {}
+struct PhaseJournal : Component {
+    explicit PhaseJournal(std::vector<std::string>& lines) : _lines(lines) {}
     void Update() override { _lines.push_back("Update"); }
     void LateUpdate() override { _lines.push_back("LateUpdate"); }
 
@@ -109,7 +109,7 @@ private:
 
 TEST_F(TaskTest, TasksResumeAfterTheComponentsUpdateAndBeforeLateUpdate) {
     std::vector<std::string> lines;
-    world.GetScene().CreateObject("Journal").AddComponent<Journal>(lines);
+    world.GetScene().CreateObject("Journal").AddComponent<PhaseJournal>(lines);
     Task<> task = [](std::vector<std::string>& out) -> Task<> {
         co_await NextFrame();
         out.push_back("task");

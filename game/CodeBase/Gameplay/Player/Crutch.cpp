@@ -3,11 +3,14 @@
 #include "CodeBase/Game/HapticPlayer.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/task/StartRoutine.h"
 #include "engine/task/Wait.h"
 
 namespace Pomrel::Gameplay::Player {
 
-tb::task::Task<> Crutch::EnableDropletsRoutine() {
+tb::task::Task<> Crutch::EnableDropletsRoutine() { return tb::task::StartRoutine(*this, ReArmAfterASecond()); }
+
+tb::task::Task<> Crutch::ReArmAfterASecond() {
     co_await tb::task::Delay(1);
     EnableDroplets();
 }

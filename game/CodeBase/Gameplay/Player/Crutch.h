@@ -23,12 +23,15 @@ public:
     void Construct(Game::HapticPlayer& hapticPlayer) { _hapticPlayer = &hapticPlayer; }
 
     void EnableDroplets() { _particlesOnFall = _particleSystem2; }
-    // Re-arms after one second of game time; run it as a routine of this component.
+    // Re-arms after one second of game time, as a routine of this component: it stops when the ball goes
+    // inactive or is destroyed.
     tb::task::Task<> EnableDropletsRoutine();
 
     void OnCollisionEnter(const tb::Collision& collision) override;
 
 private:
+    tb::task::Task<> ReArmAfterASecond();
+
     tb::particles::ParticleSystem* _particlesOnFall;
     tb::particles::ParticleSystem* _particleSystem2 = nullptr;
     Game::HapticPlayer* _hapticPlayer = nullptr;

@@ -18,7 +18,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/HapticsOutput.h"
-#include "engine/task/StartRoutine.h"
 #include "engine/task/TaskScheduler.h"
 #include "tests/engine/services/EventCapture.h"
 
@@ -134,12 +133,20 @@ TEST_F(CrutchTest, TheRoutineReArmsAfterOneSecondOfGameTime) {
     tb::GameObject& ball = Ball({0, 1.5f, 0});
     Crutch& crutch = CrutchOn(ball, &splash);
     Frames(40);
-    tb::task::StartRoutine(crutch, crutch.EnableDropletsRoutine()).Forget();
+    crutch.EnableDropletsRoutine().Forget();
     Drop(ball);  // lands about 0.45 s later: still disarmed
     EXPECT_THAT(events.Names("haptic"), ElementsAre("Light"));
     Frames(15);  // 1.1 s since the routine started
     Drop(ball);
     EXPECT_THAT(events.Names("haptic"), ElementsAre("Light", "Light"));
+}
+
+TEST_F(CrutchTest, TheRoutineEndsWithTheBall) {
+    tb::GameObject& ball = Ball({0, 1.5f, 0});
+    tb::task::Task<> reArm = CrutchOn(ball, nullptr).EnableDropletsRoutine();
+    world.GetScene().Destroy(ball);
+    Frames(70);
+    EXPECT_TRUE(reArm.IsCanceled());
 }
 
 // --- BoundCollision
