@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/camera/Animator.h"
-#include "engine/task/OperationCanceled.h"
+#include "engine/task/StartTask.h"
 #include "engine/task/Wait.h"
 
 namespace Pomrel::Gameplay::Camera {
@@ -25,19 +25,13 @@ void StateDrivenCamera::ShowFullPicture() { Play(ShowFullPictureState); }
 
 void StateDrivenCamera::PlayerFollow() { Play(PlayerFollowState); }
 
-tb::task::Task<> StateDrivenCamera::ShowPicturePreview() { return Preview(*this, _previewDelay); }
+// Tied to this component: destroyed meanwhile, the preview ends as cancelled without resuming.
+tb::task::Task<> StateDrivenCamera::ShowPicturePreview() { return tb::task::StartTask(*this, Preview()); }
 
-// Static, with a weak reference: the frame must not keep a `this` that a scene change may free.
-tb::task::Task<> StateDrivenCamera::Preview(tb::WeakRef<StateDrivenCamera> self, float delay) {
-    co_await tb::task::Delay(delay);
-    Alive(self).PlayerFollow();
+tb::task::Task<> StateDrivenCamera::Preview() {
+    co_await tb::task::Delay(_previewDelay);
+    PlayerFollow();
     co_await tb::task::Delay(kBlendToBallSeconds);
-    Alive(self);
-}
-
-StateDrivenCamera& StateDrivenCamera::Alive(const tb::WeakRef<StateDrivenCamera>& self) {
-    if (!self) throw tb::task::OperationCanceled();
-    return *self;
 }
 
 void StateDrivenCamera::Play(int stateHash) {

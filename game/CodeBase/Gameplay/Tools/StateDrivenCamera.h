@@ -38,8 +38,7 @@ public:
     tb::task::Task<> ShowPicturePreview();
 
 private:
-    static tb::task::Task<> Preview(tb::WeakRef<StateDrivenCamera> self, float delay);
-    static StateDrivenCamera& Alive(const tb::WeakRef<StateDrivenCamera>& self);
+    tb::task::Task<> Preview();
     void Play(int stateHash);
 
     float _previewDelay;
