@@ -26,7 +26,8 @@ namespace {
 using Gameplay::Player::Player;
 
 tb::render::MeshRenderer& AddLook(tb::GameObject& ball) {
-    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
+    // The ball's own material: its colour, its size as its look shows it, and its rolling spots.
+    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("ball"));
     material->SetColor("_BaseColor", BoardPalette::Segments[0]);
     material->SetFloat("_ValueSize", BallBuilder::PaintSize);
     auto& renderer = ball.AddComponent<tb::render::MeshRenderer>();
