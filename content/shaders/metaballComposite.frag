@@ -29,7 +29,9 @@ void main() {
                       Cover(v_uv + vec2(0.0, t.y)) - Cover(v_uv - vec2(0.0, t.y)));
     vec3 normal = normalize(vec3(-slope * 6.0, 1.0));
     vec3 toLight = normalize(vec3(-0.4, 0.6, 0.7));
-    float diffuse = 0.75 + 0.25 * dot(normal, toLight);
-    float gloss = pow(max(dot(normal, normalize(toLight + vec3(0.0, 0.0, 1.0))), 0.0), 40.0);
-    fragColor = vec4(color * diffuse + vec3(gloss * 0.45), inside);
+    // Darker where the liquid bulges away from the light and towards its rim, so it stands off the
+    // paint it lies on; a wet highlight on the slopes that face the light.
+    float diffuse = 0.62 + 0.38 * dot(normal, toLight);
+    float gloss = pow(max(dot(normal, normalize(toLight + vec3(0.0, 0.0, 1.0))), 0.0), 32.0);
+    fragColor = vec4(color * diffuse + vec3(gloss * 0.6), inside);
 }
