@@ -18,8 +18,8 @@ namespace tb::particles {
 // Particles simulated on the CPU, once per frame with the frame's scaled time, while the component is
 // enabled: they fly at their start speed from the emitter, fall with the gravity modifier, slow with
 // drag, turn, take their colour and size over lifetime, meet colliders when collisions are on, and die
-// at the end of their lifetime. A
-// ParticleSystemRenderer draws them in the scene, a ui::UiParticleGraphic inside a canvas.
+// at the end of their lifetime. A ParticleSystemRenderer draws them in the scene, a
+// ui::UiParticleGraphic inside a canvas.
 //
 // Play starts a run at playback time 0; a playing system ignores it. A run that does not loop stops
 // emitting after Duration and stops playing once its last particle has died; Stop ends it at once.
