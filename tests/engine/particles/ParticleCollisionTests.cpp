@@ -163,5 +163,27 @@ TEST_F(ParticleCollisionTest, AThrowingHandlerStopsNeitherTheOthersNorTheSimulat
     EXPECT_EQ(system.ParticleCount(), 2);
 }
 
+TEST_F(ParticleCollisionTest, AHandlerMayDestroyWhatWasHitAndItsOwnEmitter) {
+    struct Wrecker : Component {
+        int* Calls = nullptr;
+        void OnParticleCollision(GameObject& other) override {
+            ++*Calls;
+            GetScene().Destroy(other);
+            GetScene().Destroy(GetGameObject());
+        }
+    };
+    int calls = 0;
+    emitter.AddComponent<Wrecker>().Calls = &calls;
+    GameObject& left = Floor("Left", {-3, 0, 0});
+    Floor("Right", {3, 0, 0});
+    WeakRef<GameObject> hit = &left, self = &emitter;
+    Drop({{-3, 0.05f, 0}, {3, 0.05f, 0}});
+    Frames(1);
+    EXPECT_EQ(calls, 2) << "the frame's messages all go out";
+    EXPECT_FALSE(hit.Alive());
+    EXPECT_FALSE(self.Alive());
+    Frames(2);
+}
+
 }  // namespace
 }  // namespace tb::particles
