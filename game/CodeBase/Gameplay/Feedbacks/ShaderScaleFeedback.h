@@ -53,14 +53,13 @@ public:
 
     float Duration() const override { return ApplyTimeMultiplier(AnimateScaleDuration); }
     void SetDuration(float seconds) override { AnimateScaleDuration = seconds; }
-    bool HasAutomatedTargetAcquisition() const { return true; }
     // Targets the renderer on the feedback player's object.
     void AutomateTargetAcquisition();
 
     // The start value, from the target's "_ValueSize".
     virtual void GetInitialScale();
+    // A run is under way (the running animation is remembered).
     bool IsAnimating() const { return _running.has_value(); }
-    float InitialScale() const { return _initialScale.x; }
 
 protected:
     bool HasRandomness() const override { return true; }
