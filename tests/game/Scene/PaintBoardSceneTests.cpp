@@ -136,7 +136,8 @@ TEST_F(PaintBoardSceneTest, BeforeTheFirstFrameTheRoundStartsWithTheBallDroppedO
     run.runner.Step();
     EXPECT_THAT(run.events.Names("lifecycle"), ElementsAre("StartLevel", "StartGame"));
     EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:1"));
-    EXPECT_THAT(run.events.Names("signal"), ElementsAre("PaintableChanged", "PaintStartedSig"));
+    EXPECT_THAT(run.events.Names("signal"), ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked"))
+        << "the board's stand-in for the go button starts the tutorial";
 
     Gameplay::Player::Player& ball = run.scene.Ball();
     EXPECT_TRUE(ball.Enabled());
@@ -164,7 +165,7 @@ TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
     BoardSegments& segments = run.scene.Segments();
     EXPECT_EQ(segments.CurrentIndex(), 1);
     EXPECT_THAT(run.Named("signal", "SegmentID"),
-                ElementsAre("PaintableChanged", "PaintStartedSig", "SegmentFillPercentChanged",
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked", "SegmentFillPercentChanged",
                             "ImageFillPercentChanged", "SegmentPainted:0", "PaintableChanged"));
     std::vector<int> layers;
     for (tb::GameObject* object : {run.World().GetScene().Find("Segment0"), run.World().GetScene().Find("Segment1"),
