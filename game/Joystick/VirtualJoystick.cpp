@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/OnScreenStick.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
@@ -43,14 +42,12 @@ void VirtualJoystick::Awake() {
 }
 
 // The stick's press is the knob's centre, taken before a floating joystick moves: later drags then
-// measure the finger's offset from the joystick's new centre. It goes in as a screen point seen through
-// the canvas's camera, which on an overlay canvas is the knob's world position itself.
+// measure the finger's offset from the joystick's new centre. It goes in as the knob's world position
+// without a camera, which converts back onto the knob itself on any canvas: without a camera a point
+// looks straight along the view axis, and the knob lies on that line.
 void VirtualJoystick::OnPointerDown(const tb::ui::PointerEventData& eventData) {
-    const tb::render::Camera* camera = EventCamera();
     tb::ui::PointerEventData press;
-    press.Position = tb::ui::RectTransformUtility::WorldToScreenPoint(*handle, camera, handle->GetTransform().Position());
-    press.PressPosition = press.Position;
-    press.PressEventCamera = camera;
+    press.Position = press.PressPosition = glm::vec2(handle->GetTransform().Position());
     handleStickController->OnPointerDown(press);
     if (joystickType != VirtualJoystickType::Floating) return;
     centerArea->SetAnchoredPosition(GetAnchoredPosition(eventData.Position));
