@@ -28,12 +28,14 @@ using tb::ui::RectTransform;
 constexpr float kRingSize = 420;
 constexpr float kKnobSize = 190;
 constexpr float kMovementRange = 100;
+// The white ring in the board's ink, so that it and the white knob stand out on the pale paper.
+constexpr glm::vec4 kRingTint{BoardPalette::Ink.x, BoardPalette::Ink.y, BoardPalette::Ink.z, 0.7f};
 // The finger picture is 176 x 232 texels with its tip 64 in from the left and 18 down from the top.
 constexpr glm::vec2 kFingerTexels{176, 232};
 constexpr glm::vec2 kFingerTip{64, 232 - 18};
 constexpr float kFingerScale = 1.1f;
-// The hints stand above the resting joystick, clear of the finger's slide.
-constexpr glm::vec2 kHintPosition{0, 420};
+// The hints stand under the resting joystick, on the margin below the board, clear of the finger.
+constexpr glm::vec2 kHintPosition{0, -300};
 
 RectTransform& AddRect(tb::GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
                        glm::vec2 position = glm::vec2(0)) {
@@ -63,7 +65,7 @@ VirtualJoystickFloating& AddJoystick(tb::GameObject& area, const tb::ui::SpriteL
     tb::GameObject& ring = area.CreateChild("JoystickRing");
     RectTransform& ringRect = AddRect(ring, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(kRingSize));
     ring.AddComponent<tb::ui::CanvasGroup>();
-    AddSprite(ring, sprites, "joystick-ring");
+    AddSprite(ring, sprites, "joystick-ring").SetColor(kRingTint);
     tb::GameObject& knob = ring.CreateChild("JoystickKnob");
     RectTransform& knobRect = AddRect(knob, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(kKnobSize));
     AddSprite(knob, sprites, "joystick-knob");
@@ -79,10 +81,10 @@ VirtualJoystickFloating& AddJoystick(tb::GameObject& area, const tb::ui::SpriteL
 
 tb::ui::Text& AddHint(tb::GameObject& tutorial, const char* name, std::string text) {
     tb::GameObject& object = tutorial.CreateChild(name);
-    AddRect(object, glm::vec2(0.5f), glm::vec2(0.5f), {1000, 110}, kHintPosition);
+    AddRect(object, glm::vec2(0.5f), glm::vec2(0.5f), {1040, 100}, kHintPosition);
     auto& hint = object.AddComponent<tb::ui::Text>();
     hint.SetRaycastTarget(false);
-    hint.SetFontSize(72);
+    hint.SetFontSize(60);
     hint.SetHorizontalAlignment(tb::ui::HorizontalAlignment::Center);
     hint.SetVerticalAlignment(tb::ui::VerticalAlignment::Middle);
     hint.SetColor(BoardPalette::Ink);
