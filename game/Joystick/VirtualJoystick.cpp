@@ -71,8 +71,8 @@ void VirtualJoystick::OnPointerUp(const tb::ui::PointerEventData&) {
 // anchors coincide, and a stretched area still puts the joystick under the finger.
 glm::vec2 VirtualJoystick::GetAnchoredPosition(glm::vec2 screenPosition) const {
     glm::vec2 local;
-    if (!tb::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*baseRect, screenPosition, EventCamera(),
-                                                                         local)) {
+    if (!tb::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*baseRect, screenPosition,
+                                                                          EventCamera(), local)) {
         return glm::vec2(0);
     }
     glm::vec2 size = baseRect->GetRect().Size;

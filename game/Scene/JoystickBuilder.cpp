@@ -1,5 +1,6 @@
 #include "Scene/JoystickBuilder.h"
 
+#include <memory>
 #include <string>
 
 // The construct steps are recorded here, so their parameter types must be complete.
@@ -48,7 +49,9 @@ RectTransform& AddRect(tb::GameObject& object, glm::vec2 anchorMin, glm::vec2 an
 }
 
 // Stretched over the lower half of the screen.
-RectTransform& AddLowerHalf(tb::GameObject& object) { return AddRect(object, {0, 0}, {1, 0.5f}, glm::vec2(0)); }
+RectTransform& AddLowerHalf(tb::GameObject& object) {
+    return AddRect(object, {0, 0}, {1, 0.5f}, glm::vec2(0));
+}
 
 tb::ui::Image& AddSprite(tb::GameObject& object, const tb::ui::SpriteLibrary& sprites, const char* name) {
     auto& image = object.AddComponent<tb::ui::Image>();
@@ -69,14 +72,14 @@ VirtualJoystickFloating& AddJoystick(tb::GameObject& area, const tb::ui::SpriteL
     tb::GameObject& knob = ring.CreateChild("JoystickKnob");
     RectTransform& knobRect = AddRect(knob, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(kKnobSize));
     AddSprite(knob, sprites, "joystick-knob");
-    return area.AddComponent<VirtualJoystickFloating>(VirtualJoystickFloating::Settings{
-        .Joystick = {.CenterArea = &ringRect,
-                     .Handle = &knobRect,
-                     .StickControlPath = "<Joystick>/stick",
-                     .MovementRange = kMovementRange},
-        .HideOnPointerUp = true,
-        .CentralizeOnPointerUp = true,
-        .ShowFirstTime = true});
+    return area.AddComponent<VirtualJoystickFloating>(
+        VirtualJoystickFloating::Settings{.Joystick = {.CenterArea = &ringRect,
+                                                       .Handle = &knobRect,
+                                                       .StickControlPath = "<Joystick>/stick",
+                                                       .MovementRange = kMovementRange},
+                                          .HideOnPointerUp = true,
+                                          .CentralizeOnPointerUp = true,
+                                          .ShowFirstTime = true});
 }
 
 tb::ui::Text& AddHint(tb::GameObject& tutorial, const char* name, std::string text) {
@@ -93,7 +96,8 @@ tb::ui::Text& AddHint(tb::GameObject& tutorial, const char* name, std::string te
     return hint;
 }
 
-Gameplay::Tutorial::TutorialFinger& AddFinger(tb::GameObject& tutorial, const tb::ui::SpriteLibrary& sprites) {
+Gameplay::Tutorial::TutorialFinger& AddFinger(tb::GameObject& tutorial,
+                                              const tb::ui::SpriteLibrary& sprites) {
     tb::GameObject& finger = tutorial.CreateChild("TutorialFinger");
     RectTransform& rect = AddRect(finger, glm::vec2(0.5f), glm::vec2(0.5f), kFingerTexels * kFingerScale);
     rect.SetPivot(kFingerTip / kFingerTexels);
@@ -121,8 +125,11 @@ JoystickBuilder::Built JoystickBuilder::Build(tb::GameObject& root) {
     Gameplay::Tutorial::TutorialFinger& finger = AddFinger(tutorial, *sprites);
     tb::ui::Text& step1 = AddHint(tutorial, "TutorialText", "Drag to roll the ball!");
     tb::ui::Text& step2 = AddHint(tutorial, "TutorialTextStep2", "Great! Paint the whole shape");
-    built.Tutorial = &tutorial.AddComponent<Gameplay::Tutorial::TutorialManager>(Gameplay::Tutorial::TutorialManager::Settings{
-        .Finger = &finger, .TutorialText = &step1, .TutorialTextStep2 = &step2, .FloatingJoystick = built.Joystick});
+    built.Tutorial = &tutorial.AddComponent<Gameplay::Tutorial::TutorialManager>(
+        Gameplay::Tutorial::TutorialManager::Settings{.Finger = &finger,
+                                                      .TutorialText = &step1,
+                                                      .TutorialTextStep2 = &step2,
+                                                      .FloatingJoystick = built.Joystick});
     return built;
 }
 

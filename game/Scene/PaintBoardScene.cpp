@@ -16,12 +16,12 @@
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardGameScope.h"
+#include "Scene/BoardGoButton.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "Scene/BoardPicture.h"
 #include "Scene/BoardSceneScope.h"
 #include "Scene/BoardSegments.h"
-#include "Scene/BoardGoButton.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/JoystickBuilder.h"
 #include "engine/audio/AudioMixer.h"
@@ -75,8 +75,11 @@ AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
     // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
     glm::vec2 reach = glm::vec2(BoardPicture::HalfWidth, BoardPicture::HalfDepth) - BallBuilder::Radius;
     float stripe = 2 * BallBuilder::PaintSize / 1.5f;
-    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{
-        .AreaMin = -reach, .AreaMax = reach, .LaneSpacing = stripe * 0.8f, .ArriveDistance = 0.1f, .Joystick = &joystick});
+    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{.AreaMin = -reach,
+                                                                                  .AreaMax = reach,
+                                                                                  .LaneSpacing = stripe * 0.8f,
+                                                                                  .ArriveDistance = 0.1f,
+                                                                                  .Joystick = &joystick});
 }
 
 }  // namespace

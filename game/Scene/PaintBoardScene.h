@@ -51,7 +51,8 @@ public:
 private:
     PaintBoardScene() = default;
     // With a joystick, the built-in player drags it.
-    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, VirtualJoystick* autoplayJoystick);
+    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+                                VirtualJoystick* autoplayJoystick);
     static BoardGameScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                         Catalogs::SoundCatalog catalog, const std::filesystem::path& content);
     static tb::render::Camera& AddCamera(tb::GameObject& root);

@@ -125,7 +125,8 @@ TEST_F(ScriptedClickTest, AHeldPointerIsLetGoBeforeTheTap) {
     MoveTo({150, 60});
     journal.clear();
     Play(R"({"t": 0, "kind": "click", "name": "GoButton"})", 0);
-    EXPECT_THAT(journal, testing::ElementsAre("Pad.up", "Pad.endDrag", "GoButton.down", "GoButton.up", "GoButton.click"));
+    EXPECT_THAT(journal,
+                testing::ElementsAre("Pad.up", "Pad.endDrag", "GoButton.down", "GoButton.up", "GoButton.click"));
 }
 
 TEST_F(ScriptedClickTest, ANameNotOnScreenIsOneWarningAndTheScriptGoesOn) {

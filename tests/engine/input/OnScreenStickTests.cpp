@@ -18,6 +18,10 @@ protected:
         knob = &MakeTarget("Knob", pad.GetTransform(), {.Position = {20, -10}, .Size = {40, 40}})
                     .GetComponent<ui::RectTransform>()
                     ->GetTransform();
+        AddStick();
+    }
+
+    void AddStick() {
         stick = &knob->GetGameObject().AddComponent<OnScreenStick>();
         stick->MovementRange = 100;
         stick->ControlPath = "<Joystick>/stick";
@@ -39,9 +43,9 @@ TEST_F(OnScreenStickTest, DragsDeflectByTheOffsetWithinTheRangeAndTheReleaseCent
         glm::vec2 Value;
     } cases[] = {
         {{30, 40}, {0.3f, 0.4f}},
-        {{150, 0}, {1, 0}},      // shortened to the range
+        {{150, 0}, {1, 0}},  // shortened to the range
         {{-90, -120}, {-0.6f, -0.8f}},
-        {{0, 5}, {0, 0.05f}},    // back near the press, the drag goes on
+        {{0, 5}, {0, 0.05f}},  // back near the press, the drag goes on
     };
     Press(kKnobCentre + glm::vec2(0, 3));  // anywhere on the knob: offsets count from the press
     for (const auto& c : cases) {
@@ -71,6 +75,10 @@ TEST_F(OnScreenStickTest, AStickDisabledOrDestroyedWhileDeflectedLetsGo) {
         Release(kKnobCentre);
         knob->GetGameObject().SetActive(true);
     }
+    AddStick();
+    Press(kKnobCentre);
+    MoveTo(kKnobCentre + glm::vec2(0, 50));
+    EXPECT_EQ(Value(), glm::vec2(0, 0.5f)) << "and the world is torn down with the stick held";
 }
 
 }  // namespace

@@ -30,21 +30,27 @@ class JoystickFixture : public tb::ui::test::UiFixture {
 protected:
     JoystickFixture() {
         area = &MakeTarget("Area", CanvasTransform(), {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-        ring = MakeTarget("Ring", area->GetTransform(), {.Size = {120, 120}}).GetComponent<tb::ui::RectTransform>();
+        ring = MakeTarget("Ring", area->GetTransform(), {.Size = {120, 120}})
+                   .GetComponent<tb::ui::RectTransform>();
         ring->GetGameObject().AddComponent<tb::ui::CanvasGroup>();
         knob = MakeTarget("Knob", ring->GetTransform(), {.Position = {7, 7}, .Size = {50, 50}})
                    .GetComponent<tb::ui::RectTransform>();
-        for (auto* rect : {ring, knob}) rect->GetGameObject().GetComponent<tb::ui::Image>()->SetRaycastTarget(false);
+        for (auto* rect : {ring, knob})
+            rect->GetGameObject().GetComponent<tb::ui::Image>()->SetRaycastTarget(false);
         service.Initialize();
         bus.Register<Pomrel::Game::JoystickTapSignal>(taps);
     }
 
     VirtualJoystick::Settings Parts() {
-        return {.CenterArea = ring, .Handle = knob, .StickControlPath = "<Joystick>/stick", .MovementRange = 100};
+        return {
+            .CenterArea = ring, .Handle = knob, .StickControlPath = "<Joystick>/stick", .MovementRange = 100};
     }
     VirtualJoystickFloating& Floating(bool hide, bool showFirstTime, bool centralize = true) {
-        auto& joystick = area->AddComponent<VirtualJoystickFloating>(VirtualJoystickFloating::Settings{
-            .Joystick = Parts(), .HideOnPointerUp = hide, .CentralizeOnPointerUp = centralize, .ShowFirstTime = showFirstTime});
+        auto& joystick = area->AddComponent<VirtualJoystickFloating>(
+            VirtualJoystickFloating::Settings{.Joystick = Parts(),
+                                              .HideOnPointerUp = hide,
+                                              .CentralizeOnPointerUp = centralize,
+                                              .ShowFirstTime = showFirstTime});
         joystick.Construct(bus);
         Frames(1);
         return joystick;

@@ -146,8 +146,10 @@ TEST_F(VirtualJoystickTest, OnATurnedCameraCanvasTheJoystickFollowsTheFingerThro
 TEST_F(VirtualJoystickTest, TheTutorialCrutchTapsWithoutPressingTheJoystickAndLetsItGo) {
     VirtualJoystickFloating& joystick = Floating(true, false);
     joystick.SetShowFirstTime(true);
-    tb::GameObject& crutch = MakeTarget("Crutch", CanvasTransform(), {.Position = {0, -75}, .Size = {120, 120}});
-    crutch.AddComponent<JoystickTutorialCrutch>(JoystickTutorialCrutch::Settings{.VirtualJoystick = &joystick})
+    tb::GameObject& crutch =
+        MakeTarget("Crutch", CanvasTransform(), {.Position = {0, -75}, .Size = {120, 120}});
+    crutch
+        .AddComponent<JoystickTutorialCrutch>(JoystickTutorialCrutch::Settings{.VirtualJoystick = &joystick})
         .Construct(bus);
     Press({180, 60});
     EXPECT_EQ(taps.Taps, 1);

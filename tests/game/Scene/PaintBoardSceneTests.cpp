@@ -93,12 +93,14 @@ public:
     double SegmentFill() const {
         double fill = 0;
         for (const tb::Event& e : events.Events()) {
-            if (e.Name == "SegmentFillPercentChanged") fill = std::get<double>(*tb::test::EventCapture::Field(e, "FillPercent"));
+            if (e.Name != "SegmentFillPercentChanged") continue;
+            fill = std::get<double>(*tb::test::EventCapture::Field(e, "FillPercent"));
         }
         return fill;
     }
     Gameplay::Services::InputService& Input() {
-        return World().GetScene().FindFirstObjectByType<BoardGameScope>()->GetContainer()->Resolve<Gameplay::Services::InputService>();
+        tb::di::Container& scope = *World().GetScene().FindFirstObjectByType<BoardGameScope>()->GetContainer();
+        return scope.Resolve<Gameplay::Services::InputService>();
     }
     glm::vec4 BallColor() { return scene.Ball().Renderer->GetMaterial().GetColor(tb::render::PropertyToID("_BaseColor")); }
 
@@ -152,7 +154,8 @@ TEST_F(PaintBoardSceneTest, BeforeTheFirstFrameTheRoundStartsWithTheBallDroppedO
     run.runner.Step();
     EXPECT_THAT(run.events.Names("lifecycle"), ElementsAre("StartLevel", "StartGame"));
     EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:1"));
-    EXPECT_THAT(run.events.Names("signal"), ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked"))
+    EXPECT_THAT(run.events.Names("signal"),
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked"))
         << "the board's stand-in for the go button starts the tutorial";
 
     Gameplay::Player::Player& ball = run.scene.Ball();
@@ -181,7 +184,8 @@ TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
     BoardSegments& segments = run.scene.Segments();
     EXPECT_EQ(segments.CurrentIndex(), 1);
     EXPECT_THAT(run.Named("signal", "SegmentID"),
-                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked", "SegmentFillPercentChanged",
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked",
+                            "SegmentFillPercentChanged",
                             "ImageFillPercentChanged", "SegmentPainted:0", "PaintableChanged"));
     std::vector<int> layers;
     for (tb::GameObject* object : {run.World().GetScene().Find("Segment0"), run.World().GetScene().Find("Segment1"),
@@ -281,7 +285,8 @@ TEST_F(PaintBoardSceneTest, TheBuiltInPlayerTapsButtonsByNameAndSteersOn) {
     EXPECT_FALSE(player.Click("ContinueButton"));
     run.runner.Step();
     EXPECT_EQ(clicks, 1);
-    EXPECT_THAT(log.Texts(tb::LogLevel::Warning), ElementsAre("Cannot click 'ContinueButton': there is no such object"));
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning),
+                ElementsAre("Cannot click 'ContinueButton': there is no such object"));
     EXPECT_TRUE(run.runner.RunUntil([&] { return run.Input().IsUnderControl(); }, 10)) << "steering again";
 }
 

@@ -15,12 +15,21 @@ namespace {
 using tb::tween::Tweens;
 using tb::ui::RectTransform;
 
+// Seconds of step 1's slide and of step 2's wait and fade; step 2's rise in canvas units.
+constexpr float kFingerSlideDuration = 1;
+constexpr float kStep2HintHold = 1.7f;
+constexpr float kStep2HintFade = 1;
+constexpr float kStep2HintRise = 100;
+
 void Show(tb::ui::Text& text, bool shown) { text.GetGameObject().SetActive(shown); }
 
 tb::tween::Tween MoveAnchoredY(RectTransform& rect, float y, float duration) {
     return Tweens::To(
         rect, [&rect] { return rect.AnchoredPosition().y; },
-        [&rect](float value) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, value}); }, y, duration);
+        [&rect](float value) {
+            rect.SetAnchoredPosition({rect.AnchoredPosition().x, value});
+        },
+        y, duration);
 }
 
 }  // namespace
@@ -45,7 +54,9 @@ void TutorialManager::OnDisable() {
     _saveLoadService->RemoveInteractor(*this);
 }
 
-void TutorialManager::LoadProgress(Game::PlayerProgressModel& progress) { _tutorialPassed = progress.TutorialPassed; }
+void TutorialManager::LoadProgress(Game::PlayerProgressModel& progress) {
+    _tutorialPassed = progress.TutorialPassed;
+}
 
 void TutorialManager::OnEvent(Game::PopupGoalGoButtonClicked&) {
     if (!_tutorialPassed) EngageTutorialStep1();
@@ -70,7 +81,7 @@ void TutorialManager::EngageTutorialStep1() {
     tb::tween::Sequence sequence = Tweens::MakeSequence();
     sequence.AppendCallback([this] { ShowFinger(true); })
         .Append(Tweens::To(finger, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, top,
-                           FingerSlideDuration))
+                           kFingerSlideDuration))
         .AppendCallback([this] { ShowFinger(false); });
     sequence.SetLoops(-1).SetTarget(*this).OnKill([this] {
         ShowFinger(false);
@@ -85,9 +96,9 @@ void TutorialManager::EngageTutorialStep2() {
     float y = hint.AnchoredPosition().y;
     tb::tween::Sequence sequence = Tweens::MakeSequence();
     sequence.InsertCallback(0, [this] { Show(*_tutorialTextStep2, true); })
-        .Insert(Step2HintHold, MoveAnchoredY(hint, y + Step2HintRise, Step2HintFade))
-        .Insert(Step2HintHold, Tweens::To(*_tutorialTextStep2, &tb::ui::Graphic::Alpha, &tb::ui::Graphic::SetAlpha,
-                                          0.0f, Step2HintFade));
+        .Insert(kStep2HintHold, MoveAnchoredY(hint, y + kStep2HintRise, kStep2HintFade))
+        .Insert(kStep2HintHold, Tweens::To(*_tutorialTextStep2, &tb::ui::Graphic::Alpha,
+                                           &tb::ui::Graphic::SetAlpha, 0.0f, kStep2HintFade));
     sequence.SetTarget(*this).OnKill([this] { Show(*_tutorialTextStep2, false); });
     sequence.Play();
 

@@ -39,12 +39,6 @@ public:
         VirtualJoystick* FloatingJoystick = nullptr;
     };
 
-    // Step 1's slide and step 2's wait, rise and fade, in seconds, and the rise in canvas units.
-    static constexpr float FingerSlideDuration = 1;
-    static constexpr float Step2HintHold = 1.7f;
-    static constexpr float Step2HintFade = 1;
-    static constexpr float Step2HintRise = 100;
-
     explicit TutorialManager(const Settings& settings);
 
     // Registers with both and stays registered until disabled; enabling again does not register anew.

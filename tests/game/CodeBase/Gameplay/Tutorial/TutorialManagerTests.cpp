@@ -19,8 +19,8 @@
 namespace Pomrel::Gameplay::Tutorial {
 namespace {
 
-using testing::ElementsAre;
 using tb::ui::test::ExpectNear;
+using testing::ElementsAre;
 
 // The floating joystick of the fixture (its ring 120 high), a finger and the two hints in the
 // tutorial's object, and the progress kept in a store of a fresh data folder. Begin loads the progress,
@@ -36,7 +36,8 @@ protected:
         tb::ui::RectTransform& fingerRect = MakeRect("Finger", tutorial->GetTransform(), {.Size = {44, 58}});
         fingerRect.SetPivot({0.36f, 0.92f});
         fingerRect.GetGameObject().SetActive(false);
-        finger = &fingerRect.GetGameObject().AddComponent<TutorialFinger>(TutorialFinger::Settings{.Flare = &flare});
+        finger = &fingerRect.GetGameObject().AddComponent<TutorialFinger>(
+            TutorialFinger::Settings{.Flare = &flare});
         hint = &Hint("Hint", {0, 100});
         hint2 = &Hint("Hint2", {0, 40});
     }
@@ -44,8 +45,11 @@ protected:
     void Begin(const std::string& storedProgress = "") {
         if (!storedProgress.empty()) std::ofstream(data / "store.json") << storedProgress;
         GetWorld().AddSubsystem<tb::services::KeyValueStore>(GetWorld().GetEvents(), data.Path());
-        manager = &tutorial->AddComponent<TutorialManager>(TutorialManager::Settings{
-            .Finger = finger, .TutorialText = hint, .TutorialTextStep2 = hint2, .FloatingJoystick = joystick});
+        manager =
+            &tutorial->AddComponent<TutorialManager>(TutorialManager::Settings{.Finger = finger,
+                                                                               .TutorialText = hint,
+                                                                               .TutorialTextStep2 = hint2,
+                                                                               .FloatingJoystick = joystick});
         manager->Construct(saves, bus);
         saves.LoadProgress();
     }
@@ -54,6 +58,7 @@ protected:
     void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
 
     bool Shown(const tb::Component& part) const { return part.GetGameObject().ActiveSelf(); }
+    bool AnythingShown() const { return Shown(*hint) || Shown(*hint2) || Shown(*finger); }
     glm::vec2 FingerAt() const { return finger->GetRectTransform().AnchoredPosition(); }
     float Hint2Y() const { return hint2->GetRectTransform().AnchoredPosition().y; }
     std::string Stored() const { return GetStore().GetString(Game::SaveLoadService::ProgressKey); }
@@ -74,7 +79,8 @@ protected:
 
 private:
     tb::ui::Text& Hint(const char* name, glm::vec2 at) {
-        tb::ui::RectTransform& rect = MakeRect(name, tutorial->GetTransform(), {.Position = at, .Size = {300, 40}});
+        tb::ui::RectTransform& rect =
+            MakeRect(name, tutorial->GetTransform(), {.Position = at, .Size = {300, 40}});
         rect.GetGameObject().SetActive(false);
         return rect.GetGameObject().AddComponent<tb::ui::Text>();
     }
@@ -84,8 +90,8 @@ TEST_F(TutorialTest, GoShowsTheHintAndTheFingerSlidingUpFromTheKnobOverAndOver) 
     Begin();
     Go();
     EXPECT_TRUE(Shown(*hint));
-    ExpectNear(glm::vec2(finger->GetTransform().Position()), glm::vec2(joystick->Handle().GetTransform().Position()),
-               "the fingertip on the knob");
+    ExpectNear(glm::vec2(finger->GetTransform().Position()),
+               glm::vec2(joystick->Handle().GetTransform().Position()), "the fingertip on the knob");
     glm::vec2 start = FingerAt();
 
     float highest = start.y, last = start.y;
@@ -137,7 +143,7 @@ TEST_F(TutorialTest, OncePassedNothingShowsAgainAndNothingMoreIsSaved) {
     Go();
     Touch();
     RunFor(1);
-    EXPECT_FALSE(Shown(*hint) || Shown(*hint2) || Shown(*finger));
+    EXPECT_FALSE(AnythingShown());
     EXPECT_THAT(events.Names("save"), ElementsAre("Progress")) << "saved once";
     EXPECT_THAT(Stored(), testing::HasSubstr("\"TutorialPassed\":true"));
 }
@@ -148,7 +154,7 @@ TEST_F(TutorialTest, AfterARestartAStoredPassKeepsTheTutorialSilent) {
     RunFor(0.5f);
     Touch();
     RunFor(0.5f);
-    EXPECT_FALSE(Shown(*hint) || Shown(*hint2) || Shown(*finger));
+    EXPECT_FALSE(AnythingShown());
     EXPECT_TRUE(events.Names("save").empty());
 }
 
@@ -172,7 +178,7 @@ TEST_F(TutorialTest, ADisabledTutorialHearsNothingEvenWhenEnabledAgain) {
     Go();
     Touch();
     RunFor(0.5f);
-    EXPECT_FALSE(Shown(*hint) || Shown(*hint2) || Shown(*finger));
+    EXPECT_FALSE(AnythingShown());
     EXPECT_TRUE(events.Names("save").empty());
 }
 
