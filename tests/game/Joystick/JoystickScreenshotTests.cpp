@@ -36,12 +36,17 @@ protected:
         GetWorld().AddSubsystem<tb::services::KeyValueStore>(GetWorld().GetEvents(), data.Path());
         GetWorld().GetScene().CreateObject("Camera").AddComponent<tb::render::Camera>().BackgroundColor =
             Pomrel::Scene::BoardPalette::Background;
-        tb::GameObject& root = GetWorld().GetScene().CreatePending("Joystick");
-        controls = Pomrel::Scene::JoystickBuilder::Build(root);
+        root = &GetWorld().GetScene().CreatePending("Joystick");
+        controls = Pomrel::Scene::JoystickBuilder::Build(*root);
         controls.Joystick->Construct(bus);
         controls.Tutorial->Construct(saves, bus);
-        GetWorld().GetScene().Register(root);
+        GetWorld().GetScene().Register(*root);
         saves.LoadProgress();
+    }
+    // The controls go while the services they hold are still here.
+    ~JoystickScreenshotTest() override {
+        GetWorld().GetScene().Destroy(*root);
+        GetWorld().GetScene().FlushDestroyed();
     }
 
     void Frames(int count) {
@@ -62,6 +67,7 @@ protected:
     tb::test::TempFolder data;
     Pomrel::Game::SignalBus bus;
     Pomrel::Game::SaveLoadService saves;
+    tb::GameObject* root = nullptr;
     Pomrel::Scene::JoystickBuilder::Built controls;
 };
 

@@ -31,6 +31,7 @@ protected:
         joystick = &Floating(true, true);
         tutorial = &GetWorld().GetScene().CreateObject("Tutorial", &CanvasTransform());
         tutorial->AddComponent<tb::ui::RectTransform>();
+        tutorialAlive = tutorial;
         tb::GameObject& flare = MakeRect("Flare", tutorial->GetTransform()).GetGameObject();
         flare.SetActive(false);
         tb::ui::RectTransform& fingerRect = MakeRect("Finger", tutorial->GetTransform(), {.Size = {44, 58}});
@@ -40,6 +41,12 @@ protected:
             TutorialFinger::Settings{.Flare = &flare});
         hint = &Hint("Hint", {0, 100});
         hint2 = &Hint("Hint2", {0, 40});
+    }
+
+    // The tutorial goes while the services it unregisters from are still here.
+    ~TutorialTest() override {
+        if (tb::GameObject* alive = tutorialAlive.Get()) GetWorld().GetScene().Destroy(*alive);
+        GetWorld().GetScene().FlushDestroyed();
     }
 
     void Begin(const std::string& storedProgress = "") {
@@ -72,6 +79,7 @@ protected:
     Game::SaveLoadService saves;
     VirtualJoystickFloating* joystick = nullptr;
     tb::GameObject* tutorial = nullptr;
+    tb::WeakRef<tb::GameObject> tutorialAlive;
     TutorialFinger* finger = nullptr;
     tb::ui::Text* hint = nullptr;
     tb::ui::Text* hint2 = nullptr;
