@@ -9,18 +9,21 @@
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/AutoPlayer.h"
 #include "Scene/BallBuilder.h"
 #include "Scene/BallShadow.h"
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardGameScope.h"
+#include "Scene/BoardGoButton.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "Scene/BoardPicture.h"
 #include "Scene/BoardSceneScope.h"
 #include "Scene/BoardSegments.h"
 #include "Scene/HudBuilder.h"
+#include "Scene/JoystickBuilder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -68,12 +71,15 @@ tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
     return splash;
 }
 
-AutoPlayer& AddAutoPlayer(tb::GameObject& root) {
+AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
     // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
     glm::vec2 reach = glm::vec2(BoardPicture::HalfWidth, BoardPicture::HalfDepth) - BallBuilder::Radius;
     float stripe = 2 * BallBuilder::PaintSize / 1.5f;
-    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{
-        .AreaMin = -reach, .AreaMax = reach, .LaneSpacing = stripe * 0.8f, .ArriveDistance = 0.1f});
+    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{.AreaMin = -reach,
+                                                                                  .AreaMax = reach,
+                                                                                  .LaneSpacing = stripe * 0.8f,
+                                                                                  .ArriveDistance = 0.1f,
+                                                                                  .Joystick = &joystick});
 }
 
 }  // namespace
@@ -90,17 +96,22 @@ PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options)
     // goes before the scopes themselves, which come last.
     tb::Scene& scene = world.GetScene();
     tb::GameObject& hud = scene.CreatePending("Hud");
+    tb::GameObject& controls = scene.CreatePending("Joystick");
     tb::GameObject& paint = scene.CreatePending("PaintManager");
     tb::GameObject& root = scene.CreatePending("Scene");
     tb::GameObject& game = scene.CreatePending("Game");
 
     HudBuilder::Build(hud);
+    VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
+    controls.AddComponent<BoardGoButton>();
     paint.AddComponent<PaintManager>();
     PaintBoardScene built;
-    BoardSceneScope& sceneScope = built.BuildScene(root, mixer, options.Autoplay);
+    BoardSceneScope& sceneScope = built.BuildScene(root, mixer, options.Autoplay ? &joystick : nullptr);
     sceneScope.SetParentScope(&AddGameScope(game, mixer, std::move(catalog), options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
-    tb::di::StartScene({&game, &root, &hud, &paint});
+    sceneScope.AddObjectToInject(controls);
+    // The joystick's canvas is enabled before the HUD's, so the HUD's buttons lie over its touch area.
+    tb::di::StartScene({&game, &root, &controls, &hud, &paint});
     return built;
 }
 
@@ -115,7 +126,8 @@ BoardGameScope& PaintBoardScene::AddGameScope(tb::GameObject& game, tb::audio::A
         .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer)});
 }
 
-BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay) {
+BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+                                             VirtualJoystick* autoplayJoystick) {
     tb::render::Camera& camera = AddCamera(root);
     std::vector<Paintable*> paintables = BoardBuilder::Build(root.CreateChild("Board"));
     tb::GameObject& ball = root.CreateChild("Ball");
@@ -130,7 +142,7 @@ BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::Au
         .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = &camera});
     scope.AddObjectToInject(ball);
     scope.AddObjectToInject(trail);
-    if (autoplay) scope.AddObjectToInject(AddAutoPlayer(root).GetGameObject());
+    if (autoplayJoystick) scope.AddObjectToInject(AddAutoPlayer(root, *autoplayJoystick).GetGameObject());
     return scope;
 }
 

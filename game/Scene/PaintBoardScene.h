@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+class VirtualJoystick;
 namespace tb {
 class GameObject;
 class World;
@@ -27,7 +28,8 @@ class BoardSceneScope;
 class BoardSegments;
 
 // The first playable scene: a perspective camera looking down at a board of three paintable
-// segments, the ball dropped over the first one, the music, and a fill bar. It is assembled with the
+// segments, the ball dropped over the first one, the music, a fill bar, and the floating joystick with
+// the tutorial. It is assembled with the
 // game's own classes and container scopes, as the full game will be; its flow and segment set are
 // scene-local stand-ins until the game's level flow and rules exist.
 class PaintBoardScene {
@@ -48,7 +50,9 @@ public:
 
 private:
     PaintBoardScene() = default;
-    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay);
+    // With a joystick, the built-in player drags it.
+    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+                                VirtualJoystick* autoplayJoystick);
     static BoardGameScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                         Catalogs::SoundCatalog catalog, const std::filesystem::path& content);
     static tb::render::Camera& AddCamera(tb::GameObject& root);

@@ -128,9 +128,10 @@ TEST_F(TintballRun, AnAutoplayedHeadlessRunPaintsThePictureAndRecordsIt) {
     EXPECT_THAT(Names(OfKind(events, "analytics")), ElementsAre("GameplayStarted", "LevelStarted", "LevelCompleted"));
     EXPECT_EQ(OfKind(events, "analytics")[1]["fields"]["level"], 1);
     std::vector<json> saves = OfKind(events, "save");
-    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_EQ(saves.size(), 2u) << "the tutorial, passed at the first touch of the joystick, then the level";
     EXPECT_EQ(saves[0]["name"], "Progress");
-    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2"));
+    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":1,\"TutorialPassed\":true"));
+    EXPECT_THAT(saves[1]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2,\"TutorialPassed\":true"));
     EXPECT_THAT(Names(OfKind(events, "haptic")), ElementsAre("Light")) << "the ball's landing";
     std::vector<std::string> logs = Names(OfKind(events, "log"));
     EXPECT_FALSE(logs.empty());
@@ -271,8 +272,8 @@ TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) 
                               temp.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;
     std::vector<json> saves = OfKind(ReadEvents(temp / "events.jsonl"), "save");
-    ASSERT_EQ(saves.size(), 1u) << "the picture is finished within the run";
-    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
+    ASSERT_EQ(saves.size(), 2u) << "the tutorial, then the picture finished within the run";
+    EXPECT_THAT(saves[1]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
 }
 
 // A damaged or odd store is a warning naming it, kept aside, and the run is still clean.

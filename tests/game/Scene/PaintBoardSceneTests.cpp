@@ -18,6 +18,7 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
+#include "Scene/AutoPlayer.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardGameScope.h"
 #include "Scene/BoardLayers.h"
@@ -28,6 +29,7 @@
 #include "Scene/PaintBoardScene.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/ScriptedInput.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
@@ -35,10 +37,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyToID.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/services/EventCapture.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 using testing::ElementsAre;
 
@@ -83,6 +88,19 @@ public:
     void FinishCurrentSegment() {
         scene.Segments().Current().Fill();
         runner.RunFor(1.0);
+    }
+    // The fill of the current segment at the last poll.
+    double SegmentFill() const {
+        double fill = 0;
+        for (const tb::Event& e : events.Events()) {
+            if (e.Name != "SegmentFillPercentChanged") continue;
+            fill = std::get<double>(*tb::test::EventCapture::Field(e, "FillPercent"));
+        }
+        return fill;
+    }
+    Gameplay::Services::InputService& Input() {
+        tb::di::Container& scope = *World().GetScene().FindFirstObjectByType<BoardGameScope>()->GetContainer();
+        return scope.Resolve<Gameplay::Services::InputService>();
     }
     glm::vec4 BallColor() { return scene.Ball().Renderer->GetMaterial().GetColor(tb::render::PropertyToID("_BaseColor")); }
 
@@ -136,7 +154,9 @@ TEST_F(PaintBoardSceneTest, BeforeTheFirstFrameTheRoundStartsWithTheBallDroppedO
     run.runner.Step();
     EXPECT_THAT(run.events.Names("lifecycle"), ElementsAre("StartLevel", "StartGame"));
     EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:1"));
-    EXPECT_THAT(run.events.Names("signal"), ElementsAre("PaintableChanged", "PaintStartedSig"));
+    EXPECT_THAT(run.events.Names("signal"),
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked"))
+        << "the board's stand-in for the go button starts the tutorial";
 
     Gameplay::Player::Player& ball = run.scene.Ball();
     EXPECT_TRUE(ball.Enabled());
@@ -164,7 +184,8 @@ TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
     BoardSegments& segments = run.scene.Segments();
     EXPECT_EQ(segments.CurrentIndex(), 1);
     EXPECT_THAT(run.Named("signal", "SegmentID"),
-                ElementsAre("PaintableChanged", "PaintStartedSig", "SegmentFillPercentChanged",
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked",
+                            "SegmentFillPercentChanged",
                             "ImageFillPercentChanged", "SegmentPainted:0", "PaintableChanged"));
     std::vector<int> layers;
     for (tb::GameObject* object : {run.World().GetScene().Find("Segment0"), run.World().GetScene().Find("Segment1"),
@@ -211,6 +232,62 @@ TEST_F(PaintBoardSceneTest, TheExitAndBackKeysQuit) {
         run.runner.Step();
         EXPECT_TRUE(run.World().GetApplication().QuitRequested()) << tb::KeyName(key);
     }
+}
+
+// The 90 x 160 frame's lower half is the joystick's: a drag of 30 pixels there deflects it fully.
+TEST_F(PaintBoardSceneTest, AHeldDragOnTheJoystickSteersAndPaintsAsHeldKeysDo) {
+    const struct {
+        const char* Label;
+        const char* Script;
+    } cases[] = {
+        {"keys", R"({"t": 1.6, "kind": "key", "key": "d", "down": true}
+{"t": 4.5, "kind": "key", "key": "d", "down": false})"},
+        {"drag", R"({"t": 1.5, "kind": "pointer", "action": "press", "x": 30, "y": 40}
+{"t": 1.6, "kind": "pointer", "action": "move", "x": 60, "y": 40}
+{"t": 4.5, "kind": "pointer", "action": "release", "x": 60, "y": 40})"},
+    };
+    double fill[2], travel[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Label);
+        Restart();
+        std::istringstream lines(cases[i].Script);
+        tb::app::ScriptedInput script = tb::app::ScriptedInput::Parse(lines, "steer.jsonl");
+        run.runner.SetHooks({.BeforeFrame = [&](double t) { script.DeliverUntil(run.World(), t); }, .AfterFrame = {}});
+        run.runner.RunFor(1.7);
+        EXPECT_TRUE(run.Input().IsUnderControl());
+        float from = run.scene.Ball().GetTransform().Position().x;
+        run.runner.RunFor(2.8);
+        EXPECT_FALSE(run.Input().IsUnderControl()) << "let go";
+        travel[i] = run.scene.Ball().GetTransform().Position().x - from;
+        run.runner.RunFor(1.5);
+        fill[i] = run.SegmentFill();
+    }
+    EXPECT_GT(travel[1], 1) << "to the right";
+    EXPECT_NEAR(travel[1], travel[0], 0.05);
+    EXPECT_GT(fill[1], 5) << "the segment's fill grows under the drag";
+    EXPECT_NEAR(fill[1], fill[0], 1) << "as under the keys: full deflection is the keys' unit vector";
+}
+
+TEST_F(PaintBoardSceneTest, TheBuiltInPlayerTapsButtonsByNameAndSteersOn) {
+    Restart(true);
+    tb::GameObject& button = run.World().GetScene().Find("Hud")->CreateChild("GoButton");
+    auto& rect = button.AddComponent<tb::ui::RectTransform>();
+    rect.SetAnchorMin({0.5f, 0.2f});
+    rect.SetAnchorMax({0.5f, 0.2f});
+    button.AddComponent<tb::ui::Image>();
+    int clicks = 0;
+    button.AddComponent<tb::ui::Button>().OnClick.AddListener([&] { ++clicks; });
+    AutoPlayer& player = *run.World().GetScene().FindFirstObjectByType<AutoPlayer>();
+    ASSERT_TRUE(run.runner.RunUntil([&] { return run.Input().IsUnderControl(); }, 5 * 60)) << "steering";
+
+    tb::test::LogCapture log;
+    EXPECT_TRUE(player.Click("GoButton")) << "over the joystick's touch area, on the HUD's canvas above it";
+    EXPECT_FALSE(player.Click("ContinueButton"));
+    run.runner.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning),
+                ElementsAre("Cannot click 'ContinueButton': there is no such object"));
+    EXPECT_TRUE(run.runner.RunUntil([&] { return run.Input().IsUnderControl(); }, 10)) << "steering again";
 }
 
 TEST_F(PaintBoardSceneTest, TheBuiltInPlayerPaintsTheFirstSegment) {
