@@ -18,8 +18,9 @@ namespace Pomrel::Scene {
 
 using UI::HUD::HudElement;
 
-void BoardHudRules::Construct(Game::SignalBus& signalBus, UI::HUD::HudManager& hudManager, BoardSegments& segments,
-                              Catalogs::SoundCatalog& soundCatalog, Game::GeneralAudioSource& audioSource) {
+void BoardHudRules::Construct(Game::SignalBus& signalBus, UI::HUD::HudManager& hudManager,
+                              BoardSegments& segments, Catalogs::SoundCatalog& soundCatalog,
+                              Game::GeneralAudioSource& audioSource) {
     _signalBus = &signalBus;
     _hudManager = &hudManager;
     _segments = &segments;
@@ -56,7 +57,8 @@ void BoardHudRules::Start() {
 }
 
 void BoardHudRules::SwitchPaintButton(bool on) const {
-    if (auto* paint = _hudManager->GetElement<UI::HUD::PaintButton>(HudElement::PaintButton)) paint->Switch(on);
+    if (auto* paint = _hudManager->GetElement<UI::HUD::PaintButton>(HudElement::PaintButton))
+        paint->Switch(on);
 }
 
 void BoardHudRules::OnEvent(Game::SegmentFillPercentChanged& changed) {
@@ -72,7 +74,9 @@ void BoardHudRules::OnEvent(Game::SegmentPainted& painted) {
     }
 }
 
-void BoardHudRules::OnEvent(Game::PaintableChanged& changed) { _segmentFill.SetColor(changed.CurrPaintable->color); }
+void BoardHudRules::OnEvent(Game::PaintableChanged& changed) {
+    _segmentFill.SetColor(changed.CurrPaintable->color);
+}
 
 void BoardHudRules::OnEvent(Game::ImagePainted&) {
     const tb::audio::AudioClip* win = _soundCatalog->UISoundCatalog.Win;

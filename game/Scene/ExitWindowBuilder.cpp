@@ -20,9 +20,10 @@ UI::ExitWindow& ExitWindowBuilder::Build(tb::GameObject& popups, const UiKit& ki
     kit.Label(shell.Body, "Question", UiRect::At({0.5f, 1}, {0, -10}, {700, 150}),
               "Your finished pictures stay in the gallery.", UiKit::Body);
     tb::ui::Button& stay =
-        kit.PillButton(shell.Body, "ExitContinueButton", UiRect::At({0, 0}, {0, 0}, {350, 150}), UiPalette::Green, "Stay");
-    tb::ui::Button& quit =
-        kit.PillButton(shell.Body, "ExitQuitButton", UiRect::At({1, 0}, {0, 0}, {350, 150}), UiPalette::Coral, "Quit");
+        kit.PillButton(shell.Body, "ExitContinueButton", UiRect::At({0, 0}, {0, 0}, {350, 150}),
+                       UiPalette::GreenButton, "Stay");
+    tb::ui::Button& quit = kit.PillButton(
+        shell.Body, "ExitQuitButton", UiRect::At({1, 0}, {0, 0}, {350, 150}), UiPalette::CoralButton, "Quit");
     stay.OnClick.AddPersistentListener(click, &UI::ButtonClickSound::Play);
     stay.OnClick.AddPersistentListener(window, &UI::ExitWindow::Continue);
     quit.OnClick.AddPersistentListener(click, &UI::ButtonClickSound::Play);

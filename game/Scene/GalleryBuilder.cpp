@@ -26,8 +26,8 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr float kCell = 236;
-constexpr float kCellGap = 28;
+constexpr float kCell = 250;
+constexpr float kCellGap = 30;
 constexpr float kFlareTurnSeconds = 8;
 
 // A picture that keeps its proportions, or plain colour, not catching the pointer.
@@ -50,7 +50,8 @@ tb::Template Item(const UiKit& kit, UI::ButtonClickSound& click) {
         face.SetType(tb::ui::ImageType::Sliced);
         face.SetColor(UiPalette::Mist);
         tb::ui::Button& button = UiKit::MakeButton(face);
-        auto& item = root.AddComponent<UI::GalleryButton>(AddPicture(root, "Picture", UiRect::Fill(glm::vec4(18))));
+        auto& item =
+            root.AddComponent<UI::GalleryButton>(AddPicture(root, "Picture", UiRect::Fill(glm::vec4(18))));
         if (UI::ButtonClickSound* alive = sound.Get()) {
             button.OnClick.AddPersistentListener(*alive, &UI::ButtonClickSound::Play);
         }
@@ -65,7 +66,8 @@ tb::Transform& AddList(tb::GameObject& body) {
     viewport.GetGameObject().AddComponent<tb::ui::RectMask>();
     auto& scroll = viewport.GetGameObject().AddComponent<tb::ui::ScrollRect>();
     tb::GameObject& items = UiKit::Child(viewport.GetGameObject(), "Items", UiRect::Fill());
-    tb::ui::RectTransform& content = UiKit::Place(items, {.AnchorMin = {0, 1}, .AnchorMax = {1, 1}, .Pivot = {0.5f, 1}});
+    tb::ui::RectTransform& content =
+        UiKit::Place(items, {.AnchorMin = {0, 1}, .AnchorMax = {1, 1}, .Pivot = {0.5f, 1}});
     content.SetSizeDelta({0, 0});
     auto& grid = items.AddComponent<tb::ui::GridLayout>();
     grid.Columns = 3;
@@ -78,12 +80,17 @@ tb::Transform& AddList(tb::GameObject& body) {
 
 UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::ButtonClickSound& click) {
     tb::ui::Image& backdrop = AddPicture(root, "ImageView", UiRect::Fill());
-    backdrop.SetColor(Hex(0x1C1830, 0.86f));
+    backdrop.SetColor(Hex(0x1C1830, 0.93f));
     tb::ui::Button& dismiss = UiKit::MakeButton(backdrop);
     dismiss.Colors.Pressed = glm::vec4(1);
     tb::GameObject& view = backdrop.GetGameObject();
-    tb::ui::Image& flare = kit.Icon(view, "Flare", UiRect::Centered(glm::vec2(1300), {0, 60}), "sparkle",
-                                    Hex(0xFFD166, 0.55f));
+    kit.Icon(view, "Glow", UiRect::Centered(glm::vec2(1250), {0, 60}), "particle", Hex(0xFFD98A, 0.55f));
+    // Eight rays: a four-pointed sparkle and another turned by 45 degrees, spinning together.
+    tb::ui::Image& flare =
+        kit.Icon(view, "Flare", UiRect::Centered(glm::vec2(1150), {0, 60}), "sparkle", Hex(0xFFE9A8, 0.35f));
+    tb::ui::Image& rays =
+        kit.Icon(flare.GetGameObject(), "Rays", UiRect::Fill(), "sparkle", Hex(0xFFE9A8, 0.35f));
+    rays.GetTransform().SetLocalEulerAngles({0, 0, 45});
     flare.GetGameObject().AddComponent<UI::HUD::UiFlare>(flare.GetRectTransform(), kFlareTurnSeconds);
     tb::ui::Image& picture = AddPicture(view, "Picture", UiRect::Centered(glm::vec2(820), {0, 60}));
     kit.Label(view, "Hint", UiRect::At({0.5f, 0}, {0, 260}, {900, 80}), "Tap to close",
@@ -97,8 +104,9 @@ UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::B
 
 }  // namespace
 
-UI::Popups::PopupGallery& GalleryBuilder::Build(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
-    PopupShell shell = kit.Popup(popups, "Gallery", {960, 1500}, "Gallery");
+UI::Popups::PopupGallery& GalleryBuilder::Build(tb::GameObject& popups, const UiKit& kit,
+                                                UI::HUD::HudManager& hud) {
+    PopupShell shell = kit.Popup(popups, "Gallery", {960, 1340}, "Gallery");
     auto& click = shell.Root.AddComponent<UI::ButtonClickSound>();
     UI::Popups::PopupGallery::Settings settings;
     settings.ItemsContainer = &AddList(shell.Body);

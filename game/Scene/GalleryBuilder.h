@@ -20,7 +20,8 @@ class UiKit;
 // popups.
 class GalleryBuilder {
 public:
-    static UI::Popups::PopupGallery& Build(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud);
+    static UI::Popups::PopupGallery& Build(tb::GameObject& popups, const UiKit& kit,
+                                           UI::HUD::HudManager& hud);
 };
 
 }  // namespace Pomrel::Scene

@@ -40,18 +40,19 @@ constexpr float kCornerButton = 150;
 tb::ui::Image& AddBar(tb::GameObject& parent, const UiKit& kit, const std::string& name, const UiRect& rect,
                       glm::vec4 track, glm::vec4 fill) {
     tb::ui::Image& background = kit.Image(parent, name + "Track", rect, "bar-background", track);
-    tb::ui::Image& bar = kit.Image(background.GetGameObject(), name + "Fill", UiRect::Fill(), "bar-fill", fill);
+    tb::ui::Image& bar =
+        kit.Image(background.GetGameObject(), name + "Fill", UiRect::Fill(), "bar-fill", fill);
     bar.SetFillMethod(tb::ui::FillMethod::Horizontal);
     bar.SetFillAmount(0);
     return bar;
 }
 
 // A corner button that opens a popup with a click.
-tb::GameObject& AddPopupOpener(tb::GameObject& parent, const UiKit& kit, const char* name, glm::vec2 anchor, const char* icon,
-                    PopupType type) {
+tb::GameObject& AddPopupOpener(tb::GameObject& parent, const UiKit& kit, const char* name, glm::vec2 anchor,
+                               const char* icon, PopupType type) {
     glm::vec2 position{anchor.x == 0 ? kEdge : -kEdge, -kEdge};
-    tb::ui::Button& button =
-        kit.IconButton(parent, name, UiRect::At(anchor, position, glm::vec2(kCornerButton)), icon, UiPalette::LilacDeep);
+    tb::ui::Button& button = kit.IconButton(
+        parent, name, UiRect::At(anchor, position, glm::vec2(kCornerButton)), icon, UiPalette::LilacDeep);
     auto& opener = button.GetGameObject().AddComponent<UI::Popups::PopupManagerInteractor>(type);
     button.OnClick.AddPersistentListener(opener, &UI::Popups::PopupManagerInteractor::ShowPopup);
     return button.GetGameObject();
@@ -69,7 +70,8 @@ tb::feedback::FeedbackPlayer& AddFeedbacks(tb::GameObject& object, tb::GameObjec
 }
 
 UI::HUD::PaintFeedbackText& AddPraise(tb::GameObject& hud, const UiKit& kit) {
-    tb::GameObject& praise = UiKit::Child(hud, "PaintFeedback", UiRect::At({0.5f, 0.5f}, {0, 330}, {960, 240}));
+    tb::GameObject& praise =
+        UiKit::Child(hud, "PaintFeedback", UiRect::At({0.5f, 0.5f}, {0, 330}, {960, 240}));
     TextStyle style{.Size = 128};
     tb::ui::Text& text = kit.Label(praise, "PraiseText", UiRect::Centered({960, 240}), "", style);
     text.GetGameObject().SetActive(false);
@@ -84,8 +86,8 @@ UI::HUD::PaintFeedbackText& AddPraise(tb::GameObject& hud, const UiKit& kit) {
 }
 
 UI::HUD::PaintButton& AddPaintButton(tb::GameObject& hud, const UiKit& kit) {
-    tb::ui::Button& button =
-        kit.PillButton(hud, "PaintButton", UiRect::At({0.5f, 0}, {0, 170}, {540, 160}), UiPalette::Coral, "Next", "paint");
+    tb::ui::Button& button = kit.PillButton(hud, "PaintButton", UiRect::At({0.5f, 0}, {0, 170}, {540, 160}),
+                                            UiPalette::CoralButton, "Next", "paint");
     auto& paint = button.GetGameObject().AddComponent<UI::HUD::PaintButton>();
     paint.Button = &button;
     paint.Switch(false);
@@ -103,46 +105,47 @@ HudBuilder::Built HudBuilder::Build(tb::GameObject& hud, const UiKit& kit) {
     tb::ui::Image& segmentFill = AddSegmentBar(safe, kit);
     UI::HUD::PaintFeedbackText& praise = AddPraise(safe, kit);
     UI::HUD::PaintButton& paint = AddPaintButton(safe, kit);
-    manager._hudElements.Dictionary = {
-        {HudElement::LevelProgress, &level},
-        {HudElement::PaintFeedbackText, &praise},
-        {HudElement::PaintButton, &paint}};
+    manager._hudElements.Dictionary = {{HudElement::LevelProgress, &level},
+                                       {HudElement::PaintFeedbackText, &praise},
+                                       {HudElement::PaintButton, &paint}};
     return {manager, segmentFill};
 }
 
 void HudBuilder::AddCornerButtons(tb::GameObject& safe, const UiKit& kit) {
-    AddPopupOpener(safe, kit, "GalleryButton", {0, 1}, "gallery", PopupType::Gallery).AddComponent<UI::HUD::GalleryButton>();
+    AddPopupOpener(safe, kit, "GalleryButton", {0, 1}, "gallery", PopupType::Gallery)
+        .AddComponent<UI::HUD::GalleryButton>();
     AddPopupOpener(safe, kit, "SettingsButton", {1, 1}, "settings", PopupType::Settings);
 }
 
 // "Level 3   27%   Level 4" over the bar of the picture's fill, on a dark card, where the yellow of
 // the level numbers reads.
 UI::HUD::LevelProgressHudView& HudBuilder::AddLevelCard(tb::GameObject& safe, const UiKit& kit) {
-    tb::ui::Image& card =
-        kit.Image(safe, "LevelProgress", UiRect::At({0.5f, 1}, {0, -30}, {650, 200}), "panel-flat", UiPalette::Ink);
+    tb::ui::Image& card = kit.Image(safe, "LevelProgress", UiRect::At({0.5f, 1}, {0, -30}, {650, 200}),
+                                    "panel-flat", UiPalette::Ink);
     tb::GameObject& object = card.GetGameObject();
     TextStyle level{.Size = 46, .Color = UiPalette::White, .Horizontal = tb::ui::HorizontalAlignment::Left};
-    tb::ui::Text& current = kit.Label(object, "CurrentLevel", UiRect::At({0, 1}, {40, -26}, {260, 70}), "", level);
+    tb::ui::Text& current =
+        kit.Label(object, "CurrentLevel", UiRect::At({0, 1}, {40, -26}, {260, 70}), "", level);
     level.Horizontal = tb::ui::HorizontalAlignment::Right;
     tb::ui::Text& next = kit.Label(object, "NextLevel", UiRect::At({1, 1}, {-40, -26}, {260, 70}), "", level);
-    tb::ui::Text& percent = kit.Label(object, "ImagePercent", UiRect::At({0.5f, 1}, {0, -26}, {140, 70}), "0%",
-                                      {.Size = 40, .Color = UiPalette::Lilac});
-    tb::ui::Image& fill =
-        AddBar(object, kit, "Image", UiRect::At({0.5f, 0}, {0, 34}, {570, 56}), Hex(0xFFFFFF, 0.22f), UiPalette::Yellow);
+    tb::ui::Text& percent = kit.Label(object, "ImagePercent", UiRect::At({0.5f, 1}, {0, -26}, {140, 70}),
+                                      "0%", {.Size = 40, .Color = UiPalette::Lilac});
+    tb::ui::Image& fill = AddBar(object, kit, "Image", UiRect::At({0.5f, 0}, {0, 34}, {570, 56}),
+                                 Hex(0xFFFFFF, 0.22f), UiPalette::Yellow);
     object.AddComponent<UI::HUD::ImageFilledPercentPresenter>(percent, fill);
     return object.AddComponent<UI::HUD::LevelProgressHudView>(current, next);
 }
 
 // The current segment's fill on a white pill: a brush, the bar in the segment's colour, the percentage.
 tb::ui::Image& HudBuilder::AddSegmentBar(tb::GameObject& safe, const UiKit& kit) {
-    tb::ui::Image& pill =
-        kit.Image(safe, "SegmentProgress", UiRect::At({0.5f, 1}, {0, -256}, {860, 112}), "panel-flat", UiPalette::White);
+    tb::ui::Image& pill = kit.Image(safe, "SegmentProgress", UiRect::At({0.5f, 1}, {0, -256}, {860, 112}),
+                                    "panel-flat", UiPalette::White);
     tb::GameObject& object = pill.GetGameObject();
     kit.Icon(object, "Brush", UiRect::At({0, 0.5f}, {30, 0}, {72, 72}), "paint", UiPalette::Ink);
-    tb::ui::Image& fill =
-        AddBar(object, kit, "Segment", UiRect::At({0, 0.5f}, {124, 0}, {560, 56}), UiPalette::Mist, UiPalette::Green);
-    tb::ui::Text& percent = kit.Label(object, "SegmentPercent", UiRect::At({1, 0.5f}, {-32, 0}, {130, 70}), "0%",
-                                      {.Size = 46, .Horizontal = tb::ui::HorizontalAlignment::Right});
+    tb::ui::Image& fill = AddBar(object, kit, "Segment", UiRect::At({0, 0.5f}, {124, 0}, {560, 56}),
+                                 UiPalette::Mist, UiPalette::Green);
+    tb::ui::Text& percent = kit.Label(object, "SegmentPercent", UiRect::At({1, 0.5f}, {-32, 0}, {130, 70}),
+                                      "0%", {.Size = 46, .Horizontal = tb::ui::HorizontalAlignment::Right});
     auto& presenter = object.AddComponent<UI::HUD::SegmentFilledPercentPresenter>();
     presenter.Text = &percent;
     presenter.FillImage = &fill;

@@ -125,7 +125,8 @@ PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options)
     paint.AddComponent<PaintManager>();
     PaintBoardScene built;
     BoardSceneScope& sceneScope = built.BuildScene(root, mixer, options.Autoplay, builtHud, popupManager);
-    sceneScope.SetParentScope(&AddGameScope(game, mixer, {std::move(catalog), std::move(levels)}, options.ContentFolder));
+    sceneScope.SetParentScope(
+        &AddGameScope(game, mixer, {std::move(catalog), std::move(levels)}, options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
     sceneScope.AddObjectToInject(popups);
     tb::di::StartScene({&game, &root, &hud, &popups, &paint});

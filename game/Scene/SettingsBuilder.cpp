@@ -51,7 +51,8 @@ UI::Toggle::Settings AddSwitch(tb::GameObject& row, const UiKit& kit) {
     frame.GetTransform().SetLocalScale(glm::vec3(kSwitchScale, kSwitchScale, 1));
     UI::Toggle::Settings settings;
     settings.BackgroundImage = &kit.Image(frame, "Track", UiRect::Fill(), "panel-flat", UiPalette::Green);
-    settings.HandleImage = &kit.Image(frame, "Handle", UiRect::Centered({58, 58}), "button-round", UiPalette::White);
+    settings.HandleImage =
+        &kit.Image(frame, "Handle", UiRect::Centered({58, 58}), "button-round", UiPalette::White);
     settings.EnabledColors = {.Handle = UiPalette::White, .Background = UiPalette::Green};
     settings.DisabledColors = {.Handle = UiPalette::Mist, .Background = UiPalette::InkSoft};
     return settings;
@@ -64,9 +65,10 @@ void BindAction(tb::GameObject& row, UI::Toggle& toggle, ToggleType type) {
         toggle.StateChangedEvent.AddPersistentListener(action, &UI::DisableVibrationAction::SwitchVibration);
         return;
     }
-    auto& action = row.AddComponent<UI::DisableAudioChannelAction>(type == ToggleType::Music ? Game::AudioChannel::Music
-                                                                                            : Game::AudioChannel::SFX);
-    toggle.StateChangedEvent.AddPersistentListener(action, &UI::DisableAudioChannelAction::SwitchAudioChannel);
+    auto& action = row.AddComponent<UI::DisableAudioChannelAction>(
+        type == ToggleType::Music ? Game::AudioChannel::Music : Game::AudioChannel::SFX);
+    toggle.StateChangedEvent.AddPersistentListener(action,
+                                                   &UI::DisableAudioChannelAction::SwitchAudioChannel);
 }
 
 void AddRow(tb::GameObject& body, const UiKit& kit, const Row& row, int index) {
@@ -93,7 +95,7 @@ void AddRow(tb::GameObject& body, const UiKit& kit, const Row& row, int index) {
 }  // namespace
 
 UI::Popups::SettingsPopupView& SettingsBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
-    PopupShell shell = kit.Popup(popups, "Settings", {880, 1010}, "Settings");
+    PopupShell shell = kit.Popup(popups, "Settings", {880, 900}, "Settings");
     for (int i = 0; i < 3; ++i) AddRow(shell.Body, kit, kRows[i], i);
     tb::GameObject& close = shell.Close->GetGameObject();
     auto& save = close.AddComponent<UI::OnSettingCloseAction>();

@@ -26,6 +26,7 @@ namespace {
 constexpr float kRibbonHeight = 140;
 constexpr float kRibbonTop = 48;
 constexpr float kMargin = 64;
+constexpr float kCloseSize = 132;
 
 // A picture of the sprite folder as a texture of its own: particles take textures, not sprites.
 std::shared_ptr<tb::render::Texture> SpriteTexture(const char* file) {
@@ -76,8 +77,8 @@ tb::GameObject& UiKit::Child(tb::GameObject& parent, std::string name, const UiR
     return child;
 }
 
-tb::ui::Image& UiKit::Image(tb::GameObject& parent, std::string name, const UiRect& rect, std::string_view sprite,
-                            glm::vec4 color) const {
+tb::ui::Image& UiKit::Image(tb::GameObject& parent, std::string name, const UiRect& rect,
+                            std::string_view sprite, glm::vec4 color) const {
     auto& image = Child(parent, std::move(name), rect).AddComponent<tb::ui::Image>();
     image.SetSprite(Sprite(sprite));
     if (image.GetSprite().Border() != glm::vec4(0)) image.SetType(tb::ui::ImageType::Sliced);
@@ -86,8 +87,8 @@ tb::ui::Image& UiKit::Image(tb::GameObject& parent, std::string name, const UiRe
     return image;
 }
 
-tb::ui::Image& UiKit::Icon(tb::GameObject& parent, std::string name, const UiRect& rect, std::string_view sprite,
-                           glm::vec4 color) const {
+tb::ui::Image& UiKit::Icon(tb::GameObject& parent, std::string name, const UiRect& rect,
+                           std::string_view sprite, glm::vec4 color) const {
     tb::ui::Image& icon = Image(parent, std::move(name), rect, sprite, color);
     icon.SetPreserveAspect(true);
     return icon;
@@ -112,8 +113,8 @@ tb::ui::Button& UiKit::MakeButton(tb::ui::Image& face) {
 }
 
 // The sprite's lip takes the bottom of the pill: the label sits on the face above it.
-tb::ui::Button& UiKit::PillButton(tb::GameObject& parent, std::string name, const UiRect& rect, glm::vec4 color,
-                                  std::string label, std::string_view icon) const {
+tb::ui::Button& UiKit::PillButton(tb::GameObject& parent, std::string name, const UiRect& rect,
+                                  glm::vec4 color, std::string label, std::string_view icon) const {
     tb::ui::Image& face = Image(parent, std::move(name), rect, "button", color);
     tb::GameObject& pill = face.GetGameObject();
     float height = rect.Size.y;
@@ -126,8 +127,8 @@ tb::ui::Button& UiKit::PillButton(tb::GameObject& parent, std::string name, cons
     return MakeButton(face);
 }
 
-tb::ui::Button& UiKit::IconButton(tb::GameObject& parent, std::string name, const UiRect& rect, std::string_view icon,
-                                  glm::vec4 color) const {
+tb::ui::Button& UiKit::IconButton(tb::GameObject& parent, std::string name, const UiRect& rect,
+                                  std::string_view icon, glm::vec4 color) const {
     tb::ui::Image& face = Image(parent, std::move(name), rect, "button-round", color);
     Icon(face.GetGameObject(), "Icon", UiRect::Centered(rect.Size * 0.5f, {0, rect.Size.y * 0.03f}), icon);
     return MakeButton(face);
@@ -141,16 +142,19 @@ PopupShell UiKit::Popup(tb::GameObject& parent, std::string name, glm::vec2 pane
     tb::ui::Image& panel = Image(root, "Panel", UiRect::Centered(panelSize), "panel", UiPalette::White);
     panel.SetRaycastTarget(true);  // a press on the panel is not a press on the game
     tb::GameObject& frame = panel.GetGameObject();
-    tb::ui::Image& ribbon = Image(frame, "Ribbon", UiRect::At({0.5f, 1}, {0, -kRibbonTop},
-                                                             {panelSize.x - 2 * kMargin - 120, kRibbonHeight}),
-                                  "panel-flat", UiPalette::LilacDeep);
+    tb::ui::Image& ribbon =
+        Image(frame, "Ribbon",
+              UiRect::At({0.5f, 1}, {0, -kRibbonTop},
+                         {panelSize.x - 2 * (kMargin + 0.75f * kCloseSize), kRibbonHeight}),
+              "panel-flat", UiPalette::LilacDeep);
     tb::ui::Text& heading = Label(ribbon.GetGameObject(), "Title", UiRect::Fill(), std::move(title), Title);
-    tb::GameObject& body = Child(frame, "Body", UiRect::Fill({kMargin, kMargin, kMargin,
-                                                             kRibbonTop + kRibbonHeight + kMargin / 2}));
+    tb::GameObject& body = Child(
+        frame, "Body", UiRect::Fill({kMargin, kMargin, kMargin, kRibbonTop + kRibbonHeight + kMargin / 2}));
     tb::ui::Button* close = nullptr;
     if (closeButton) {
-        close = &IconButton(frame, "CloseButton", UiRect::At({1, 1}, {-24, -kRibbonTop + 4}, {132, 132}), "close",
-                            UiPalette::Coral);
+        close = &IconButton(frame, "CloseButton",
+                            UiRect::At({1, 1}, {-24, -kRibbonTop + 4}, glm::vec2(kCloseSize)), "close",
+                            UiPalette::CoralButton);
     }
     root.AddComponent<UI::PopupAppear>(panel.GetRectTransform(), backdrop);
     return {root, backdrop, panel, heading, body, close};

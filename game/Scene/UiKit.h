@@ -56,8 +56,8 @@ public:
     static tb::GameObject& Child(tb::GameObject& parent, std::string name, const UiRect& rect);
 
     // The sprite tinted with `color`, nine-sliced when the sprite has a border.
-    tb::ui::Image& Image(tb::GameObject& parent, std::string name, const UiRect& rect, std::string_view sprite,
-                         glm::vec4 color) const;
+    tb::ui::Image& Image(tb::GameObject& parent, std::string name, const UiRect& rect,
+                         std::string_view sprite, glm::vec4 color) const;
     // The sprite at its proportions, as large as fits.
     tb::ui::Image& Icon(tb::GameObject& parent, std::string name, const UiRect& rect, std::string_view sprite,
                         glm::vec4 color = UiPalette::White) const;
@@ -69,8 +69,8 @@ public:
     // Makes the image a button's face: it catches the pointer and takes the pressed tint.
     static tb::ui::Button& MakeButton(tb::ui::Image& face);
     // A round button showing a white icon.
-    tb::ui::Button& IconButton(tb::GameObject& parent, std::string name, const UiRect& rect, std::string_view icon,
-                               glm::vec4 color) const;
+    tb::ui::Button& IconButton(tb::GameObject& parent, std::string name, const UiRect& rect,
+                               std::string_view icon, glm::vec4 color) const;
     // The root starts shown; the caller adds the Popup and hides it.
     PopupShell Popup(tb::GameObject& parent, std::string name, glm::vec2 panelSize, std::string title,
                      bool closeButton = true) const;

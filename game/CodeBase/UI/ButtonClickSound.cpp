@@ -6,14 +6,17 @@
 
 namespace Pomrel::UI {
 
-void ButtonClickSound::Construct(Catalogs::SoundCatalog& soundCatalog, Game::GeneralAudioSource& generalAudioSource) {
+void ButtonClickSound::Construct(Catalogs::SoundCatalog& soundCatalog,
+                                 Game::GeneralAudioSource& generalAudioSource) {
     _soundCatalog = &soundCatalog;
     _generalAudioSource = generalAudioSource;
 }
 
-void ButtonClickSound::PlayClick(const Catalogs::SoundCatalog* soundCatalog, Game::GeneralAudioSource* channels) {
+void ButtonClickSound::PlayClick(const Catalogs::SoundCatalog* soundCatalog,
+                                 Game::GeneralAudioSource* channels) {
     const tb::audio::AudioClip* click = soundCatalog ? soundCatalog->UISoundCatalog.DefaultClick : nullptr;
-    if (channels && channels->UIButtons_SFXChannel && click) channels->UIButtons_SFXChannel->PlayOneShot(*click);
+    if (channels && channels->UIButtons_SFXChannel && click)
+        channels->UIButtons_SFXChannel->PlayOneShot(*click);
 }
 
 }  // namespace Pomrel::UI

@@ -8,7 +8,8 @@ namespace Pomrel::UI {
 
 void DisableAudioChannelAction::SwitchAudioChannel(bool enabled) {
     Game::AudioService* service = _audioService.Get();
-    if (!service) throw std::logic_error("DisableAudioChannelAction on '" + Name() + "' has no audio service");
+    if (!service)
+        throw std::logic_error("DisableAudioChannelAction on '" + Name() + "' has no audio service");
     service->SwitchChannel(_audioChannel, enabled);
 }
 

@@ -7,7 +7,8 @@
 namespace Pomrel::UI {
 
 void DisableVibrationAction::SwitchVibration(bool enabled) {
-    if (!_hapticPatterns) throw std::logic_error("DisableVibrationAction on '" + Name() + "' was not constructed");
+    if (!_hapticPatterns)
+        throw std::logic_error("DisableVibrationAction on '" + Name() + "' was not constructed");
     _hapticPatterns->Switch(enabled);
 }
 

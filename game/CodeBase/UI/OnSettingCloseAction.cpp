@@ -7,7 +7,8 @@
 namespace Pomrel::UI {
 
 void OnSettingCloseAction::Save() {
-    if (!_saveLoadService) throw std::logic_error("OnSettingCloseAction on '" + Name() + "' was not constructed");
+    if (!_saveLoadService)
+        throw std::logic_error("OnSettingCloseAction on '" + Name() + "' was not constructed");
     _saveLoadService->SaveProgress();
 }
 

@@ -21,7 +21,8 @@ void PopupAppear::OnEnable() {
     }
     if (tb::ui::Graphic* backdrop = _backdrop.Get()) {
         tb::tween::Tweens::KillTweensOf(*backdrop);
-        tb::tween::Tweens::To(*backdrop, &tb::ui::Graphic::Alpha, &tb::ui::Graphic::SetAlpha, _backdropAlpha, Duration)
+        tb::tween::Tweens::To(*backdrop, &tb::ui::Graphic::Alpha, &tb::ui::Graphic::SetAlpha, _backdropAlpha,
+                              Duration)
             .From(0.0f);
     }
 }

@@ -35,9 +35,12 @@ void Toggle::Construct(Game::ISaveLoadService& saveLoadService) {
 
 bool* Toggle::Field(Game::PlayerProgressModel& progress) const {
     switch (ToggleType) {
-        case UI::ToggleType::Sound: return &progress.SoundEnabled;
-        case UI::ToggleType::Music: return &progress.MusicEnabled;
-        case UI::ToggleType::Vibrations: return &progress.VibrationEnabled;
+        case UI::ToggleType::Sound:
+            return &progress.SoundEnabled;
+        case UI::ToggleType::Music:
+            return &progress.MusicEnabled;
+        case UI::ToggleType::Vibrations:
+            return &progress.VibrationEnabled;
     }
     return nullptr;
 }

@@ -4,6 +4,8 @@
 
 namespace Pomrel::UI {
 
-void ToggleAction::ToggleOnStateChanged(bool isEnabled) { _toggleIcon.SetSprite(isEnabled ? _enabledIco : _disabledIco); }
+void ToggleAction::ToggleOnStateChanged(bool isEnabled) {
+    _toggleIcon.SetSprite(isEnabled ? _enabledIco : _disabledIco);
+}
 
 }  // namespace Pomrel::UI

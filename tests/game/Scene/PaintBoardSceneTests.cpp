@@ -109,8 +109,12 @@ public:
     const tb::ui::Text& TextOf(const std::string& name) {
         return *World().GetScene().Find(name)->GetComponent<tb::ui::Text>();
     }
-    Game::GeneralAudioSource& Channels() { return *World().GetScene().FindFirstObjectByType<Game::GeneralAudioSource>(); }
-    tb::di::Container& SceneScope() { return *World().GetScene().FindFirstObjectByType<BoardSceneScope>()->GetContainer(); }
+    Game::GeneralAudioSource& Channels() {
+        return *World().GetScene().FindFirstObjectByType<Game::GeneralAudioSource>();
+    }
+    tb::di::Container& SceneScope() {
+        return *World().GetScene().FindFirstObjectByType<BoardSceneScope>()->GetContainer();
+    }
     glm::vec4 BallColor() { return scene.Ball().Renderer->GetMaterial().GetColor(tb::render::PropertyToID("_BaseColor")); }
 
     tb::app::Engine engine;

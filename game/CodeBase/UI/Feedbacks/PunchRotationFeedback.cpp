@@ -24,15 +24,16 @@ void PunchRotationFeedback::OnPlay(glm::vec3, float intensity) {
     float angle = Angle * ComputeIntensity(intensity);
     auto progress = std::make_shared<float>(0.0f);
     int vibrato = Vibrato;
-    _tween = tb::tween::Tweens::To(
-                 *target, [progress] { return *progress; },
-                 [progress, transform, rest, angle, vibrato](float t) {
-                     *progress = t;
-                     float degrees = angle * Swing(t, vibrato);
-                     transform->SetLocalRotation(rest * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
-                 },
-                 1.0f, Duration())
-                 .SetEase(tb::tween::Ease::Linear);
+    _tween =
+        tb::tween::Tweens::To(
+            *target, [progress] { return *progress; },
+            [progress, transform, rest, angle, vibrato](float t) {
+                *progress = t;
+                float degrees = angle * Swing(t, vibrato);
+                transform->SetLocalRotation(rest * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+            },
+            1.0f, Duration())
+            .SetEase(tb::tween::Ease::Linear);
 }
 
 }  // namespace Pomrel::UI::Feedbacks

@@ -10,8 +10,8 @@ void PunchScaleFeedback::OnPlay(glm::vec3, float intensity) {
     _tween.Kill(true);
     tb::GameObject* target = Target.Get();
     if (!target) return;
-    _tween = tb::tween::TransformTweens::PunchScale(target->GetTransform(), Punch * ComputeIntensity(intensity),
-                                                    Duration(), Vibrato, Elasticity);
+    _tween = tb::tween::TransformTweens::PunchScale(
+        target->GetTransform(), Punch * ComputeIntensity(intensity), Duration(), Vibrato, Elasticity);
 }
 
 }  // namespace Pomrel::UI::Feedbacks

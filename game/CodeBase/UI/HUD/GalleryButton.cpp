@@ -5,7 +5,9 @@
 
 namespace Pomrel::UI::HUD {
 
-void GalleryButton::LoadProgress(Game::PlayerProgressModel& progress) { GetGameObject().SetActive(progress.Level != 1); }
+void GalleryButton::LoadProgress(Game::PlayerProgressModel& progress) {
+    GetGameObject().SetActive(progress.Level != 1);
+}
 
 // Once is enough: a load only sets the button's visibility, so registering again would only repeat it.
 void GalleryButton::OnEnable() {

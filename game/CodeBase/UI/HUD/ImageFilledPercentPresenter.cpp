@@ -15,9 +15,13 @@ void ImageFilledPercentPresenter::Construct(Game::GameManager& gameManager, Game
     gameManager.AddListener(*this);
 }
 
-void ImageFilledPercentPresenter::OnGameStarted() { _signalBus->Register<Game::ImageFillPercentChanged>(*this); }
+void ImageFilledPercentPresenter::OnGameStarted() {
+    _signalBus->Register<Game::ImageFillPercentChanged>(*this);
+}
 
-void ImageFilledPercentPresenter::OnGameFinish() { _signalBus->Unregister<Game::ImageFillPercentChanged>(*this); }
+void ImageFilledPercentPresenter::OnGameFinish() {
+    _signalBus->Unregister<Game::ImageFillPercentChanged>(*this);
+}
 
 void ImageFilledPercentPresenter::OnLevelStarted() {
     _text.SetText(FillPercent::Text(0));

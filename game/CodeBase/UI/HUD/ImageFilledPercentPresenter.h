@@ -32,7 +32,8 @@ public:
     static constexpr float FillSeconds = 0.5f;
 
     // Authored: `fillImage` is a filled image.
-    ImageFilledPercentPresenter(tb::ui::Text& text, tb::ui::Image& fillImage) : _text(text), _fillImage(fillImage) {}
+    ImageFilledPercentPresenter(tb::ui::Text& text, tb::ui::Image& fillImage)
+        : _text(text), _fillImage(fillImage) {}
 
     void Construct(Game::GameManager& gameManager, Game::SignalBus& signalBus);
 

@@ -13,7 +13,8 @@ std::string LevelText(int32_t level) { return "Level <color=yellow>" + std::to_s
 
 }  // namespace
 
-void LevelProgressHudView::Construct(Game::GameManager& gameManager, Game::ISaveLoadService& saveLoadService) {
+void LevelProgressHudView::Construct(Game::GameManager& gameManager,
+                                     Game::ISaveLoadService& saveLoadService) {
     _gameManager = gameManager;
     _saveLoadService = &saveLoadService;
     gameManager.AddListener(*this);

@@ -42,7 +42,9 @@ public:
     void OnGameStarted() override;
     void OnGameFinish() override;
     void OnLevelStarted() override;
-    void OnEvent(Game::SegmentFillPercentChanged& changed) override { OnSegmentFillPercentChanged(changed.FillPercent); }
+    void OnEvent(Game::SegmentFillPercentChanged& changed) override {
+        OnSegmentFillPercentChanged(changed.FillPercent);
+    }
     void OnEvent(Game::SegmentPainted&) override { OnSegmentFillPercentChanged(0); }
     const Game::UniqueId& Id() const override { return _id; }
 

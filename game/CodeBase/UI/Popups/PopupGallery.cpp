@@ -30,7 +30,8 @@ PopupGallery::PopupGallery(Settings settings)
       _galleryImageView(Required(settings.GalleryImageView, "image view")) {}
 
 void PopupGallery::Construct(Game::ISaveLoadService& saveLoadService, Catalogs::LevelCatalog& levelCatalog,
-                             Catalogs::SoundCatalog& soundCatalog, Game::GeneralAudioSource& generalAudioSource) {
+                             Catalogs::SoundCatalog& soundCatalog,
+                             Game::GeneralAudioSource& generalAudioSource) {
     _saveLoadService = &saveLoadService;
     _levelCatalog = &levelCatalog;
     _soundCatalog = &soundCatalog;
@@ -42,7 +43,8 @@ void PopupGallery::Show() {
     Popup::Show();
     ClearContent();
     int32_t level = _saveLoadService->PlayerProgress().Level;
-    for (int32_t finished = 1; finished < level; ++finished) AddItem(_levelCatalog->GetInfoByLevel(finished).GoalIco);
+    for (int32_t finished = 1; finished < level; ++finished)
+        AddItem(_levelCatalog->GetInfoByLevel(finished).GoalIco);
 }
 
 void PopupGallery::ShowGalleryItem(const tb::ui::Sprite& sprite) { _galleryImageView.Enable(sprite); }

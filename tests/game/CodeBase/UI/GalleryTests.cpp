@@ -42,14 +42,16 @@ protected:
     GalleryTest() {
         catalog.UISoundCatalog.DefaultClick =
             &audio.LoadClip(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "background-music.ogg");
-        channels.UIButtons_SFXChannel = &scene.CreateObject("UIButtons").AddComponent<tb::audio::AudioSource>();
+        channels.UIButtons_SFXChannel =
+            &scene.CreateObject("UIButtons").AddComponent<tb::audio::AudioSource>();
         tb::GameObject& root = Make("Gallery");
         items = &Make("Items", &root);
         tb::GameObject& view = Make("ImageView", &root);
         picture = &MakeImage("Picture", &view);
         imageView = &view.AddComponent<UI::GalleryImageView>(*picture);
         view.SetActive(false);
-        gallery = &root.AddComponent<PopupGallery>(PopupGallery::Settings{&items->GetTransform(), Item(), imageView});
+        gallery = &root.AddComponent<PopupGallery>(
+            PopupGallery::Settings{&items->GetTransform(), Item(), imageView});
         gallery->Construct(saveLoad, levels, catalog, channels);
         root.SetActive(false);
         popups._popupsDic.Dictionary = {{PopupType::Gallery, gallery}};
@@ -65,7 +67,8 @@ protected:
         std::vector<int> numbers;
         for (tb::Transform* child : items->GetTransform().Children()) {
             if (!child->GetGameObject().ActiveSelf()) continue;
-            numbers.push_back(PictureNumber(child->GetGameObject().GetComponent<tb::ui::Image>()->GetSprite()));
+            numbers.push_back(
+                PictureNumber(child->GetGameObject().GetComponent<tb::ui::Image>()->GetSprite()));
         }
         return numbers;
     }
@@ -74,7 +77,8 @@ protected:
     tb::audio::AudioSystem& audio = world.AddSubsystem<tb::audio::AudioSystem>(tb::audio::AudioOutput::Null);
     Catalogs::LevelCatalog levels = TenLevels();
     Catalogs::SoundCatalog catalog;
-    Game::GeneralAudioSource& channels = scene.CreateObject("Channels").AddComponent<Game::GeneralAudioSource>();
+    Game::GeneralAudioSource& channels =
+        scene.CreateObject("Channels").AddComponent<Game::GeneralAudioSource>();
     HUD::HudManager& hud = scene.CreateObject("Hud").AddComponent<HUD::HudManager>();
     PopupManager& popups = scene.CreateObject("Popups").AddComponent<PopupManager>();
     tb::GameObject* items = nullptr;
@@ -93,7 +97,8 @@ TEST_F(GalleryTest, ListsTheFinishedLevelsInOrderWrappingRoundTheCatalogue) {
         EXPECT_TRUE(gallery->GetGameObject().ActiveSelf());
         EXPECT_EQ(Listed(), c.Pictures) << "level " << c.Level;
         Frames(1);
-        EXPECT_EQ(items->GetTransform().ChildCount(), static_cast<int>(c.Pictures.size())) << "level " << c.Level;
+        EXPECT_EQ(items->GetTransform().ChildCount(), static_cast<int>(c.Pictures.size()))
+            << "level " << c.Level;
     }
 }
 

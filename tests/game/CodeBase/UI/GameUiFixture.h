@@ -26,7 +26,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     tb::GameObject& Make(const std::string& name, tb::GameObject* parent = nullptr) {
-        tb::GameObject& object = scene.CreateObject(name, parent ? &parent->GetTransform() : &canvas.GetTransform());
+        tb::GameObject& object =
+            scene.CreateObject(name, parent ? &parent->GetTransform() : &canvas.GetTransform());
         object.AddComponent<tb::ui::RectTransform>();
         return object;
     }
@@ -38,9 +39,11 @@ protected:
     }
     // Stores a progress record as the game writes it, ready for the next load.
     void StoreProgress(int level, bool sound = true, bool music = true, bool vibration = true) {
-        store.SetString("Progress", "{\"Level\":" + std::to_string(level) + ",\"TutorialPassed\":false,\"SoundEnabled\":" +
-                                        (sound ? "true" : "false") + ",\"MusicEnabled\":" + (music ? "true" : "false") +
-                                        ",\"VibrationEnabled\":" + (vibration ? "true" : "false") + "}");
+        store.SetString("Progress",
+                        "{\"Level\":" + std::to_string(level) +
+                            ",\"TutorialPassed\":false,\"SoundEnabled\":" + (sound ? "true" : "false") +
+                            ",\"MusicEnabled\":" + (music ? "true" : "false") +
+                            ",\"VibrationEnabled\":" + (vibration ? "true" : "false") + "}");
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Frame(kFrame);
@@ -50,7 +53,8 @@ protected:
     tb::test::TempFolder folder;
     tb::World world;
     tb::task::TaskScheduler& tasks = world.AddSubsystem<tb::task::TaskScheduler>(world);
-    tb::services::KeyValueStore& store = world.AddSubsystem<tb::services::KeyValueStore>(world.GetEvents(), folder.Path());
+    tb::services::KeyValueStore& store =
+        world.AddSubsystem<tb::services::KeyValueStore>(world.GetEvents(), folder.Path());
     tb::Scene& scene = world.GetScene();
     Game::GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<Game::GameManager>();
     Game::SignalBus bus;

@@ -14,8 +14,8 @@ namespace Pomrel::UI::HUD {
 namespace {
 
 TEST(FillPercent, RoundsHalvesToTheEvenNeighbour) {
-    const std::pair<float, int> cases[] = {{0, 0},      {0.49f, 0},  {0.5f, 0},   {1.5f, 2},    {12.5f, 12},
-                                           {13.5f, 14}, {48.5f, 48}, {49.5f, 50}, {50.5f, 50},  {50.51f, 51},
+    const std::pair<float, int> cases[] = {{0, 0},       {0.49f, 0},   {0.5f, 0},   {1.5f, 2},   {12.5f, 12},
+                                           {13.5f, 14},  {48.5f, 48},  {49.5f, 50}, {50.5f, 50}, {50.51f, 51},
                                            {99.5f, 100}, {99.6f, 100}, {100, 100}};
     for (auto [percent, rounded] : cases) EXPECT_EQ(FillPercent::Round(percent), rounded) << percent;
     EXPECT_EQ(FillPercent::Text(49), "49%");

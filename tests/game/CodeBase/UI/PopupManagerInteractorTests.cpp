@@ -31,7 +31,8 @@ protected:
     PopupManagerInteractorTest() {
         catalog.UISoundCatalog.DefaultClick =
             &audio.LoadClip(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "background-music.ogg");
-        channels.UIButtons_SFXChannel = &Scene().CreateObject("UIButtons").AddComponent<tb::audio::AudioSource>();
+        channels.UIButtons_SFXChannel =
+            &Scene().CreateObject("UIButtons").AddComponent<tb::audio::AudioSource>();
         manager._popupsDic.Dictionary = {{PopupType::Settings, &popup}};
         manager.Construct(hud);
         popup.GetGameObject().SetActive(false);
@@ -41,9 +42,11 @@ protected:
     tb::Scene& Scene() { return GetWorld().GetScene(); }
     int Clicks() const { return channels.UIButtons_SFXChannel->OneShotsPlaying(); }
 
-    tb::audio::AudioSystem& audio = GetWorld().AddSubsystem<tb::audio::AudioSystem>(tb::audio::AudioOutput::Null);
+    tb::audio::AudioSystem& audio =
+        GetWorld().AddSubsystem<tb::audio::AudioSystem>(tb::audio::AudioOutput::Null);
     Catalogs::SoundCatalog catalog;
-    Game::GeneralAudioSource& channels = Scene().CreateObject("Channels").AddComponent<Game::GeneralAudioSource>();
+    Game::GeneralAudioSource& channels =
+        Scene().CreateObject("Channels").AddComponent<Game::GeneralAudioSource>();
     HUD::HudManager& hud = Scene().CreateObject("Hud").AddComponent<HUD::HudManager>();
     WatchedPopup& popup = Scene().CreateObject("Settings").AddComponent<WatchedPopup>();
     PopupManager& manager = Scene().CreateObject("Popups").AddComponent<PopupManager>();

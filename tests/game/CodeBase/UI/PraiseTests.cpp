@@ -50,9 +50,13 @@ protected:
         auto& wobble = player.AddFeedback<Feedbacks::PunchRotationFeedback>();
         wobble.Target = text->GetGameObject();
         wobble.PunchDuration = kStepSeconds;
-        feedback = &praise.AddComponent<PaintFeedbackText>(PaintFeedbackText::Settings{
-            .MmfPlayer = &player, .MoveDur = kMoveSeconds, .Text = text, .ColorPool = kColours, .TextPool = kWords,
-            .Confetti = Confetti()});
+        feedback =
+            &praise.AddComponent<PaintFeedbackText>(PaintFeedbackText::Settings{.MmfPlayer = &player,
+                                                                                .MoveDur = kMoveSeconds,
+                                                                                .Text = text,
+                                                                                .ColorPool = kColours,
+                                                                                .TextPool = kWords,
+                                                                                .Confetti = Confetti()});
     }
 
     tb::GameObject* ConfettiInstance() const {
@@ -142,7 +146,8 @@ TEST_F(PraiseTest, TheFlareSpinsFullCircles) {
     float half = 360 * (1 - tb::tween::Evaluate(tb::tween::TweenManager::Current().DefaultEase(), 0.5f));
     for (int loop = 0; loop < 2; ++loop) {
         RunFor(1);
-        EXPECT_NEAR(AngleBetween(text->GetTransform().EulerAngles().z, half), 0, 3) << "half way round, turn " << loop;
+        EXPECT_NEAR(AngleBetween(text->GetTransform().EulerAngles().z, half), 0, 3)
+            << "half way round, turn " << loop;
         RunFor(1);
     }
     flare.SetEnabled(false);

@@ -55,21 +55,33 @@ protected:
         } else {
             auto& action = row.AddComponent<DisableAudioChannelAction>(Game::AudioChannel::Music);
             action.Construct(audioService);
-            toggle.StateChangedEvent.AddPersistentListener(action, &DisableAudioChannelAction::SwitchAudioChannel);
+            toggle.StateChangedEvent.AddPersistentListener(action,
+                                                           &DisableAudioChannelAction::SwitchAudioChannel);
         }
         return toggle;
     }
     static tb::ui::Image& Handle(Toggle& toggle) {
-        return *toggle.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<tb::ui::Image>();
+        return *toggle.GetGameObject()
+                    .GetTransform()
+                    .GetChild(0)
+                    ->GetGameObject()
+                    .GetComponent<tb::ui::Image>();
     }
     static tb::ui::Image& Track(Toggle& toggle) {
-        return *toggle.GetGameObject().GetTransform().GetChild(1)->GetGameObject().GetComponent<tb::ui::Image>();
+        return *toggle.GetGameObject()
+                    .GetTransform()
+                    .GetChild(1)
+                    ->GetGameObject()
+                    .GetComponent<tb::ui::Image>();
     }
-    static void Click(Toggle& toggle) { toggle.GetGameObject().GetComponent<tb::ui::Button>()->OnClick.Invoke(); }
+    static void Click(Toggle& toggle) {
+        toggle.GetGameObject().GetComponent<tb::ui::Button>()->OnClick.Invoke();
+    }
     std::string Stored() const { return store.GetString("Progress"); }
 
     tb::audio::AudioSystem& audio = world.AddSubsystem<tb::audio::AudioSystem>(tb::audio::AudioOutput::Null);
-    tb::services::HapticsOutput& output = world.AddSubsystem<tb::services::HapticsOutput>(world.GetEvents(), false);
+    tb::services::HapticsOutput& output =
+        world.AddSubsystem<tb::services::HapticsOutput>(world.GetEvents(), false);
     tb::audio::AudioMixer& mixer = audio.CreateMixer();
     Game::AudioService& audioService = scene.CreateObject("Audio").AddComponent<Game::AudioService>(mixer);
     Game::HapticPlayer haptics;
@@ -82,14 +94,16 @@ TEST_F(ToggleTest, ALoadShowsTheStoredStateAndHandsItToTheBoundActions) {
     saveLoad.LoadProgress();
     EXPECT_FALSE(music.CurrentState());
     EXPECT_THAT(recorder->States, ElementsAre(false));
-    EXPECT_EQ(tb::ui::RectTransform::Of(Handle(music)).AnchoredPosition(), glm::vec2(-Toggle::HandleTravel, 0));
+    EXPECT_EQ(tb::ui::RectTransform::Of(Handle(music)).AnchoredPosition(),
+              glm::vec2(-Toggle::HandleTravel, 0));
     EXPECT_EQ(Handle(music).Color(), kOff.Handle);
     EXPECT_EQ(Track(music).Color(), kOff.Background);
     EXPECT_EQ(mixer.GetFloat("Music"), Game::AudioService::MinVolume);
     EXPECT_EQ(mixer.GetFloat("SFX"), Game::AudioService::MaxVolume);
 
     Click(music);
-    EXPECT_EQ(tb::ui::RectTransform::Of(Handle(music)).AnchoredPosition(), glm::vec2(Toggle::HandleTravel, 0));
+    EXPECT_EQ(tb::ui::RectTransform::Of(Handle(music)).AnchoredPosition(),
+              glm::vec2(Toggle::HandleTravel, 0));
     EXPECT_EQ(Track(music).Color(), kOn.Background);
     EXPECT_EQ(mixer.GetFloat("Music"), Game::AudioService::MaxVolume);
 }
@@ -153,7 +167,9 @@ TEST_F(ToggleTest, ATypeOutsideTheEnumerationKeepsItsStateAndWritesNothing) {
     EXPECT_THAT(recorder->States, ElementsAre(false));
     Click(odd);
     saveLoad.SaveProgress();
-    EXPECT_EQ(Stored(), R"({"Level":1,"TutorialPassed":false,"SoundEnabled":true,"MusicEnabled":true,"VibrationEnabled":true})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"Level":1,"TutorialPassed":false,"SoundEnabled":true,"MusicEnabled":true,"VibrationEnabled":true})");
 }
 
 TEST(ToggleAction, ShowsTheIconOfTheState) {
