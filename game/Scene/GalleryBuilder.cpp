@@ -84,12 +84,12 @@ UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::B
     tb::ui::Button& dismiss = UiKit::MakeButton(backdrop);
     dismiss.Colors.Pressed = glm::vec4(1);
     tb::GameObject& view = backdrop.GetGameObject();
-    kit.Icon(view, "Glow", UiRect::Centered(glm::vec2(1250), {0, 60}), "particle", Hex(0xFFD98A, 0.55f));
+    kit.Icon(view, "Glow", UiRect::Centered(glm::vec2(1250), {0, 60}), "particle", Hex(0xFFC94D, 0.5f));
     // Eight rays: a four-pointed sparkle and another turned by 45 degrees, spinning together.
     tb::ui::Image& flare =
-        kit.Icon(view, "Flare", UiRect::Centered(glm::vec2(1150), {0, 60}), "sparkle", Hex(0xFFE9A8, 0.35f));
+        kit.Icon(view, "Flare", UiRect::Centered(glm::vec2(1150), {0, 60}), "sparkle", Hex(0xFFD166, 0.45f));
     tb::ui::Image& rays =
-        kit.Icon(flare.GetGameObject(), "Rays", UiRect::Fill(), "sparkle", Hex(0xFFE9A8, 0.35f));
+        kit.Icon(flare.GetGameObject(), "Rays", UiRect::Fill(), "sparkle", Hex(0xFFD166, 0.45f));
     rays.GetTransform().SetLocalEulerAngles({0, 0, 45});
     flare.GetGameObject().AddComponent<UI::HUD::UiFlare>(flare.GetRectTransform(), kFlareTurnSeconds);
     tb::ui::Image& picture = AddPicture(view, "Picture", UiRect::Centered(glm::vec2(820), {0, 60}));

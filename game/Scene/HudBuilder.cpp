@@ -40,8 +40,10 @@ constexpr float kCornerButton = 150;
 tb::ui::Image& AddBar(tb::GameObject& parent, const UiKit& kit, const std::string& name, const UiRect& rect,
                       glm::vec4 track, glm::vec4 fill) {
     tb::ui::Image& background = kit.Image(parent, name + "Track", rect, "bar-background", track);
-    tb::ui::Image& bar =
-        kit.Image(background.GetGameObject(), name + "Fill", UiRect::Fill(), "bar-fill", fill);
+    auto& bar = UiKit::Child(background.GetGameObject(), name + "Fill", UiRect::Fill({13, 12, 13, 12}))
+                    .AddComponent<tb::ui::Image>();
+    bar.SetColor(fill);
+    bar.SetRaycastTarget(false);
     bar.SetFillMethod(tb::ui::FillMethod::Horizontal);
     bar.SetFillAmount(0);
     return bar;
