@@ -1,8 +1,7 @@
 #include "CodeBase/UI/Toggle.h"
 
-#include <stdexcept>
-
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/UI/Required.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/Button.h"
@@ -10,23 +9,13 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Pomrel::UI {
-namespace {
-
-template <class T>
-T& Required(T* authored, const char* what) {
-    if (!authored) throw std::invalid_argument(std::string("Toggle needs its ") + what);
-    return *authored;
-}
-
-}  // namespace
-
 Toggle::Toggle(const Settings& settings)
     : ToggleType(settings.Type),
       _enabledColors(settings.EnabledColors),
       _disabledColors(settings.DisabledColors),
-      _button(Required(settings.Button, "button")),
-      _handleImage(Required(settings.HandleImage, "handle image")),
-      _backgroundImage(Required(settings.BackgroundImage, "background image")) {}
+      _button(Required(settings.Button, "Toggle", "button")),
+      _handleImage(Required(settings.HandleImage, "Toggle", "handle image")),
+      _backgroundImage(Required(settings.BackgroundImage, "Toggle", "background image")) {}
 
 void Toggle::Construct(Game::ISaveLoadService& saveLoadService) {
     _saveLoadService = &saveLoadService;

@@ -1,7 +1,6 @@
 #include "CodeBase/UI/HUD/PaintFeedbackText.h"
 
-#include <stdexcept>
-
+#include "CodeBase/UI/Required.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -18,12 +17,6 @@
 namespace Pomrel::UI::HUD {
 namespace {
 
-template <class T>
-T& Required(T* authored, const char* what) {
-    if (!authored) throw std::invalid_argument(std::string("PaintFeedbackText needs its ") + what);
-    return *authored;
-}
-
 template <class List>
 const auto& PickFrom(const List& list, tb::Random& random) {
     return list.at(static_cast<size_t>(random.Range(0, static_cast<int>(list.size()))));
@@ -32,9 +25,9 @@ const auto& PickFrom(const List& list, tb::Random& random) {
 }  // namespace
 
 PaintFeedbackText::PaintFeedbackText(Settings settings)
-    : _mmfPlayer(Required(settings.MmfPlayer, "feedback player")),
+    : _mmfPlayer(Required(settings.MmfPlayer, "PaintFeedbackText", "feedback player")),
       _moveDur(settings.MoveDur),
-      _text(Required(settings.Text, "text")),
+      _text(Required(settings.Text, "PaintFeedbackText", "text")),
       _colorPool(std::move(settings.ColorPool)),
       _textPool(std::move(settings.TextPool)),
       _confetti(std::move(settings.Confetti)) {}

@@ -10,24 +10,15 @@
 #include "CodeBase/UI/ButtonClickSound.h"
 #include "CodeBase/UI/GalleryButton.h"
 #include "CodeBase/UI/GalleryImageView.h"
+#include "CodeBase/UI/Required.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace Pomrel::UI::Popups {
-namespace {
-
-template <class T>
-T& Required(T* authored, const char* what) {
-    if (!authored) throw std::invalid_argument(std::string("PopupGallery needs its ") + what);
-    return *authored;
-}
-
-}  // namespace
-
 PopupGallery::PopupGallery(Settings settings)
-    : _itemsContainer(Required(settings.ItemsContainer, "items container")),
+    : _itemsContainer(Required(settings.ItemsContainer, "PopupGallery", "items container")),
       _galleryButtonPrefab(std::move(settings.GalleryButtonPrefab)),
-      _galleryImageView(Required(settings.GalleryImageView, "image view")) {}
+      _galleryImageView(Required(settings.GalleryImageView, "PopupGallery", "image view")) {}
 
 void PopupGallery::Construct(Game::ISaveLoadService& saveLoadService, Catalogs::LevelCatalog& levelCatalog,
                              Catalogs::SoundCatalog& soundCatalog,

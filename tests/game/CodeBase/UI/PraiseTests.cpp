@@ -46,10 +46,10 @@ protected:
         auto& player = praise.AddComponent<tb::feedback::FeedbackPlayer>();
         auto& pop = player.AddFeedback<Feedbacks::PunchScaleFeedback>();
         pop.Target = text->GetGameObject();
-        pop.PunchDuration = kStepSeconds;
+        pop.SwingDuration = kStepSeconds;
         auto& wobble = player.AddFeedback<Feedbacks::PunchRotationFeedback>();
         wobble.Target = text->GetGameObject();
-        wobble.PunchDuration = kStepSeconds;
+        wobble.SwingDuration = kStepSeconds;
         feedback =
             &praise.AddComponent<PaintFeedbackText>(PaintFeedbackText::Settings{.MmfPlayer = &player,
                                                                                 .MoveDur = kMoveSeconds,
@@ -135,8 +135,8 @@ TEST_F(PraiseTest, EachStepSwingsAndComesBackToRest) {
         EXPECT_NEAR(text->GetTransform().LocalScale().x, 1, 1e-4f);
         EXPECT_NEAR(AngleBetween(text->GetTransform().EulerAngles().z, 0), 0, 1e-3f);
     }
-    EXPECT_EQ(Feedbacks::PunchRotationFeedback::Swing(0, 4), 0);
-    EXPECT_NEAR(Feedbacks::PunchRotationFeedback::Swing(1, 4), 0, 1e-6f);
+    EXPECT_EQ(Feedbacks::PunchRotationFeedback::Wobble(0, 4), 0);
+    EXPECT_NEAR(Feedbacks::PunchRotationFeedback::Wobble(1, 4), 0, 1e-6f);
 }
 
 // The flare turns the long way round to -360, a whole turn per period, over and over.
