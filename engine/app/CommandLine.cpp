@@ -105,7 +105,8 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ScreenshotEvery = Seconds(n, v, 1e6); }},
     {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Size = Size(n, v); }},
-    {"--gl", "desktop|es", "the OpenGL to run on: desktop (4.3 core) or es (ES 3.1, as on phones); default $TINTBALL_GL, else desktop",
+    {"--gl", "desktop|es",
+     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) {
          o.Gl = render::GlApiNamed(v);
          if (!o.Gl) Fail(n, "desktop or es", v);

@@ -84,8 +84,8 @@ void ComputeShader::SetBuffer(int kernel, int nameId, ComputeBuffer& buffer) {
 void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) {
     Kernel& k = At(kernel);
     if (!k.Program) {
-        throw std::logic_error("kernel " + k.Name + " cannot run: " + GraphicsDevice::Current().VersionName() +
-                               " has no compute shaders");
+        throw std::logic_error("kernel " + k.Name + " cannot run: " +
+                               GraphicsDevice::Current().VersionName() + " has no compute shaders");
     }
     const gl::GlProgram& program = *k.Program;
     glUseProgram(program.Name());

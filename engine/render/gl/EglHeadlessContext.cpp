@@ -10,7 +10,8 @@ namespace {
 [[noreturn]] void Fail(GlApi api, const char* what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
-    throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) + " context: " + what + " (EGL error " + code + ")");
+    throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) + " context: " + what +
+                             " (EGL error " + code + ")");
 }
 
 }  // namespace
@@ -37,8 +38,13 @@ EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _size(size)
 
 EGLContext EglHeadlessContext::CreateContext(GlApi api) const {
     if (api == GlApi::Desktop) {
-        const EGLint core[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 3,
-                               EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint core[] = {EGL_CONTEXT_MAJOR_VERSION,
+                               4,
+                               EGL_CONTEXT_MINOR_VERSION,
+                               3,
+                               EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                               EGL_NONE};
         return eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, core);
     }
     // ES 3.1 for compute; a driver that stops at 3.0 still runs everything else.

@@ -20,7 +20,8 @@ FloatStorage EsFloatTargets(int version, const GlCapabilities::ExtensionTest& ha
     // ES 3.2 renders to float formats without the extension; filtering and blending 32-bit floats
     // stay extensions everywhere on ES, while half floats filter and blend wherever they render.
     bool renderable = version >= 32 || has("GL_EXT_color_buffer_float");
-    if (renderable && has("GL_OES_texture_float_linear") && has("GL_EXT_float_blend")) return FloatStorage::Float32;
+    if (renderable && has("GL_OES_texture_float_linear") && has("GL_EXT_float_blend"))
+        return FloatStorage::Float32;
     if (renderable || has("GL_EXT_color_buffer_half_float")) return FloatStorage::Float16;
     return FloatStorage::Unorm8;
 }
@@ -46,7 +47,8 @@ GlCapabilities GlCapabilities::OfCurrentContext() {
         throw std::runtime_error(std::string("the OpenGL context is older than ") + (es ? "ES 3.0" : "4.3") +
                                  ": " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
-    return For(es, version, [](std::string_view name) { return epoxy_has_gl_extension(std::string(name).c_str()); });
+    return For(es, version,
+               [](std::string_view name) { return epoxy_has_gl_extension(std::string(name).c_str()); });
 }
 
 }  // namespace tb::render::gl

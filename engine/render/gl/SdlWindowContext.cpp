@@ -6,14 +6,16 @@ namespace tb::render::gl {
 namespace {
 
 [[noreturn]] void Fail(GlApi api, const char* what) {
-    throw std::runtime_error("no " + std::string(GlApiTitle(api)) + " window: " + what + ": " + SDL_GetError());
+    throw std::runtime_error("no " + std::string(GlApiTitle(api)) + " window: " + what + ": " +
+                             SDL_GetError());
 }
 
 void RequestVersion(GlApi api, int minorEs) {
     bool es = api == GlApi::Es;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 3 : 4);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? minorEs : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ uint32_t ColorHistogramCreator::CountOnCpu(glm::vec4 reference) const {
     std::vector<glm::vec4> texels = render_texture->ReadTexels();
     uint32_t count = 0;
     for (int y = 0; y < countedHeight; ++y) {
-        for (int x = 0; x < countedWidth; ++x) count += Matches(texels[static_cast<size_t>(y) * width + x], reference);
+        for (int x = 0; x < countedWidth; ++x)
+            count += Matches(texels[static_cast<size_t>(y) * width + x], reference);
     }
     return count;
 }
