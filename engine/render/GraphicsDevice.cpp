@@ -144,8 +144,8 @@ void GraphicsDevice::Finish() const { glFinish(); }
 
 std::string GraphicsDevice::TakeGlError() const {
     GLenum first = glGetError();
-    // A context may hold several error flags; each call clears one.
-    for (GLenum more = first; more != GL_NO_ERROR;) more = glGetError();
+    // A context may hold several error flags, each call clearing one; a lost context may never stop.
+    for (int flags = 1; first != GL_NO_ERROR && flags < 16 && glGetError() != GL_NO_ERROR;) ++flags;
     switch (first) {
         case GL_NO_ERROR:
             return {};

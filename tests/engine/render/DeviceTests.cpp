@@ -76,17 +76,31 @@ TEST_P(ContextKindTest, AHeadlessDeviceRunsOnTheKindAskedFor) {
     EXPECT_EQ(device->TakeGlError(), "");
 }
 
-// Every byte value in each channel: red up, green down, blue in steps of 7, over `size.x` = 256 columns.
-std::unique_ptr<Texture2D> Ramp(glm::ivec2 size) {
+constexpr glm::ivec2 kRampSize{256, 4};
+
+// Every byte value in each channel, across the frame: red up, green down, blue in steps of 7. Returns the
+// frame, top row first, and the ramp's own bytes in `ramp` (one row of them).
+std::vector<uint8_t> DrawRamp(GraphicsDevice& device, std::vector<uint8_t>& ramp) {
     std::vector<glm::vec4> texels;
-    for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) texels.push_back(glm::vec4(x, 255 - x, x * 7 % 256, 255) / 255.0f);
+    for (int y = 0; y < kRampSize.y; ++y) {
+        for (int x = 0; x < kRampSize.x; ++x)
+            texels.push_back(glm::vec4(x, 255 - x, x * 7 % 256, 255) / 255.0f);
     }
-    auto ramp = std::make_unique<Texture2D>(size.x, size.y);
-    ramp->SetPixels(texels);
-    ramp->SetFilterMode(FilterMode::Point);
-    ramp->Apply();
-    return ramp;
+    Texture2D texture(kRampSize.x, kRampSize.y);
+    texture.SetPixels(texels);
+    texture.SetFilterMode(FilterMode::Point);
+    texture.Apply();
+    auto bytes = texture.GetRawTextureData();
+    ramp.assign(bytes.begin(), bytes.begin() + kRampSize.x * 4);
+    Material image(Shader::Find("uiImage"));
+    image.SetTexture("_MainTex", texture);
+    glm::vec2 size(kRampSize);
+    glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), glm::vec3(size / 2.0f, 0)), glm::vec3(size, 1));
+    device.BeginFrame();
+    device.DrawMesh(*GpuFixture::Quad(0.5f), 0, model, glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f),
+                    image);
+    device.Present();
+    return device.ReadFrame();
 }
 
 // What the window's framebuffer holds, RGB, bottom row first.
@@ -100,32 +114,28 @@ std::vector<uint8_t> WindowRgb(glm::ivec2 size) {
     return rgb;
 }
 
-// On ES a blit of the sRGB frame decodes it: the window would show every colour darker.
-TEST_P(ContextKindTest, AWindowShowsTheFramesOwnBytes) {
+// The frame holds the ramp's bytes, headless or windowed, and the window shows them: on ES a blit of the
+// sRGB frame would decode it and show every colour darker. (The headless device, made first, also keeps
+// Mesa's driver loaded for the process, as its EGL display stays initialised: SDL unloads EGL with its last
+// window, and the driver leaks as it goes, which LeakSanitizer would report.)
+TEST_P(ContextKindTest, AWindowShowsTheBytesOfTheFrameAHeadlessDeviceDrawsToo) {
+    std::vector<uint8_t> ramp, headless;
+    headless =
+        DrawRamp(*GraphicsDevice::CreateHeadless(kRampSize, GpuFixture::ShaderDirectory(), GetParam()), ramp);
     // SDL's offscreen driver: a window on EGL without any display.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const glm::ivec2 size{256, 4};
-    auto device = GraphicsDevice::CreateWindowed("ramp", size, GpuFixture::ShaderDirectory(), GetParam());
+    auto device =
+        GraphicsDevice::CreateWindowed("ramp", kRampSize, GpuFixture::ShaderDirectory(), GetParam());
     ASSERT_FALSE(device->Headless());
-    ASSERT_EQ(device->FrameSize(), size);
-    auto ramp = Ramp(size);
-    Material image(Shader::Find("uiImage"));
-    image.SetTexture("_MainTex", *ramp);
-    Mesh cover = *GpuFixture::Quad(0.5f);
-    glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), glm::vec3(size.x / 2.0f, size.y / 2.0f, 0)),
-                                 glm::vec3(size.x, size.y, 1));
-    device->BeginFrame();
-    device->DrawMesh(cover, 0, model, glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f),
-                     image);
-    device->Present();
-
-    std::vector<uint8_t> frame = device->ReadFrame();  // top row first; every row is alike
-    std::vector<uint8_t> shown = WindowRgb(size);
+    ASSERT_EQ(device->FrameSize(), kRampSize);
+    std::vector<uint8_t> frame = DrawRamp(*device, ramp);
+    EXPECT_EQ(frame, headless);
+    std::vector<uint8_t> shown = WindowRgb(kRampSize);  // every row is alike
     int worst = 0;
-    for (int x = 0; x < size.x; ++x) {
+    for (int x = 0; x < kRampSize.x; ++x) {
         for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(frame[x * 4 + c], ramp[x * 4 + c], 1) << "the frame at " << x;
             worst = std::max(worst, std::abs(int(frame[x * 4 + c]) - int(shown[x * 3 + c])));
-            EXPECT_NEAR(frame[x * 4 + c], ramp->GetRawTextureData()[x * 4 + c], 1) << "the frame at " << x;
         }
     }
     EXPECT_LE(worst, 1);
