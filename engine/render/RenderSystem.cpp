@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/gl/Drawer.h"
+#include "engine/render/gl/FrameFence.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/QuadStream.h"
@@ -62,7 +63,7 @@ QuadView ViewOf(const Camera& camera) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
-    : _world(world), _device(std::move(device)) {}
+    : _world(world), _device(std::move(device)), _fence(std::make_unique<gl::FrameFence>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -75,7 +76,12 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(_overlays, [id](const auto& entry) { return entry.first == id; });
 }
 
+void RenderSystem::OnRender() {
+    if (!_drawCondition || _drawCondition()) RenderFrame();
+}
+
 void RenderSystem::RenderFrame() {
+    _drawnFrame = _world.GetTime().FrameCount();
     _device->BeginFrame();
     std::vector<Camera*> cameras = _world.GetScene().FindObjectsByType<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
@@ -140,8 +146,14 @@ void RenderSystem::DrawQuads(QuadRenderer& renderer, const Camera& camera, const
                                 batch.Properties, batch.Blend, gl::Pass::Scene);
 }
 
-void RenderSystem::OnEndOfFrame() { _device->Meshes().Collect(); }
+void RenderSystem::OnEndOfFrame() {
+    _device->Meshes().Collect();
+    _fence->EndFrame();
+}
 
-void RenderSystem::CapturePng(const std::filesystem::path& file) const { _device->CapturePng(file); }
+void RenderSystem::CapturePng(const std::filesystem::path& file) {
+    if (_drawCondition && _drawnFrame != _world.GetTime().FrameCount()) RenderFrame();
+    _device->CapturePng(file);
+}
 
 }  // namespace tb::render

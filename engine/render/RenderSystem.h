@@ -15,8 +15,9 @@ class World;
 namespace tb::render {
 
 namespace gl {
+class FrameFence;
 struct ViewUniforms;
-}
+}  // namespace gl
 
 class Camera;
 class GraphicsDevice;
@@ -54,11 +55,17 @@ public:
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
-    // Draws one frame and shows it; OnRender does this in the frame loop.
+    // Draws one frame and shows it; OnRender does this in the frame loop, for every frame unless a
+    // draw condition is set.
     void RenderFrame();
-    void OnRender() override { RenderFrame(); }
+    // With a condition, OnRender draws only the frames for which it holds (a headless run: the frames
+    // that are captured). Drawing changes nothing the game observes; null draws every frame.
+    void SetDrawCondition(std::function<bool()> shouldDraw) { _drawCondition = std::move(shouldDraw); }
+    void OnRender() override;
+    // Lets go of GPU copies nothing uses and keeps at most about a frame of GPU work queued.
     void OnEndOfFrame() override;
-    void CapturePng(const std::filesystem::path& file) const;
+    // The current frame, drawn first if it was skipped.
+    void CapturePng(const std::filesystem::path& file);
 
 private:
     void DrawCamera(const Camera& camera, const Renderers& renderers);
@@ -70,6 +77,9 @@ private:
     Lighting _lighting;
     std::vector<std::pair<int, Overlay>> _overlays;
     int _nextOverlay = 0;
+    std::function<bool()> _drawCondition;
+    int _drawnFrame = -1;
+    std::unique_ptr<gl::FrameFence> _fence;
 };
 
 }  // namespace tb::render

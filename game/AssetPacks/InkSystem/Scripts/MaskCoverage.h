@@ -11,9 +11,9 @@ class Texture2D;
 }  // namespace tb::render
 
 // The number of painted texels (alpha not zero) of one surface's mask, kept per tile of kTile x kTile
-// texels together with the texels changed since the tiles were last counted, so that a count reads
-// back from the GPU only the tiles that may have changed. Whoever changes the mask says where, or that
-// all of it may have changed; a new coverage counts everything once.
+// texels together with the tiles changed since they were last counted, so that a count reads back from
+// the GPU only the rectangle of tiles that may have changed. Whoever changes the mask says where, or
+// that all of it may have changed; a new coverage counts everything once.
 class MaskCoverage {
 public:
     static constexpr int kTile = 16;
@@ -22,23 +22,17 @@ public:
     void MarkAllChanged() { _all = true; }
 
     // The painted texels of `mask`, reading the changed tiles into `readback` (the mask's size) at the
-    // same place. The first read waits for the GPU; with nothing changed nothing is read.
+    // same place, in one read that waits for the GPU. With nothing changed nothing is read.
     int Count(tb::render::RenderTexture& mask, tb::render::Texture2D& readback);
 
 private:
-    // The columns of tiles changed in one row of tiles; none while First > Last.
-    struct Span {
-        int First = 0;
-        int Last = -1;
-    };
-
     void Resize(glm::ivec2 texels);
-    void CountRow(int row, const tb::render::Texture2D& readback);
+    void CountTiles(tb::RectInt tiles, const tb::render::Texture2D& readback);
 
     glm::ivec2 _size{0};
     glm::ivec2 _tiles{0};
     std::vector<int> _counts;
-    std::vector<Span> _changed;
+    tb::RectInt _changed;  // in tiles
     int _total = 0;
     bool _all = true;
 };
