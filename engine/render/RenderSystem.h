@@ -46,6 +46,15 @@ public:
         std::vector<MeshRenderer*> Meshes;
         std::vector<QuadRenderer*> Quads;
     };
+    // One of them in a camera's draw order: a mesh renderer or a quad renderer (quads blend, in the
+    // transparent queue).
+    struct Drawable {
+        MeshRenderer* Mesh;
+        QuadRenderer* Quads;
+        int Queue;
+        float Distance;
+        size_t Order;  // among the renderers: ties keep it
+    };
 
     RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device);
     ~RenderSystem() override;
@@ -77,6 +86,9 @@ private:
     Lighting _lighting;
     std::vector<std::pair<int, Overlay>> _overlays;
     int _nextOverlay = 0;
+    std::vector<Camera*> _cameras;
+    Renderers _renderers;
+    std::vector<Drawable> _drawables;
     std::function<bool()> _drawCondition;
     int _drawnFrame = -1;
     std::unique_ptr<gl::FrameFence> _fence;
