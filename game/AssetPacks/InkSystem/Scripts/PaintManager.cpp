@@ -133,6 +133,9 @@ bool PaintManager::RecordTouchedStroke(Paintable& paintable, glm::vec3 position,
     tb::render::RenderTexture& mask = *paintable.GetMask();
     glm::ivec2 size(mask.Width(), mask.Height());
     const glm::mat4 matrix = paintable.GetRenderer()->GetTransform().LocalToWorld();
+    // A mesh squashed flat has no mesh-space region to look in.
+    float volume = glm::determinant(glm::mat3(matrix));
+    if (!std::isfinite(volume) || volume == 0) return false;
     // A stroke that reaches no texel changes nothing: a whole redraw would write every texel as it is.
     if (!footprint->Find(position, radius, matrix, size)) return true;
     tb::RectInt texels = footprint->Texels();

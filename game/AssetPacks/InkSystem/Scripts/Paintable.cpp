@@ -71,7 +71,8 @@ void Paintable::OnDisable() {
 StrokeFootprint* Paintable::Footprint() {
     tb::render::MeshRenderer* renderer = _rend.Get();
     const tb::Mesh* mesh = renderer ? renderer->GetMesh().get() : nullptr;
-    if (!mesh) return nullptr;
+    // Without texture coordinates for every vertex only the whole redraw knows where paint goes.
+    if (!mesh || mesh->UVs.size() != mesh->Positions.size()) return nullptr;
     if (!_footprint || !_footprint->Describes(*mesh)) _footprint = std::make_unique<StrokeFootprint>(*mesh);
     return _footprint.get();
 }
