@@ -87,62 +87,51 @@ double LastEventTime(const fs::path& events) {
     return at == std::string::npos ? 0 : std::stod(last.substr(at + 4));
 }
 
-std::vector<std::string> Headless(const fs::path& folder) {
-    return {"--headless", "--seed", "7", "--data-dir", (folder / "data").string()};
+// One run of the headless game with `arguments` after the common ones, in a folder of its own: what
+// `measure` makes of the run, then the folder is removed.
+template <class Measure>
+void HeadlessRun(benchmark::State& state, std::vector<std::string> arguments, Measure measure) {
+    for (auto _ : state) {
+        fs::path folder = FreshFolder();
+        std::vector<std::string> common{"--headless", "--seed", "7", "--data-dir", (folder / "data").string(),
+                                        "--events", (folder / "events.jsonl").string()};
+        arguments.insert(arguments.begin(), common.begin(), common.end());
+        Run run = RunGame(arguments);
+        arguments.erase(arguments.begin(), arguments.begin() + static_cast<long>(common.size()));
+        state.SetIterationTime(run.WallSeconds);
+        measure(run, folder);
+        fs::remove_all(folder);
+    }
 }
 
 // The board's picture painted by the built-in player, from start to the finished level, nothing captured.
 void BM_HeadlessLevel(benchmark::State& state) {
-    for (auto _ : state) {
-        fs::path folder = FreshFolder();
-        std::vector<std::string> arguments = Headless(folder);
-        arguments.insert(arguments.end(), {"--autoplay", "--until-level", "2", "--max-seconds", "120", "--events",
-                                           (folder / "events.jsonl").string()});
-        Run run = RunGame(arguments);
-        state.SetIterationTime(run.WallSeconds);
-        state.counters["game_s"] = LastEventTime(folder / "events.jsonl");
-        state.counters["speed"] = state.counters["game_s"] / run.WallSeconds;
-        fs::remove_all(folder);
-    }
+    HeadlessRun(state, {"--autoplay", "--until-level", "2", "--max-seconds", "120"},
+                [&](const Run& run, const fs::path& folder) {
+                    state.counters["game_s"] = LastEventTime(folder / "events.jsonl");
+                    state.counters["speed"] = state.counters["game_s"] / run.WallSeconds;
+                });
 }
 BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 
 // Start-up: from the process's start to its exit after one frame (so the first frame and the teardown
 // count too).
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        fs::path folder = FreshFolder();
-        std::vector<std::string> arguments = Headless(folder);
-        arguments.insert(arguments.end(), {"--max-seconds", "0.016"});
-        state.SetIterationTime(RunGame(arguments).WallSeconds);
-        fs::remove_all(folder);
-    }
+    HeadlessRun(state, {"--max-seconds", "0.016"}, [](const Run&, const fs::path&) {});
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9);
 
 // A minute of game time: the picture painted in about half of it, then idling on the finished picture
 // (level 3 is never reached).
 void BM_MinuteOfPlayMemory(benchmark::State& state) {
-    for (auto _ : state) {
-        fs::path folder = FreshFolder();
-        std::vector<std::string> arguments = Headless(folder);
-        arguments.insert(arguments.end(), {"--autoplay", "--until-level", "3", "--max-seconds", "60"});
-        Run run = RunGame(arguments);
-        state.SetIterationTime(run.WallSeconds);
+    HeadlessRun(state, {"--autoplay", "--until-level", "3", "--max-seconds", "60"}, [&](const Run& run, const fs::path&) {
         state.counters["rss_mb"] = run.PeakRssMb;
         state.counters["private_mb"] = run.PeakPrivateMb;
-        fs::remove_all(folder);
-    }
+    });
 }
 BENCHMARK(BM_MinuteOfPlayMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tb::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
+void PrintFigures(const tb::bench::Figures& figures) {
     using tb::bench::Figures;
     const std::string board = "the board scene (three segments), 540x960, headless";
     Figures::PrintFigure("headless_speed",
@@ -154,6 +143,8 @@ int main(int argc, char** argv) {
                          "peak VmRSS over 60 s of game time: painting, then idling on the finished picture, " + board);
     Figures::PrintFigure("private_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "private_mb"), "MB", "<= 80",
                          "peak RssAnon (sampled every 2 ms) over the same minute, " + board);
-    benchmark::Shutdown();
-    return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return tb::bench::Figures::Main(argc, argv, PrintFigures); }

@@ -62,18 +62,17 @@ void BM_SteadyPlayHeadless(benchmark::State& state) { SteadyPlay(state, false); 
 BENCHMARK(BM_SteadyPlayDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_SteadyPlayHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
+void PrintFigures(const tb::bench::Figures& figures) {
+    using tb::bench::Figures;
+    const std::string what = "the board's first segment painted by the built-in player, 540x960, every frame drawn";
+    double headless = figures.CounterMedian("BM_SteadyPlayHeadless", "cpu_ms/frame");
+    Figures::PrintFigure("frame_cpu_ms", figures.CounterMedian("BM_SteadyPlayDrawn", "cpu_ms/frame"), "ms", "<= 1",
+                         "main-thread CPU time per frame, " + what + " (headless, undrawn: " +
+                             std::to_string(headless) + " ms)");
+    Figures::PrintFigure("allocs_per_frame", figures.CounterMedian("BM_SteadyPlayDrawn", "allocs/frame"),
+                         "allocations", "0", "operator new calls per frame, " + what);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tb::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    const std::string what = "the board's first segment painted by the built-in player, 540x960, every frame drawn";
-    tb::bench::Figures::PrintFigure("frame_cpu_ms", figures.CounterMedian("BM_SteadyPlayDrawn", "cpu_ms/frame"), "ms",
-                                    "<= 1", "main-thread CPU time per frame, " + what);
-    tb::bench::Figures::PrintFigure("allocs_per_frame", figures.CounterMedian("BM_SteadyPlayDrawn", "allocs/frame"),
-                                    "allocations", "0", "operator new calls per frame, " + what);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tb::bench::Figures::Main(argc, argv, PrintFigures); }

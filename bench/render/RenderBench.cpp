@@ -249,12 +249,4 @@ void PrintSummary(const tb::bench::Figures& figures) {
 }  // namespace
 }  // namespace tb::render::bench
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tb::bench::Figures figures;
-    benchmark::RunSpecifiedBenchmarks(&figures);
-    tb::render::bench::PrintSummary(figures);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tb::bench::Figures::Main(argc, argv, tb::render::bench::PrintSummary); }

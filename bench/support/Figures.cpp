@@ -79,4 +79,14 @@ void Figures::PrintFigure(const std::string& name, double value, const std::stri
     std::fflush(stdout);
 }
 
+int Figures::Main(int argc, char** argv, const std::function<void(const Figures&)>& print) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Figures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    print(figures);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace tb::bench

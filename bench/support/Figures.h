@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     // value that was not measured is printed as null.
     static void PrintFigure(const std::string& name, double value, const std::string& unit,
                             const std::string& goal, const std::string& baseline);
+
+    // A benchmark program's main: runs what the command line asks for with the tables on the console,
+    // then `print` with the medians.
+    static int Main(int argc, char** argv, const std::function<void(const Figures&)>& print);
 
 private:
     struct Samples {
