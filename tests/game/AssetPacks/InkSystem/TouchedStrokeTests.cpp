@@ -126,6 +126,12 @@ TEST_F(TouchedStrokeTest, TexturesMatchTheWholeRedrawTexelForTexel) {
         Paintable& touched = AddIslands("touched", offset);
         Paintable& reference = AddIslands("reference", offset);
         for (int stroke = 0; stroke < 120; ++stroke) {
+            if (stroke == 40) {  // another mesh: the next strokes find their triangles in it
+                auto moved = Islands();
+                for (glm::vec3& p : moved->Positions) p += glm::vec3(0.3f, 0.1f, -0.2f);
+                touched.GetRenderer()->SetMesh(moved);
+                reference.GetRenderer()->SetMesh(moved);
+            }
             if (stroke == 80) {  // a flood, after which the next stroke redraws everything once
                 Manager().FullPaint(touched);
                 Manager().FullPaint(reference);
