@@ -19,6 +19,7 @@
 #include "engine/app/ScreenshotSeries.h"
 #include "engine/app/ScriptedInput.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/KeyValueStore.h"
 
 namespace {
@@ -46,8 +47,11 @@ FrameHooks Hooks(tb::World& world, const CommandLineOptions& options, std::optio
     return hooks;
 }
 
-void Run(Engine& engine, const CommandLineOptions& options, const FrameHooks& hooks) {
+void Run(Engine& engine, const CommandLineOptions& options, const FrameHooks& hooks,
+         const std::optional<ScreenshotSeries>& shots) {
     if (engine.Headless()) {
+        // Headless, nobody sees a frame that is not captured: drawing it would only cost time.
+        if (!options.DrawEveryFrame) engine.Render().SetDrawCondition([&shots] { return shots && shots->Due(); });
         HeadlessRunner runner(engine.GetWorld(), options.FrameDt);
         runner.SetHooks(hooks);
         runner.RunUntilQuit(*options.MaxSeconds);
@@ -92,7 +96,7 @@ int Play(const CommandLineOptions& options, const char* argv0) {
         world, {.ContentFolder = engineOptions.ContentFolder, .Autoplay = options.Autoplay});
     std::optional<ScreenshotSeries> shots;
     if (!options.ScreenshotDir.empty()) shots.emplace(world, engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
-    Run(engine, options, Hooks(world, options, script, shots, scene));
+    Run(engine, options, Hooks(world, options, script, shots, scene), shots);
     if (shots) shots->Finish();
     return Outcome(errors, engine.Store());
 }

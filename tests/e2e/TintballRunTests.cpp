@@ -176,6 +176,23 @@ TEST_F(TintballRun, AnAutoplayedHeadlessRunPaintsThePictureAndRecordsIt) {
     for (size_t s = 0; s < 3; ++s) EXPECT_GT(last[s], 0.08f) << "the finished picture shows colour " << s;
 }
 
+TEST_F(TintballRun, DrawingEveryFrameChangesNothingTheGameRecords) {
+    // Headless runs draw only the frames they capture; what the game does must not depend on it. The
+    // first segment is painted and handed over within 12 s.
+    auto run = [&](const std::string& name, bool draw) {
+        std::vector<std::string> arguments{"--headless", "--autoplay", "--max-seconds", "12", "--seed", "7",
+                                           "--size", "90x160", "--data-dir", (temp / name).string(),
+                                           "--events", (temp / (name + ".jsonl")).string()};
+        if (draw) arguments.push_back("--draw-every-frame");
+        Outcome outcome = RunTintball(arguments, temp.Path());
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        return ReadFile(temp / (name + ".jsonl"));
+    };
+    std::string drawn = run("drawn", true), undrawn = run("undrawn", false);
+    EXPECT_THAT(drawn, HasSubstr("SegmentPainted"));
+    EXPECT_EQ(undrawn, drawn);
+}
+
 // Escape opens the exit window; its quit button, pressed where it shows on a 90 x 160 screen, ends the run.
 TEST_F(TintballRun, AScriptedQuitFromTheExitWindowEndsTheRunCleanly) {
     std::ofstream(temp / "exit.jsonl") << R"({"t": 0.5, "kind": "key", "key": "escape", "down": true}
