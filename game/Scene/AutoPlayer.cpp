@@ -4,53 +4,87 @@
 #include <cmath>
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Gameplay/Player/Player.h"
-#include "Scene/BoardSegments.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace Pomrel::Scene {
 namespace {
 
 constexpr const char* kStick = "<Joystick>/stick";
+// Long enough for a popup's entrance to end.
+constexpr float kSettleSeconds = 0.6f;
 
 glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
 
 }  // namespace
 
-void AutoPlayer::Construct(BoardSegments& segments, Gameplay::Player::Player& player, tb::input::InputSystem& input) {
-    _segments = &segments;
+void AutoPlayer::Construct(Game::SceneEntryPoint& flow, Gameplay::Player::Player& player) {
+    _flow = &flow;
     _player = &player;
-    _input = &input;
 }
 
+void AutoPlayer::Awake() { _input = &GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(); }
+
 void AutoPlayer::Update() {
-    if (_segments->PictureComplete()) {
-        if (!_released) _input->WriteValue(kStick, glm::vec2(0));
-        _released = true;
+    tb::Pointer& pointer = GetScene().GetWorld().GetPointer();
+    if (_pressing) {
+        pointer.Release(_pressedAt);
+        _pressing = false;
         return;
     }
+    if (_player->Enabled() && _flow->PaintableManager.Get()) {
+        _released = false;
+        Steer();
+        return;
+    }
+    if (!_released) _input->WriteValue(kStick, glm::vec2(0));
+    _released = true;
+    _landed = false;
+    _plannedSegment = -1;
+    if (!Press("GoButton") && !Press("ContinueButton")) _buttonSeen = 0;
+}
+
+bool AutoPlayer::Press(const char* name) {
+    tb::GameObject* button = GetScene().Find(name);
+    if (!button || !button->ActiveInHierarchy()) return false;
+    _buttonSeen += GetScene().GetWorld().GetTime().UnscaledDeltaTime();
+    if (_buttonSeen < kSettleSeconds) return true;
+    _pressedAt = tb::ui::RectTransformUtility::ScreenCenter(*button->GetComponent<tb::ui::RectTransform>());
+    GetScene().GetWorld().GetPointer().Press(_pressedAt);
+    _pressing = true;
+    _buttonSeen = 0;
+    return true;
+}
+
+void AutoPlayer::Steer() {
     // Strokes need the ball on the ground: a route started in the air would leave its first stretch bare.
     _landed = _landed || _player->BallPaint().IsPainting;
     if (!_landed) return;
     glm::vec2 ball = Flat(_player->GetTransform().Position());
-    if (_plannedSegment != _segments->CurrentIndex()) {
-        _plannedSegment = _segments->CurrentIndex();
+    int current = _flow->PaintableManager->CurrentPaintableID();
+    if (_plannedSegment != current) {
+        _plannedSegment = current;
         _pass = 0;
         Plan(ball);
     } else if (_next == _route.size()) {
         ++_pass;
         Plan(ball);
     }
-    _input->WriteValue(kStick, Steer(ball));
+    _input->WriteValue(kStick, Direction(ball));
 }
 
 // Lanes along X across the segment's extent in Z, from the end nearer the ball, turning at the area's
 // sides. Every sweep runs along both ends, where gaps are likeliest; odd sweeps fall between the lanes of
 // even ones.
 void AutoPlayer::Plan(glm::vec2 ball) {
-    Paintable& segment = _segments->Current();
+    Paintable& segment = _flow->PaintableManager->CurrentPaintable();
     tb::Bounds bounds = segment.GetRenderer()->GetMesh()->ComputeBounds();
     glm::vec3 origin = segment.GetTransform().Position();
     float low = std::max(origin.z + bounds.Min.z, _settings.AreaMin.y);
@@ -73,7 +107,7 @@ void AutoPlayer::Plan(glm::vec2 ball) {
     _next = 0;
 }
 
-glm::vec2 AutoPlayer::Steer(glm::vec2 ball) {
+glm::vec2 AutoPlayer::Direction(glm::vec2 ball) {
     while (_next < _route.size() && glm::distance(ball, _route[_next]) < _settings.ArriveDistance) ++_next;
     if (_next == _route.size()) return glm::vec2(0);
     glm::vec2 toward = _route[_next] - ball;

@@ -9,18 +9,20 @@
 namespace tb::input {
 class InputSystem;
 }
+namespace Pomrel::Game {
+class SceneEntryPoint;
+}
 namespace Pomrel::Gameplay::Player {
 class Player;
 }
 
 namespace Pomrel::Scene {
 
-class BoardSegments;
-
-// A built-in player for demos and tests: it steers the ball through the virtual stick, as the
-// on-screen joystick does, sweeping the current segment's extent in lanes until the segment is
-// painted, each further sweep shifted by half a lane, then moves on to the next segment; it lets go of
-// the stick once the picture is complete.
+// A built-in player for demos and tests: it presses the goal popup's go button and the win popup's
+// continue button through the pointer, as a finger would, and while the ball is on it steers through
+// the virtual stick, as the on-screen joystick does, sweeping the current segment's extent in lanes
+// until the segment is painted, each further sweep shifted by half a lane; it lets go of the stick
+// when the ball is switched off.
 class AutoPlayer : public tb::Component {
 public:
     // Authored.
@@ -36,16 +38,21 @@ public:
 
     explicit AutoPlayer(const Settings& settings) : _settings(settings) {}
 
-    void Construct(BoardSegments& segments, Gameplay::Player::Player& player, tb::input::InputSystem& input);
+    void Construct(Game::SceneEntryPoint& flow, Gameplay::Player::Player& player);
+
+    void Awake() override;
 
     void Update() override;
 
 private:
+    void Steer();
+    // Presses the named button when it is on screen, and lets go in the next frame.
+    bool Press(const char* name);
     void Plan(glm::vec2 ball);
-    glm::vec2 Steer(glm::vec2 ball);
+    glm::vec2 Direction(glm::vec2 ball);
 
     Settings _settings;
-    BoardSegments* _segments = nullptr;
+    Game::SceneEntryPoint* _flow = nullptr;
     Gameplay::Player::Player* _player = nullptr;
     tb::input::InputSystem* _input = nullptr;
     std::vector<glm::vec2> _route;
@@ -54,6 +61,10 @@ private:
     int _pass = 0;
     bool _landed = false;
     bool _released = false;
+    // Seconds of unscaled time a button has been on screen; a press waits for its popup to settle.
+    float _buttonSeen = 0;
+    bool _pressing = false;
+    glm::vec2 _pressedAt{0};
 };
 
 }  // namespace Pomrel::Scene

@@ -1,0 +1,81 @@
+#include "Scene/WinPopupBuilder.h"
+
+// The popup's construct steps are recorded here, so their parameter types must be complete.
+#include "CodeBase/Catalogs/SoundCatalog.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
+#include "CodeBase/UI/Popups/WinPopupView.h"
+#include "Scene/GameTuning.h"
+#include "Scene/PopupLayout.h"
+#include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiParticleGraphic.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+constexpr glm::vec4 kBallColor{1.0f, 0.72f, 0.36f, 1};
+constexpr glm::vec4 kBallCover{0.93f, 0.91f, 0.97f, 1};
+
+// Confetti thrown up and inwards from a bottom corner; `yaw` turns the throw towards the middle.
+tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm::vec2 corner, float yaw,
+                                     glm::vec4 from, glm::vec4 to) {
+    tb::GameObject& object = root.CreateChild(name);
+    PopupLayout::Place(object, corner, {10, 10});
+    object.GetTransform().SetLocalEulerAngles({-62, yaw, 0});
+    auto& blast = object.AddComponent<tb::particles::ParticleSystem>();
+    blast.Main().PlayOnAwake = false;
+    blast.Main().Looping = false;
+    blast.Main().Duration = 0.3f;
+    blast.Main().StartLifetime = {1.6f, 2.4f};
+    blast.Main().StartSpeed = {1400, 2300};
+    blast.Main().StartSize = {26, 46};
+    blast.Main().StartRotation = {0, 360};
+    blast.Main().StartColor = {from, to};
+    blast.Main().GravityModifier = 1;
+    blast.Main().Space = tb::particles::SimulationSpace::Local;
+    blast.Emission().RateOverTime = 0;
+    blast.Emission().Bursts.push_back({0, 70});
+    blast.Shape().Angle = 22;
+    blast.OverLifetime().AngularVelocity = {-540, 540};
+    blast.OverLifetime().Drag = 1.2f;
+    object.AddComponent<tb::ui::UiParticleGraphic>();
+    return blast;
+}
+
+}  // namespace
+
+UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const PopupLayout& layout) {
+    tb::GameObject& root = popups.CreateChild("WinPopup");
+    PopupLayout::Stretch(root);
+    tb::ui::Image& background = layout.Backdrop(root);
+    tb::GameObject& panel = layout.Panel(root, {0, 0}, {900, 1180}).GetGameObject();
+    tb::ui::Image& ribbon = layout.Image(panel, "Ribbon", "button", {0, 580}, {760, 190}, PopupLayout::Ribbon);
+    ribbon.SetType(tb::ui::ImageType::Sliced);
+    PopupLayout::Label(ribbon.GetGameObject(), "Title", {0, 8}, {700, 170}, 80, PopupLayout::White, "Well done!");
+    layout.Image(panel, "Ball", "ball", {0, 150}, {500, 500}, kBallColor).SetPreserveAspect(true);
+    tb::ui::Image& cover = layout.Image(panel, "BallCover", "ball", {0, 150}, {500, 500}, kBallCover);
+    cover.SetPreserveAspect(true);
+    cover.SetFillMethod(tb::ui::FillMethod::Vertical);
+    tb::ui::Text& percent = PopupLayout::Label(panel, "Percent", {0, -220}, {700, 150}, 120, PopupLayout::Ink, "0%");
+    tb::ui::Button& next =
+        layout.PillButton(panel, "ContinueButton", {0, -440}, {620, 200}, PopupLayout::Go, "Continue");
+    auto& left = Blast(root, "BlastLeft", {-470, -900}, 90, {0.95f, 0.55f, 0.51f, 1}, {1, 0.82f, 0.4f, 1});
+    auto& right = Blast(root, "BlastRight", {470, -900}, -90, {0.56f, 0.77f, 0.96f, 1}, {0.79f, 0.71f, 0.93f, 1});
+
+    auto& view = root.AddComponent<UI::Popups::WinPopupView>(UI::Popups::WinPopupView::Settings{
+        .PercentText = &percent,
+        .Background = &background,
+        .BallImage = &cover,
+        .BlastLeftParticle = &left,
+        .BlastRightParticle = &right,
+        .ContinueButton = &next,
+        .FillDur = GameTuning::WinFillSeconds});
+    root.SetActive(false);
+    return view;
+}
+
+}  // namespace Pomrel::Scene
