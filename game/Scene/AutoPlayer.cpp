@@ -18,8 +18,9 @@ namespace Pomrel::Scene {
 namespace {
 
 constexpr const char* kStick = "<Joystick>/stick";
-// Long enough for a popup's entrance to end.
-constexpr float kSettleSeconds = 0.6f;
+// Long enough for the goal popup's entrance, and for the win popup's count to reach 100 %.
+constexpr float kGoSettleSeconds = 0.6f;
+constexpr float kContinueSettleSeconds = 2.0f;
 
 glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
 
@@ -48,14 +49,14 @@ void AutoPlayer::Update() {
     _released = true;
     _landed = false;
     _plannedSegment = -1;
-    if (!Press("GoButton") && !Press("ContinueButton")) _buttonSeen = 0;
+    if (!Press("GoButton", kGoSettleSeconds) && !Press("ContinueButton", kContinueSettleSeconds)) _buttonSeen = 0;
 }
 
-bool AutoPlayer::Press(const char* name) {
+bool AutoPlayer::Press(const char* name, float settle) {
     tb::GameObject* button = GetScene().Find(name);
     if (!button || !button->ActiveInHierarchy()) return false;
     _buttonSeen += GetScene().GetWorld().GetTime().UnscaledDeltaTime();
-    if (_buttonSeen < kSettleSeconds) return true;
+    if (_buttonSeen < settle) return true;
     _pressedAt = tb::ui::RectTransformUtility::ScreenCenter(*button->GetComponent<tb::ui::RectTransform>());
     GetScene().GetWorld().GetPointer().Press(_pressedAt);
     _pressing = true;

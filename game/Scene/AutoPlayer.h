@@ -46,8 +46,9 @@ public:
 
 private:
     void Steer();
-    // Presses the named button when it is on screen, and lets go in the next frame.
-    bool Press(const char* name);
+    // Presses the named button once it has been on screen for `settle` seconds, and lets go in the next
+    // frame; false when it is not on screen.
+    bool Press(const char* name, float settle);
     void Plan(glm::vec2 ball);
     glm::vec2 Direction(glm::vec2 ball);
 

@@ -20,28 +20,29 @@ namespace {
 constexpr glm::vec4 kBallColor{1.0f, 0.72f, 0.36f, 1};
 constexpr glm::vec4 kBallCover{0.93f, 0.91f, 0.97f, 1};
 
-// Confetti thrown up and inwards from a bottom corner; `yaw` turns the throw towards the middle.
-tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm::vec2 corner, float yaw,
-                                     glm::vec4 from, glm::vec4 to) {
+// Confetti bursting every way across the screen from `at`, then floating down.
+tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm::vec2 at, glm::vec4 from,
+                                     glm::vec4 to) {
     tb::GameObject& object = root.CreateChild(name);
-    PopupLayout::Place(object, corner, {10, 10});
-    object.GetTransform().SetLocalEulerAngles({-62, yaw, 0});
+    PopupLayout::Place(object, at, {10, 10});
     auto& blast = object.AddComponent<tb::particles::ParticleSystem>();
     blast.Main().PlayOnAwake = false;
     blast.Main().Looping = false;
     blast.Main().Duration = 0.3f;
     blast.Main().StartLifetime = {1.6f, 2.4f};
-    blast.Main().StartSpeed = {1400, 2300};
+    blast.Main().StartSpeed = {900, 1700};
     blast.Main().StartSize = {26, 46};
     blast.Main().StartRotation = {0, 360};
     blast.Main().StartColor = {from, to};
-    blast.Main().GravityModifier = 1;
+    // In canvas units: the world's gravity would barely move them.
+    blast.Main().GravityModifier = 110;
     blast.Main().Space = tb::particles::SimulationSpace::Local;
     blast.Emission().RateOverTime = 0;
-    blast.Emission().Bursts.push_back({0, 70});
-    blast.Shape().Angle = 22;
+    blast.Emission().Bursts.push_back({0, 80});
+    // On a canvas a burst spreads in the screen's plane.
+    blast.Shape().Angle = 90;
     blast.OverLifetime().AngularVelocity = {-540, 540};
-    blast.OverLifetime().Drag = 1.2f;
+    blast.OverLifetime().Drag = 1.6f;
     object.AddComponent<tb::ui::UiParticleGraphic>();
     return blast;
 }
@@ -63,8 +64,8 @@ UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const P
     tb::ui::Text& percent = PopupLayout::Label(panel, "Percent", {0, -220}, {700, 150}, 120, PopupLayout::Ink, "0%");
     tb::ui::Button& next =
         layout.PillButton(panel, "ContinueButton", {0, -440}, {620, 200}, PopupLayout::Go, "Continue");
-    auto& left = Blast(root, "BlastLeft", {-470, -900}, 90, {0.95f, 0.55f, 0.51f, 1}, {1, 0.82f, 0.4f, 1});
-    auto& right = Blast(root, "BlastRight", {470, -900}, -90, {0.56f, 0.77f, 0.96f, 1}, {0.79f, 0.71f, 0.93f, 1});
+    auto& left = Blast(root, "BlastLeft", {-380, 420}, {0.95f, 0.55f, 0.51f, 1}, {1, 0.82f, 0.4f, 1});
+    auto& right = Blast(root, "BlastRight", {380, 420}, {0.56f, 0.77f, 0.96f, 1}, {0.79f, 0.71f, 0.93f, 1});
 
     auto& view = root.AddComponent<UI::Popups::WinPopupView>(UI::Popups::WinPopupView::Settings{
         .PercentText = &percent,
