@@ -1,1 +1,278 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Catalogs/LevelCatalog.h"
+#include "CodeBase/Catalogs/SoundCatalog.h"
+#include "CodeBase/DI/GameLifetimeScope.h"
+#include "CodeBase/DI/SceneLifetimeScope.h"
+#include "CodeBase/Game/AudioService.h"
+#include "CodeBase/Game/EventBusEvents/ImagePainted.h"
+#include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
+#include "CodeBase/Game/GameManager.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/HapticPlayer.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Rules/Rules.h"
+#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
+#include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
+#include "CodeBase/UI/Adapters/WinPopupAdapter.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/Popups/ArgumentError.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
+#include "CodeBase/UI/Popups/PopupPayloads.h"
+#include "Scene/GameScene.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/camera/Animator.h"
+#include "engine/di/Container.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/services/EventCapture.h"
+#include "tests/engine/services/TempFolder.h"
+
+using testing::ElementsAre;
+
+namespace Pomrel::Scene {
+namespace {
+
+namespace fs = std::filesystem;
+
+tb::app::EngineOptions HeadlessOptions(const fs::path& data) {
+    tb::app::EngineOptions options;
+    options.FrameSize = {90, 160};
+    options.ContentFolder = TINTBALL_CONTENT_DIR;
+    options.DataFolder = data;
+    return options;
+}
+
+// One run of the game scene on the headless engine with the shipped levels (slab: 1 segment, halves: 2,
+// bands: 3), 1/60 s frames, no built-in player: tests press the buttons and paint segments themselves.
+class GameRun {
+public:
+    explicit GameRun(const fs::path& data)
+        : engine(HeadlessOptions(data)),
+          events(engine.GetWorld().GetEvents()),
+          scene(GameScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR})),
+          runner(engine.GetWorld()) {
+        runner.Step();
+    }
+
+    tb::World& World() { return engine.GetWorld(); }
+    tb::di::Container& SceneScope() {
+        return *World().GetScene().FindFirstObjectByType<DI::SceneLifetimeScope>()->GetContainer();
+    }
+    template <class T>
+    T& Get() {
+        return SceneScope().Resolve<T>();
+    }
+    PaintableManager& Picture() { return *scene.Flow().PaintableManager.Get(); }
+    void Click(const char* button) { World().GetScene().Find(button)->GetComponent<tb::ui::Button>()->OnClick.Invoke(); }
+    // Go, then the preview until play starts.
+    void Play() {
+        Click("GoButton");
+        runner.RunUntil([this] { return Count("lifecycle", "StartGame") > started; }, 600);
+        ++started;
+    }
+    // Floods the current segment and lets the next poll find it.
+    void FinishCurrentSegment() {
+        Picture().CurrentPaintable().Fill();
+        runner.RunUntil([this, painted = Count("signal", "SegmentPainted")] {
+            return Count("signal", "SegmentPainted") > painted;
+        }, 120);
+    }
+    int Count(const std::string& kind, const std::string& name) const {
+        int n = 0;
+        for (const tb::Event& e : events.Events()) n += e.Kind == kind && e.Name == name;
+        return n;
+    }
+    std::optional<double> TimeOf(const std::string& kind, const std::string& name) const {
+        for (const tb::Event& e : events.Events()) {
+            if (e.Kind == kind && e.Name == name) return e.T;
+        }
+        return std::nullopt;
+    }
+    void StoreLevel(int level) {
+        Get<Game::ISaveLoadService>().PlayerProgress().Level = level;
+        Get<Game::ISaveLoadService>().SaveProgress();
+    }
+
+    tb::app::Engine engine;
+    tb::test::EventCapture events;
+    GameScene scene;
+    tb::app::HeadlessRunner runner;
+    int started = 0;
+};
+
+// Only one engine can exist at a time.
+class GameSceneTest : public testing::Test {
+protected:
+    tb::test::TempFolder temp;
+    GameRun run{temp / "data"};
+};
+
+template <class T>
+T* In(tb::di::Container& scope) {
+    return &scope.Resolve<T>();
+}
+
+TEST_F(GameSceneTest, TheSceneScopeHandsOutTheGameWideObjectsAndSharesWhatItMakes) {
+    tb::di::Container& sceneScope = run.SceneScope();
+    tb::di::Container& gameScope =
+        *run.World().GetScene().FindFirstObjectByType<DI::GameLifetimeScope>()->GetContainer();
+    EXPECT_EQ(sceneScope.Parent(), &gameScope);
+    EXPECT_EQ(In<Game::ISaveLoadService>(sceneScope), In<Game::ISaveLoadService>(gameScope));
+    EXPECT_EQ(In<Game::SignalBus>(sceneScope), In<Game::SignalBus>(gameScope));
+    EXPECT_EQ(In<Game::SignalBus>(sceneScope), In<Game::SignalBus>(sceneScope));
+    EXPECT_EQ(In<Gameplay::Services::IAnalyticsService>(sceneScope),
+              In<Gameplay::Services::IAnalyticsService>(gameScope));
+    EXPECT_EQ(In<Catalogs::LevelCatalog>(sceneScope)->Levels.size(), 3u);
+    EXPECT_EQ(In<Catalogs::SoundCatalog>(sceneScope), In<Catalogs::SoundCatalog>(gameScope));
+    EXPECT_EQ(In<Game::AudioService>(sceneScope), In<Game::AudioService>(gameScope));
+    EXPECT_EQ(In<Game::HapticPlayer>(sceneScope), In<Game::HapticPlayer>(sceneScope));
+    Game::GameManager* manager = In<Game::GameManager>(sceneScope);
+    EXPECT_TRUE(manager->GetGameObject().Persistent());
+    EXPECT_TRUE(In<Game::GeneralAudioSource>(sceneScope)->GetGameObject().Persistent());
+    EXPECT_EQ(run.World().GetScene().FindObjectsByType<Game::GameManager>().size(), 1u);
+
+    // The adapter was made with the Rules' own image rule: its notification opens the win popup.
+    auto& rules = *run.World().GetScene().FindFirstObjectByType<Gameplay::Rules::Rules>();
+    EXPECT_EQ(In<Gameplay::Rules::ImagePaintedRule>(sceneScope), &rules.ImagePaintedRule);
+    EXPECT_EQ(In<Gameplay::Rules::SegmentPaintedRule>(sceneScope), &rules.SegmentPaintedRule);
+    EXPECT_EQ(In<UI::Adapters::WinPopupAdapter>(sceneScope), In<UI::Adapters::WinPopupAdapter>(sceneScope));
+    rules.ImagePaintedRule.ImagePainted.Invoke();
+    EXPECT_TRUE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
+}
+
+// The one-segment picture: its first completion finishes the level, on the rules' timeline.
+TEST_F(GameSceneTest, ALevelRunsFromItsGoalToTheWinPopupOnTheRulesTimeline) {
+    EXPECT_EQ(run.Count("popup", "Show"), 1);
+    EXPECT_EQ(run.scene.Ball().GetTransform().Position().y, Game::SceneEntryPoint::BallStartHeight);
+    run.Play();
+    EXPECT_EQ(run.Count("signal", "PaintStartedSig"), 1);
+    EXPECT_TRUE(run.scene.Ball().Enabled());
+    run.FinishCurrentSegment();
+    double painted = *run.TimeOf("signal", "ImagePainted");
+    EXPECT_EQ(run.TimeOf("signal", "SegmentPainted"), painted);
+    EXPECT_EQ(run.TimeOf("save", "Progress"), painted) << "the level is saved at once";
+    EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, 2);
+    EXPECT_EQ(run.TimeOf("signal", "ImagePaintedPreCameraSig"), painted);
+
+    auto& animator = *run.World().GetScene().FindFirstObjectByType<tb::camera::Animator>();
+    run.runner.RunFor(0.35);
+    EXPECT_EQ(animator.CurrentStateName(), "PlayerFollow");
+    run.runner.RunFor(0.1);
+    EXPECT_EQ(animator.CurrentStateName(), "ShowFullPicture");
+    run.runner.RunUntil([&] { return run.Count("lifecycle", "FinishGame") > 0; }, 200);
+    for (const char* name : {"LevelCompleted"}) EXPECT_NEAR(*run.TimeOf("analytics", name), painted + 1.7, 0.02);
+    EXPECT_NEAR(*run.TimeOf("signal", "ImagePaintedSignal"), painted + 1.7, 0.02);
+    EXPECT_NEAR(*run.TimeOf("lifecycle", "FinishGame"), painted + 1.7, 0.02);
+    EXPECT_TRUE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
+
+    run.runner.RunFor(0.5);
+    run.Click("ContinueButton");
+    EXPECT_EQ(run.Picture().GetGameObject().Name(), "halves");
+    EXPECT_TRUE(run.World().GetScene().Find("GoalPopup")->ActiveSelf());
+    EXPECT_FALSE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
+    EXPECT_TRUE(run.Get<UI::HUD::HudManager>().GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameSceneTest, TimeStandingStillHaltsTheWinSequenceAfterItsFirstStep) {
+    run.Play();
+    run.FinishCurrentSegment();
+    run.World().GetTime().SetTimeScale(0);
+    run.runner.RunFor(5);
+    EXPECT_EQ(run.Count("signal", "ImagePaintedPreCameraSig"), 1);
+    EXPECT_EQ(run.Count("analytics", "LevelCompleted"), 0);
+    run.World().GetTime().SetTimeScale(1);
+    run.runner.RunFor(1.8);
+    EXPECT_EQ(run.Count("analytics", "LevelCompleted"), 1);
+}
+
+TEST_F(GameSceneTest, TheRulesIgnoreTheirSignalsOnceTheGameIsFinished) {
+    run.Play();
+    run.FinishCurrentSegment();
+    run.runner.RunFor(2);
+    ASSERT_EQ(run.Count("lifecycle", "FinishGame"), 1);
+    auto& bus = run.Get<Game::SignalBus>();
+    Game::SegmentPainted last{};
+    bus.Raise(last);
+    bus.Raise<Game::ImagePainted>();
+    run.runner.RunFor(2);
+    EXPECT_EQ(run.Count("save", "Progress"), 1);
+    EXPECT_EQ(run.Count("signal", "ImagePaintedPreCameraSig"), 1);
+    EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, 2);
+}
+
+// Stored levels 1..5 with three entries: slab, halves, bands, slab, halves; the popup shows the number
+// as stored, with the entry's goal picture.
+TEST_F(GameSceneTest, LevelsPastTheLastEntryStartTheCatalogueAgain) {
+    const auto& catalog = run.Get<Catalogs::LevelCatalog>();
+    const char* expected[] = {"slab", "halves", "bands", "slab", "halves"};
+    auto& goalImage = *run.World().GetScene().Find("GoalImage")->GetComponent<tb::ui::Image>();
+    auto& levelText = *run.World().GetScene().Find("LevelText")->GetComponent<tb::ui::Text>();
+    for (int level : {1, 2, 3, 4, 5, 13}) {
+        run.StoreLevel(level);
+        run.scene.Flow().LoadNextLevel();
+        run.runner.Step();
+        int entry = (level - 1) % 3;
+        EXPECT_EQ(run.Picture().GetGameObject().Name(), expected[entry]) << level;
+        EXPECT_EQ(goalImage.GetSprite().Texture(), catalog.Levels[entry].GoalIco.Texture()) << level;
+        EXPECT_EQ(levelText.GetText(), "Level <color=yellow>" + std::to_string(level) + "</color>");
+    }
+    EXPECT_EQ(run.World().GetScene().FindObjectsByType<PaintableManager>().size(), 1u)
+        << "each load leaves only its own picture";
+}
+
+// L mid-play: the old picture goes with its polling, and only the new one's task measures.
+TEST_F(GameSceneTest, ReloadingALevelMidPlayLeavesNoPollingOfTheOldPicture) {
+    run.StoreLevel(3);
+    run.scene.Flow().LoadNextLevel();
+    run.runner.Step();
+    run.Play();
+    run.FinishCurrentSegment();
+    run.runner.RunFor(0.5);
+    tb::WeakRef<PaintableManager> old = run.Picture();
+    auto& scheduler = tb::task::TaskScheduler::Current();
+    std::size_t withOld = scheduler.WaitingCount();
+    run.World().GetKeyboard().Press(tb::Key::L);
+    run.runner.Step();
+    run.World().GetKeyboard().Release(tb::Key::L);
+    run.runner.Step();
+    EXPECT_FALSE(old.Alive());
+    EXPECT_EQ(scheduler.WaitingCount(), withOld - 1) << "two polling tasks went, the new picture's one came";
+    int before = run.Count("signal", "SegmentFillPercentChanged");
+    run.runner.RunFor(3.0);
+    EXPECT_EQ(run.Count("signal", "SegmentFillPercentChanged") - before, 3);
+}
+
+TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) {
+    auto& popups = run.Get<UI::Popups::PopupManager>();
+    tb::GameObject& hud = run.Get<UI::HUD::HudManager>().GetGameObject();
+    popups.HidePopup(UI::Popups::PopupType::Goal, true);
+    ASSERT_TRUE(hud.ActiveSelf());
+    try {
+        popups.ShowPopup(UI::Popups::PopupType::Goal, std::any(std::string("level 7")));
+        ADD_FAILURE() << "no error";
+    } catch (const UI::Popups::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Invalid payload type. Expected Tuple<int, Sprite>.");
+        EXPECT_EQ(e.ParamName(), "payload");
+    }
+    EXPECT_TRUE(hud.ActiveSelf());
+    EXPECT_FALSE(run.World().GetScene().Find("GoalPopup")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Pomrel::Scene
