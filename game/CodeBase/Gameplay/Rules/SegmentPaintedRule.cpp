@@ -42,11 +42,8 @@ void SegmentPaintedRule::OnEvent(Game::SegmentPainted& painted) {
         manager->SetImagePainted();
         return;
     }
-    PlayPaintFeedback();
     manager->SetNextPaintable();
     if (Player::Player* player = _player.Get()) player->BallMovement().DisableMovement();
 }
-
-void SegmentPaintedRule::PlayPaintFeedback() {}
 
 }  // namespace Pomrel::Gameplay::Rules

@@ -42,8 +42,6 @@ public:
     const Game::UniqueId& Id() const override { return _id; }
 
 private:
-    void PlayPaintFeedback();
-
     tb::WeakRef<Game::GameManager> _gameManager;
     tb::WeakRef<Game::SceneEntryPoint> _sceneEntryPoint;
     tb::WeakRef<Player::Player> _player;
