@@ -155,6 +155,7 @@ DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::A
     _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
     root.CreateChild("BallShadow").AddComponent<BallShadow>(ball.GetTransform(), 2 * BallBuilder::Radius);
     root.CreateChild("BallStandIn").AddComponent<BallStandIn>();
+    BallBuilder::BuildTrail(root.CreateChild("BallTrail"), *_ball);
     CameraRigBuilder::Built cameras = CameraRigBuilder::Build(root, ball.GetTransform());
     // At the origin: the level's picture is made under it and keeps its authored place.
     _flow = &root.CreateChild("Level").AddComponent<Game::SceneEntryPoint>();
