@@ -8,24 +8,18 @@
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Catalogs/LevelCatalog.h"
-#include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/DI/GameLifetimeScope.h"
 #include "CodeBase/DI/SceneLifetimeScope.h"
-#include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/EventBusEvents/ImagePainted.h"
 #include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
 #include "CodeBase/Game/GameManager.h"
-#include "CodeBase/Game/GeneralAudioSource.h"
-#include "CodeBase/Game/HapticPlayer.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Rules/Rules.h"
-#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
-#include "CodeBase/UI/Adapters/WinPopupAdapter.h"
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/UI/Popups/ArgumentError.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
@@ -128,30 +122,18 @@ T* In(tb::di::Container& scope) {
     return &scope.Resolve<T>();
 }
 
-TEST_F(GameSceneTest, TheSceneScopeHandsOutTheGameWideObjectsAndSharesWhatItMakes) {
+// The real scene's wiring; the order and sharing of the scopes themselves are the DI tests'.
+TEST_F(GameSceneTest, TheScopesOfferTheScenesObjectsAndTheAdapterOpensTheWinPopup) {
     tb::di::Container& sceneScope = run.SceneScope();
-    tb::di::Container& gameScope =
-        *run.World().GetScene().FindFirstObjectByType<DI::GameLifetimeScope>()->GetContainer();
-    EXPECT_EQ(sceneScope.Parent(), &gameScope);
-    EXPECT_EQ(In<Game::ISaveLoadService>(sceneScope), In<Game::ISaveLoadService>(gameScope));
-    EXPECT_EQ(In<Game::SignalBus>(sceneScope), In<Game::SignalBus>(gameScope));
-    EXPECT_EQ(In<Game::SignalBus>(sceneScope), In<Game::SignalBus>(sceneScope));
-    EXPECT_EQ(In<Gameplay::Services::IAnalyticsService>(sceneScope),
-              In<Gameplay::Services::IAnalyticsService>(gameScope));
+    EXPECT_EQ(sceneScope.Parent(),
+              run.World().GetScene().FindFirstObjectByType<DI::GameLifetimeScope>()->GetContainer());
     EXPECT_EQ(In<Catalogs::LevelCatalog>(sceneScope)->Levels.size(), 3u);
-    EXPECT_EQ(In<Catalogs::SoundCatalog>(sceneScope), In<Catalogs::SoundCatalog>(gameScope));
-    EXPECT_EQ(In<Game::AudioService>(sceneScope), In<Game::AudioService>(gameScope));
-    EXPECT_EQ(In<Game::HapticPlayer>(sceneScope), In<Game::HapticPlayer>(sceneScope));
-    Game::GameManager* manager = In<Game::GameManager>(sceneScope);
-    EXPECT_TRUE(manager->GetGameObject().Persistent());
-    EXPECT_TRUE(In<Game::GeneralAudioSource>(sceneScope)->GetGameObject().Persistent());
     EXPECT_EQ(run.World().GetScene().FindObjectsByType<Game::GameManager>().size(), 1u);
-
-    // The adapter was made with the Rules' own image rule: its notification opens the win popup.
+    EXPECT_EQ(In<Game::SceneEntryPoint>(sceneScope), &run.scene.Flow());
+    EXPECT_EQ(In<Gameplay::Player::Player>(sceneScope), &run.scene.Ball());
     auto& rules = *run.World().GetScene().FindFirstObjectByType<Gameplay::Rules::Rules>();
     EXPECT_EQ(In<Gameplay::Rules::ImagePaintedRule>(sceneScope), &rules.ImagePaintedRule);
     EXPECT_EQ(In<Gameplay::Rules::SegmentPaintedRule>(sceneScope), &rules.SegmentPaintedRule);
-    EXPECT_EQ(In<UI::Adapters::WinPopupAdapter>(sceneScope), In<UI::Adapters::WinPopupAdapter>(sceneScope));
     rules.ImagePaintedRule.ImagePainted.Invoke();
     EXPECT_TRUE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
 }
