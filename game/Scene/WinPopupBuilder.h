@@ -12,7 +12,7 @@ namespace Pomrel::Scene {
 class PopupLayout;
 
 // The win window: a ribbon title, the ball filling with colour as the percentage counts up, two
-// confetti blasts over the panel and a big continue button ("ContinueButton").
+// confetti blasts from the bottom corners and a big continue button ("ContinueButton").
 class WinPopupBuilder {
 public:
     // Builds under `popups`, a pending canvas; the popup starts hidden.
