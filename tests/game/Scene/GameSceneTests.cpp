@@ -256,5 +256,24 @@ TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) 
     EXPECT_FALSE(run.World().GetScene().Find("GoalPopup")->ActiveSelf());
 }
 
+// U saves, I loads: a change made in memory is stored by U and undone by I when not stored.
+TEST_F(GameSceneTest, TheDebugKeysSaveAndLoadTheProgress) {
+    auto press = [&](tb::Key key) {
+        run.World().GetKeyboard().Press(key);
+        run.runner.Step();
+        run.World().GetKeyboard().Release(key);
+        run.runner.Step();
+    };
+    Game::PlayerProgressModel& progress = run.Get<Game::ISaveLoadService>().PlayerProgress();
+    progress.Level = 5;
+    press(tb::Key::U);
+    EXPECT_EQ(run.Count("save", "Progress"), 1);
+    progress.Level = 9;
+    press(tb::Key::I);
+    EXPECT_EQ(progress.Level, 5);
+    EXPECT_EQ(run.scene.Flow().CurrentLevel(), 5);
+    EXPECT_EQ(run.Count("lifecycle", "StartLevel"), 1) << "neither key loads a level";
+}
+
 }  // namespace
 }  // namespace Pomrel::Scene
