@@ -7,9 +7,10 @@
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
+#include "Joystick/VirtualJoystick.h"
+#include "engine/app/ScriptedClick.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -17,7 +18,6 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr const char* kStick = "<Joystick>/stick";
 // Long enough for the goal popup's entrance, and for the win popup's count to reach 100 %.
 constexpr float kGoSettleSeconds = 0.6f;
 constexpr float kContinueSettleSeconds = 2.0f;
@@ -31,40 +31,34 @@ void AutoPlayer::Construct(Game::SceneEntryPoint& flow, Gameplay::Player::Player
     _player = &player;
 }
 
-void AutoPlayer::Awake() { _input = &GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(); }
-
-void AutoPlayer::Update() {
-    tb::Pointer& pointer = GetScene().GetWorld().GetPointer();
-    if (_pressing) {
-        pointer.Release(_pressedAt);
-        _pressing = false;
-        return;
-    }
-    if (_player->Enabled() && _flow->PaintableManager.Get()) {
-        _released = false;
-        Steer();
-        return;
-    }
-    if (!_released) _input->WriteValue(kStick, glm::vec2(0));
-    _released = true;
-    _landed = false;
-    _plannedSegment = -1;
-    if (!Press("GoButton", kGoSettleSeconds) && !Press("ContinueButton", kContinueSettleSeconds)) _buttonSeen = 0;
+bool AutoPlayer::Click(std::string_view name) {
+    bool clicked = tb::app::ScriptedClick::Click(GetScene().GetWorld(), name);
+    if (clicked) _holding = false;  // the click let go of the pointer first
+    return clicked;
 }
 
-bool AutoPlayer::Press(const char* name, float settle) {
+void AutoPlayer::OnDisable() { LetGo(); }
+
+void AutoPlayer::Update() {
+    if (_player->Enabled() && _flow->PaintableManager.Get()) {
+        Play();
+        return;
+    }
+    LetGo();
+    _landed = false;
+    _plannedSegment = -1;
+    if (!Tap("GoButton", kGoSettleSeconds) && !Tap("ContinueButton", kContinueSettleSeconds)) _buttonSeen = 0;
+}
+
+bool AutoPlayer::Tap(const char* name, float settle) {
     tb::GameObject* button = GetScene().Find(name);
     if (!button || !button->ActiveInHierarchy()) return false;
     _buttonSeen += GetScene().GetWorld().GetTime().UnscaledDeltaTime();
-    if (_buttonSeen < settle) return true;
-    _pressedAt = tb::ui::RectTransformUtility::ScreenCenter(*button->GetComponent<tb::ui::RectTransform>());
-    GetScene().GetWorld().GetPointer().Press(_pressedAt);
-    _pressing = true;
-    _buttonSeen = 0;
+    if (_buttonSeen >= settle && Click(name)) _buttonSeen = 0;
     return true;
 }
 
-void AutoPlayer::Steer() {
+void AutoPlayer::Play() {
     // Strokes need the ball on the ground: a route started in the air would leave its first stretch bare.
     _landed = _landed || _player->BallPaint().IsPainting;
     if (!_landed) return;
@@ -78,7 +72,7 @@ void AutoPlayer::Steer() {
         ++_pass;
         Plan(ball);
     }
-    _input->WriteValue(kStick, Direction(ball));
+    Drag(Steer(ball));
 }
 
 // Lanes along X across the segment's extent in Z, from the end nearer the ball, turning at the area's
@@ -108,7 +102,28 @@ void AutoPlayer::Plan(glm::vec2 ball) {
     _next = 0;
 }
 
-glm::vec2 AutoPlayer::Direction(glm::vec2 ball) {
+void AutoPlayer::Drag(glm::vec2 direction) {
+    tb::Pointer& pointer = GetScene().GetWorld().GetPointer();
+    const tb::ui::RectTransform& ring = _settings.Joystick->CenterArea();
+    if (!_holding) {
+        _pressPoint = _fingerPoint = tb::ui::RectTransformUtility::ScreenCenter(ring);
+        pointer.Press(_pressPoint);
+        _holding = true;
+        return;
+    }
+    // A ring's width is well past full deflection, and past the event system's drag threshold on the
+    // smallest screens.
+    glm::vec2 finger = _pressPoint + direction * ring.ScreenRect().Size.x;
+    if (finger != _fingerPoint) pointer.MoveTo(finger);
+    _fingerPoint = finger;
+}
+
+void AutoPlayer::LetGo() {
+    if (_holding) GetScene().GetWorld().GetPointer().Release(_fingerPoint);
+    _holding = false;
+}
+
+glm::vec2 AutoPlayer::Steer(glm::vec2 ball) {
     while (_next < _route.size() && glm::distance(ball, _route[_next]) < _settings.ArriveDistance) ++_next;
     if (_next == _route.size()) return glm::vec2(0);
     glm::vec2 toward = _route[_next] - ball;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace tb::input {
-class InputSystem;
-}
+class VirtualJoystick;
 namespace Pomrel::Game {
 class SceneEntryPoint;
 }
@@ -18,11 +17,12 @@ class Player;
 
 namespace Pomrel::Scene {
 
-// A built-in player for demos and tests: it presses the goal popup's go button and the win popup's
-// continue button through the pointer, as a finger would, and while the ball is on it steers through
-// the virtual stick, as the on-screen joystick does, sweeping the current segment's extent in lanes
-// until the segment is painted, each further sweep shifted by half a lane; it lets go of the stick
-// when the ball is switched off.
+// A built-in player for demos and tests. It taps the goal popup's GoButton and the win popup's
+// ContinueButton by name through the world's pointer, once each has been on screen a moment. While the
+// ball is on it steers as a thumb would, through the same pointer: it presses where the joystick rests,
+// drags towards where the ball should go (far enough to deflect the stick fully), holds, and lets go when
+// the ball is switched off. It sweeps the current segment's extent in lanes until the segment is
+// painted, each further sweep shifted by half a lane, then moves on to the next segment.
 class AutoPlayer : public tb::Component {
 public:
     // Authored.
@@ -34,38 +34,46 @@ public:
         float LaneSpacing = 1;
         // How close to a turning point counts as there.
         float ArriveDistance = 0.1f;
+        // The on-screen joystick it drags; its stick steers in the board's XZ.
+        VirtualJoystick* Joystick = nullptr;
     };
 
     explicit AutoPlayer(const Settings& settings) : _settings(settings) {}
 
     void Construct(Game::SceneEntryPoint& flow, Gameplay::Player::Player& player);
 
-    void Awake() override;
+    // Lets go of the joystick and taps the centre of the named UI object, both taking effect in the next
+    // frame; steering presses again after that. False, with a warning naming it, when the object is not
+    // on screen.
+    bool Click(std::string_view name);
 
     void Update() override;
+    void OnDisable() override;
 
 private:
-    void Steer();
-    // Presses the named button once it has been on screen for `settle` seconds, and lets go in the next
-    // frame; false when it is not on screen.
-    bool Press(const char* name, float settle);
+    void Play();
+    // Taps the named button once it has been on screen for `settle` seconds of unscaled time; false
+    // while it is not on screen.
+    bool Tap(const char* name, float settle);
     void Plan(glm::vec2 ball);
-    glm::vec2 Direction(glm::vec2 ball);
+    glm::vec2 Steer(glm::vec2 ball);
+    // A press in one frame, then moves: a press and a move queued together would press where the move
+    // ends.
+    void Drag(glm::vec2 direction);
+    void LetGo();
 
     Settings _settings;
     Game::SceneEntryPoint* _flow = nullptr;
     Gameplay::Player::Player* _player = nullptr;
-    tb::input::InputSystem* _input = nullptr;
     std::vector<glm::vec2> _route;
     std::size_t _next = 0;
     int _plannedSegment = -1;
     int _pass = 0;
     bool _landed = false;
-    bool _released = false;
-    // Seconds of unscaled time a button has been on screen; a press waits for its popup to settle.
+    bool _holding = false;
+    glm::vec2 _pressPoint{0};
+    glm::vec2 _fingerPoint{0};
     float _buttonSeen = 0;
-    bool _pressing = false;
-    glm::vec2 _pressedAt{0};
 };
 
 }  // namespace Pomrel::Scene

@@ -19,6 +19,7 @@
 #include "CodeBase/UI/Popups/PopupGoalView.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
 #include "CodeBase/UI/Popups/WinPopupView.h"
+#include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/AutoPlayer.h"
 #include "Scene/BallBuilder.h"
 #include "Scene/BallShadow.h"
@@ -29,6 +30,7 @@
 #include "Scene/GameTuning.h"
 #include "Scene/GoalPopupBuilder.h"
 #include "Scene/HudBuilder.h"
+#include "Scene/JoystickBuilder.h"
 #include "Scene/PopupLayout.h"
 #include "Scene/WinPopupBuilder.h"
 #include "engine/audio/AudioMixer.h"
@@ -80,12 +82,15 @@ tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
     return splash;
 }
 
-AutoPlayer& AddAutoPlayer(tb::GameObject& root) {
+AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
     // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
     glm::vec2 reach = glm::vec2(BoardBuilder::HalfWidth, BoardBuilder::HalfDepth) - BallBuilder::Radius;
     float stripe = 2 * BallBuilder::PaintSize / 1.5f;
-    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{
-        .AreaMin = -reach, .AreaMax = reach, .LaneSpacing = stripe * 0.8f, .ArriveDistance = 0.1f});
+    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{.AreaMin = -reach,
+                                                                                  .AreaMax = reach,
+                                                                                  .LaneSpacing = stripe * 0.8f,
+                                                                                  .ArriveDistance = 0.1f,
+                                                                                  .Joystick = &joystick});
 }
 
 }  // namespace
@@ -105,6 +110,7 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     tb::Scene& scene = world.GetScene();
     tb::GameObject& hud = scene.CreatePending("Hud");
     tb::GameObject& popups = scene.CreatePending("Popups");
+    tb::GameObject& controls = scene.CreatePending("Joystick");
     tb::GameObject& paint = scene.CreatePending("PaintManager");
     tb::GameObject& root = scene.CreatePending("Scene");
     tb::GameObject& game = scene.CreatePending("Game");
@@ -112,14 +118,19 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     HudBuilder::Build(hud);
     auto& hudManager = hud.AddComponent<UI::HUD::HudManager>();
     UI::Popups::PopupManager& popupManager = BuildPopups(popups);
+    VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
     paint.AddComponent<PaintManager>();
     GameScene built;
-    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, hudManager, options.Autoplay);
+    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, hudManager,
+                                                          options.Autoplay ? &joystick : nullptr);
     sceneScope.SetParentScope(
         &AddGameScope(game, mixer, std::move(sounds), std::move(levels), options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
     sceneScope.AddObjectToInject(popups);
-    tb::di::StartScene({&game, &root, &hud, &popups, &paint});
+    sceneScope.AddObjectToInject(controls);
+    // Canvases enabled later draw over earlier ones: the joystick's touch area lies under the HUD's
+    // buttons, and the windows over everything.
+    tb::di::StartScene({&game, &root, &controls, &hud, &popups, &paint});
     return built;
 }
 
@@ -149,7 +160,7 @@ UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups) {
 
 DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
                                               UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud,
-                                              bool autoplay) {
+                                              VirtualJoystick* autoplayJoystick) {
     BoardBuilder::Build(root.CreateChild("Board"));
     tb::GameObject& ball = root.CreateChild("Ball");
     _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
@@ -160,7 +171,7 @@ DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::A
     // At the origin: the level's picture is made under it and keeps its authored place.
     _flow = &root.CreateChild("Level").AddComponent<Game::SceneEntryPoint>();
     auto& rules = root.CreateChild("Rules").AddComponent<Gameplay::Rules::Rules>();
-    if (autoplay) AddAutoPlayer(root);
+    if (autoplayJoystick) AddAutoPlayer(root, *autoplayJoystick);
     auto& scope = root.AddComponent<DI::SceneLifetimeScope>(DI::SceneLifetimeScope::Settings{
         .Player = _ball,
         .MainCamera = &cameras.MainCamera,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+class VirtualJoystick;
 namespace tb {
 class GameObject;
 class World;
@@ -33,8 +34,9 @@ class PopupManager;
 namespace Pomrel::Scene {
 
 // The game scene, built in one place: the game-wide and scene scopes, the ball, the cameras and their
-// rig, the board with its bounds, the HUD and the popups, the audio channels and the level flow, which
-// loads the stored level before the first frame and goes from level to level.
+// rig, the board with its bounds, the HUD, the popups, the floating joystick with the tutorial, the
+// audio channels and the level flow, which loads the stored level before the first frame and goes from
+// level to level.
 class GameScene {
 public:
     struct Options {
@@ -53,8 +55,10 @@ public:
 
 private:
     GameScene() = default;
+    // With a joystick, the built-in player drags it.
     DI::SceneLifetimeScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
-                                       UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud, bool autoplay);
+                                       UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud,
+                                       VirtualJoystick* autoplayJoystick);
     static DI::GameLifetimeScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                                Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
                                                const std::filesystem::path& content);

@@ -84,12 +84,14 @@ protected:
     tb::test::TempFolder temp;
 };
 
-// The events that tell the road of a level, in order; fill measurements, logs and haptics left out.
+// The events that tell the road of a level, in order; fill measurements, joystick taps, logs and
+// haptics left out.
 std::vector<std::string> Road(const std::vector<json>& events) {
     std::vector<std::string> road;
     for (const json& e : events) {
         std::string kind = e["kind"], name = e["name"];
-        if (kind == "log" || kind == "haptic" || name.ends_with("FillPercentChanged")) continue;
+        if (kind == "log" || kind == "haptic" || name.ends_with("FillPercentChanged") || name == "JoystickTapSignal")
+            continue;
         std::string step = kind + " " + name;
         if (kind == "popup") step += " " + e["fields"]["type"].get<std::string>();
         if (name == "LevelStarted" || (kind == "popup" && e["fields"].contains("level")))
@@ -126,6 +128,8 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
                                  "analytics DesignEvent", "lifecycle StartGame",
                                  "analytics LevelStarted " + std::to_string(level), "signal PaintStartedSig"})
             expected.push_back(step);
+        // The first touch of the joystick passes the tutorial, which is saved at once.
+        if (level == 1) expected.push_back("save Progress {\"Level\":1");
         for (int segment = 0; segment < level; ++segment) {
             expected.push_back("signal SegmentPainted");
             if (segment + 1 < level) expected.push_back("signal PaintableChanged");
@@ -296,8 +300,8 @@ TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) 
                               temp.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;
     std::vector<json> saves = OfKind(ReadEvents(temp / "events.jsonl"), "save");
-    ASSERT_EQ(saves.size(), 1u) << "the picture is finished within the run";
-    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
+    ASSERT_EQ(saves.size(), 2u) << "the tutorial, then the picture finished within the run";
+    EXPECT_THAT(saves[1]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
 }
 
 // A damaged or odd store is a warning naming it, kept aside, and the run is still clean.

@@ -64,6 +64,12 @@ TEST(CommandLine, HelpWinsOverEverythingElse) {
                                "  3  the run went on but progress could not be saved"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    // What a script's click line can name.
+    for (const char* button : {"\"kind\": \"click\"", "GoButton", "ContinueButton", "PaintButton", "SettingsButton",
+                               "GalleryButton", "CloseButton", "SoundToggle", "MusicToggle", "VibrationToggle",
+                               "ExitContinueButton", "ExitQuitButton"}) {
+        EXPECT_NE(help.find(button), std::string::npos) << button;
+    }
 }
 
 TEST(CommandLine, BadArgumentsAreOneLineNamingTheProblem) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -18,12 +19,14 @@
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Rules/Rules.h"
+#include "CodeBase/Gameplay/Services/InputService.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/UI/Popups/ArgumentError.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
 #include "CodeBase/UI/Popups/PopupPayloads.h"
+#include "Scene/AutoPlayer.h"
 #include "Scene/GameScene.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
@@ -36,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/services/EventCapture.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 using testing::ElementsAre;
 
@@ -53,13 +57,13 @@ tb::app::EngineOptions HeadlessOptions(const fs::path& data) {
 }
 
 // One run of the game scene on the headless engine with the shipped levels (slab: 1 segment, halves: 2,
-// bands: 3), 1/60 s frames, no built-in player: tests press the buttons and paint segments themselves.
+// bands: 3), 1/60 s frames; without the built-in player tests press the buttons and paint themselves.
 class GameRun {
 public:
-    explicit GameRun(const fs::path& data)
+    GameRun(const fs::path& data, bool autoplay)
         : engine(HeadlessOptions(data)),
           events(engine.GetWorld().GetEvents()),
-          scene(GameScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR})),
+          scene(GameScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR, .Autoplay = autoplay})),
           runner(engine.GetWorld()) {
         runner.Step();
     }
@@ -110,11 +114,18 @@ public:
     int started = 0;
 };
 
-// Only one engine can exist at a time.
+// Only one engine can exist at a time: a test that needs another run ends the first.
 class GameSceneTest : public testing::Test {
 protected:
+    // Later runs take the first one's place, so `run` names whichever is current.
+    GameRun& Restart(bool autoplay = false) {
+        current.reset();
+        return current.emplace(temp / "data", autoplay);
+    }
+
     tb::test::TempFolder temp;
-    GameRun run{temp / "data"};
+    std::optional<GameRun> current;
+    GameRun& run = Restart();
 };
 
 template <class T>
@@ -273,6 +284,62 @@ TEST_F(GameSceneTest, TheDebugKeysSaveAndLoadTheProgress) {
     EXPECT_EQ(progress.Level, 5);
     EXPECT_EQ(run.scene.Flow().CurrentLevel(), 5);
     EXPECT_EQ(run.Count("lifecycle", "StartLevel"), 1) << "neither key loads a level";
+}
+
+// The 90 x 160 frame's lower half is the joystick's: a drag of 30 pixels there deflects it fully.
+TEST_F(GameSceneTest, AHeldDragOnTheJoystickSteersAndPaintsAsHeldKeysDo) {
+    tb::World* world = nullptr;
+    const struct {
+        const char* Label;
+        std::function<void()> Hold, Release;
+    } cases[] = {
+        {"keys", [&] { world->GetKeyboard().Press(tb::Key::D); }, [&] { world->GetKeyboard().Release(tb::Key::D); }},
+        {"drag",
+         [&] {
+             world->GetPointer().Press({30, 40});
+             run.runner.Step();
+             world->GetPointer().MoveTo({60, 40});
+         },
+         [&] { world->GetPointer().Release({60, 40}); }},
+    };
+    double fill[2], travel[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Label);
+        if (i > 0) Restart();
+        world = &run.World();
+        run.Play();
+        run.runner.RunFor(1.0);  // landed
+        auto& input = run.Get<Gameplay::Services::InputService>();
+        cases[i].Hold();
+        run.runner.Step();
+        EXPECT_TRUE(input.IsUnderControl());
+        float from = run.scene.Ball().GetTransform().Position().x;
+        run.runner.RunFor(1.2);
+        cases[i].Release();
+        run.runner.Step();
+        EXPECT_FALSE(input.IsUnderControl()) << "let go";
+        travel[i] = run.scene.Ball().GetTransform().Position().x - from;
+        run.runner.RunFor(1.5);
+        fill[i] = run.Picture().CurrentPaintable().GetFillPercent();
+    }
+    EXPECT_GT(travel[1], 1) << "to the right";
+    EXPECT_NEAR(travel[1], travel[0], 0.1);
+    EXPECT_GT(fill[1], 1) << "the segment's fill grows under the drag";
+    EXPECT_NEAR(fill[1], fill[0], 1) << "as under the keys: full deflection is the keys' unit vector";
+}
+
+// Taps go by name through the pointer, then steers; a button that is not on screen is one warning.
+TEST_F(GameSceneTest, TheBuiltInPlayerTapsGoAndSteersAndTapsOnlyWhatIsOnScreen) {
+    Restart(true);
+    auto& input = run.Get<Gameplay::Services::InputService>();
+    ASSERT_TRUE(run.runner.RunUntil([&] { return input.IsUnderControl(); }, 8 * 60)) << "past go, steering";
+    EXPECT_EQ(run.Count("signal", "PopupGoalGoButtonClicked"), 1);
+    tb::test::LogCapture log;
+    AutoPlayer& player = *run.World().GetScene().FindFirstObjectByType<AutoPlayer>();
+    EXPECT_FALSE(player.Click("ContinueButton"));
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning), testing::SizeIs(1));
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning)[0], testing::StartsWith("Cannot click 'ContinueButton': "));
+    EXPECT_TRUE(run.runner.RunUntil([&] { return input.IsUnderControl(); }, 10)) << "steering on";
 }
 
 }  // namespace
