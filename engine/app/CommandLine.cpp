@@ -176,7 +176,7 @@ std::string CommandLine::HelpText() {
     }
     text +=
         "\nIn the window drag in the lower half of the screen (or hold W, A, S, D) to steer the ball;\n"
-        "Escape quits. A script's lines look like:\n"
+        "Escape or the back key opens the exit window. A script's lines look like:\n"
         "  {\"t\": 1.5, \"kind\": \"key\", \"key\": \"w\", \"down\": true}\n"
         "  {\"t\": 2, \"kind\": \"pointer\", \"action\": \"press\", \"x\": 100, \"y\": 200}\n"
         "  {\"t\": 3, \"kind\": \"stick\", \"x\": 0.5, \"y\": 0}\n"

@@ -16,8 +16,10 @@
 #include "CodeBase/Gameplay/Services/InputService.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/Popups/PopupGallery.h"
 #include "CodeBase/UI/Popups/PopupGoalView.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
+#include "CodeBase/UI/Popups/SettingsPopupView.h"
 #include "CodeBase/UI/Popups/WinPopupView.h"
 #include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/AutoPlayer.h"
@@ -27,11 +29,15 @@
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/CameraRigBuilder.h"
+#include "Scene/ExitWindowBuilder.h"
+#include "Scene/GalleryBuilder.h"
 #include "Scene/GameTuning.h"
 #include "Scene/GoalPopupBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/JoystickBuilder.h"
-#include "Scene/PopupLayout.h"
+#include "Scene/SegmentBarColour.h"
+#include "Scene/SettingsBuilder.h"
+#include "Scene/UiKit.h"
 #include "Scene/WinPopupBuilder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -39,12 +45,12 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/World.h"
 #include "engine/di/StartScene.h"
+#include "engine/ui/Image.h"
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/Canvas.h"
 
 namespace Pomrel::Scene {
 namespace {
@@ -115,13 +121,14 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     tb::GameObject& root = scene.CreatePending("Scene");
     tb::GameObject& game = scene.CreatePending("Game");
 
-    HudBuilder::Build(hud);
-    auto& hudManager = hud.AddComponent<UI::HUD::HudManager>();
-    UI::Popups::PopupManager& popupManager = BuildPopups(popups);
+    UiKit kit;
+    HudBuilder::Built builtHud = HudBuilder::Build(hud, kit);
+    hud.AddComponent<SegmentBarColour>(builtHud.SegmentFill);
+    UI::Popups::PopupManager& popupManager = BuildPopups(popups, kit, builtHud.Manager);
     VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
     paint.AddComponent<PaintManager>();
     GameScene built;
-    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, hudManager,
+    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, builtHud.Manager,
                                                           options.Autoplay ? &joystick : nullptr);
     sceneScope.SetParentScope(
         &AddGameScope(game, mixer, std::move(sounds), std::move(levels), options.ContentFolder));
@@ -147,14 +154,16 @@ DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::
         .ControlsFile = content / "input" / "controls.json"});
 }
 
-// Over the HUD: windows are drawn on a canvas of their own, enabled after the HUD's.
-UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups) {
-    popups.AddComponent<tb::ui::Canvas>();
-    PopupLayout layout;
-    UI::Popups::PopupGoalView& goal = GoalPopupBuilder::Build(popups, layout);
-    UI::Popups::WinPopupView& win = WinPopupBuilder::Build(popups, layout);
+// The windows over the HUD on a canvas of their own: the goal and win popups, settings and gallery,
+// and the exit window last, over everything.
+UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
+    UiKit::Canvas(popups);
     auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
-    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Goal, &goal}, {UI::Popups::PopupType::Win, &win}};
+    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Goal, &GoalPopupBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Win, &WinPopupBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Settings, &SettingsBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Gallery, &GalleryBuilder::Build(popups, kit, hud)}};
+    ExitWindowBuilder::Build(popups, kit);
     return manager;
 }
 

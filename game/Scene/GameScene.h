@@ -33,6 +33,8 @@ class PopupManager;
 
 namespace Pomrel::Scene {
 
+class UiKit;
+
 // The game scene, built in one place: the game-wide and scene scopes, the ball, the cameras and their
 // rig, the board with its bounds, the HUD, the popups, the floating joystick with the tutorial, the
 // audio channels and the level flow, which loads the stored level before the first frame and goes from
@@ -62,7 +64,7 @@ private:
     static DI::GameLifetimeScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                                Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
                                                const std::filesystem::path& content);
-    static UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups);
+    static UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud);
     static void Light(tb::World& world);
 
     Game::SceneEntryPoint* _flow = nullptr;

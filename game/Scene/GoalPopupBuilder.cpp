@@ -1,16 +1,17 @@
 #include "Scene/GoalPopupBuilder.h"
 
-// The popup's construct steps are recorded here, so their parameter types must be complete.
+// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "CodeBase/UI/HUD/HudManager.h"
-#include "CodeBase/UI/Popups/PopupGoalView.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
+
+#include "CodeBase/UI/Popups/PopupGoalView.h"
 #include "CodeBase/UI/Popups/PopupManagerInteractor.h"
-#include "Scene/PopupLayout.h"
+#include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,27 +19,21 @@
 
 namespace Pomrel::Scene {
 
-UI::Popups::PopupGoalView& GoalPopupBuilder::Build(tb::GameObject& popups, const PopupLayout& layout) {
-    tb::GameObject& root = popups.CreateChild("GoalPopup");
-    PopupLayout::Stretch(root);
-    layout.Backdrop(root);
-    tb::GameObject& panel = layout.Panel(root, {0, 30}, {920, 1300}).GetGameObject();
-    tb::ui::Image& ribbon = layout.Image(panel, "Ribbon", "button", {0, 610}, {760, 190}, PopupLayout::Ribbon);
-    ribbon.SetType(tb::ui::ImageType::Sliced);
-    tb::ui::Text& level =
-        PopupLayout::Label(ribbon.GetGameObject(), "LevelText", {0, 8}, {700, 170}, 88, PopupLayout::White, "");
-    PopupLayout::Label(panel, "Hint", {0, 440}, {800, 90}, 50, PopupLayout::Ink, "Paint this picture!");
-    layout.Image(panel, "Frame", "panel-flat", {0, 10}, {600, 780}, {0.95f, 0.93f, 0.99f, 1})
-        .SetType(tb::ui::ImageType::Sliced);
-    tb::ui::Image& goal = layout.Image(panel, "GoalImage", "ball", {0, 10}, {520, 700}, PopupLayout::White);
-    goal.SetPreserveAspect(true);
-    tb::ui::Button& go = layout.PillButton(panel, "GoButton", {0, -500}, {600, 200}, PopupLayout::Go, "GO!");
+UI::Popups::PopupGoalView& GoalPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
+    PopupShell shell = kit.Popup(popups, "GoalPopup", {900, 1320}, "", false);
+    shell.Title.GetGameObject().SetName("LevelText");
+    kit.Label(shell.Body, "Hint", UiRect::At({0.5f, 1}, {0, 0}, {772, 90}), "Paint this picture!", UiKit::Body);
+    tb::ui::Image& frame =
+        kit.Image(shell.Body, "Frame", UiRect::At({0.5f, 0.5f}, {0, 40}, {640, 800}), "panel-flat", UiPalette::Mist);
+    tb::ui::Image& goal = kit.Icon(frame.GetGameObject(), "GoalImage", UiRect::Fill(glm::vec4(36)), "ball");
+    tb::ui::Button& go =
+        kit.PillButton(shell.Body, "GoButton", UiRect::At({0.5f, 0}, {0, 0}, {620, 200}), UiPalette::GreenButton, "GO!");
 
-    auto& view = root.AddComponent<UI::Popups::PopupGoalView>(UI::Popups::PopupGoalView::Settings{&goal, &level});
+    auto& view = shell.Root.AddComponent<UI::Popups::PopupGoalView>(UI::Popups::PopupGoalView::Settings{&goal, &shell.Title});
     auto& closer = go.GetGameObject().AddComponent<UI::Popups::PopupManagerInteractor>(UI::Popups::PopupType::Goal);
     go.OnClick.AddPersistentListener(view, &UI::Popups::PopupGoalView::ShowLevelPreview);
     go.OnClick.AddPersistentListener(closer, &UI::Popups::PopupManagerInteractor::HidePopup);
-    root.SetActive(false);
+    shell.Root.SetActive(false);
     return view;
 }
 

@@ -9,14 +9,14 @@ class PopupGoalView;
 
 namespace Pomrel::Scene {
 
-class PopupLayout;
+class UiKit;
 
-// The level's goal window: the level line on a ribbon, the picture to paint, large, and a big go
+// The level's goal window: the level line on the ribbon, the picture to paint, large, and a big go
 // button ("GoButton") that starts the preview and hides the popup with the HUD back.
 class GoalPopupBuilder {
 public:
     // Builds under `popups`, a pending canvas; the popup starts hidden.
-    static UI::Popups::PopupGoalView& Build(tb::GameObject& popups, const PopupLayout& layout);
+    static UI::Popups::PopupGoalView& Build(tb::GameObject& popups, const UiKit& kit);
 };
 
 }  // namespace Pomrel::Scene

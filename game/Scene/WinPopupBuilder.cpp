@@ -11,7 +11,7 @@
 #include "CodeBase/UI/Popups/PopupManager.h"
 #include "CodeBase/UI/Popups/WinPopupView.h"
 #include "Scene/GameTuning.h"
-#include "Scene/PopupLayout.h"
+#include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
@@ -24,7 +24,7 @@ namespace Pomrel::Scene {
 namespace {
 
 constexpr glm::vec4 kBallColor{1.0f, 0.72f, 0.36f, 1};
-constexpr glm::vec4 kBallCover{0.93f, 0.91f, 0.97f, 1};
+constexpr glm::vec4 kBallCover = UiPalette::Mist;
 
 // A paper strip: a white rectangle twice as wide as high with a clear rim, tinted per particle.
 std::shared_ptr<tb::render::Texture2D> Strip() {
@@ -42,7 +42,7 @@ std::shared_ptr<tb::render::Texture2D> Strip() {
 tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm::vec2 at, float towards,
                                      glm::vec4 from, glm::vec4 to) {
     tb::GameObject& object = root.CreateChild(name);
-    PopupLayout::Place(object, at, {10, 10});
+    UiKit::Place(object, UiRect::Centered({10, 10}, at));
     // The cone opens around the emitter's forward: aimed within the screen's plane.
     glm::vec3 aim(std::cos(glm::radians(towards)), std::sin(glm::radians(towards)), 0);
     object.GetTransform().SetLocalRotation(tb::LookRotation(aim, {0, 0, -1}));
@@ -70,33 +70,28 @@ tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm
 
 }  // namespace
 
-UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const PopupLayout& layout) {
-    tb::GameObject& root = popups.CreateChild("WinPopup");
-    PopupLayout::Stretch(root);
-    tb::ui::Image& background = layout.Backdrop(root);
-    tb::GameObject& panel = layout.Panel(root, {0, 0}, {900, 1180}).GetGameObject();
-    tb::ui::Image& ribbon = layout.Image(panel, "Ribbon", "button", {0, 580}, {760, 190}, PopupLayout::Ribbon);
-    ribbon.SetType(tb::ui::ImageType::Sliced);
-    PopupLayout::Label(ribbon.GetGameObject(), "Title", {0, 8}, {700, 170}, 80, PopupLayout::White, "Well done!");
-    layout.Image(panel, "Ball", "ball", {0, 150}, {500, 500}, kBallColor).SetPreserveAspect(true);
-    tb::ui::Image& cover = layout.Image(panel, "BallCover", "ball", {0, 150}, {500, 500}, kBallCover);
-    cover.SetPreserveAspect(true);
+UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
+    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1220}, "Well done!", false);
+    tb::GameObject& body = shell.Body;
+    kit.Icon(body, "Ball", UiRect::At({0.5f, 1}, {0, -10}, {500, 500}), "ball", kBallColor);
+    tb::ui::Image& cover = kit.Icon(body, "BallCover", UiRect::At({0.5f, 1}, {0, -10}, {500, 500}), "ball", kBallCover);
     cover.SetFillMethod(tb::ui::FillMethod::Vertical);
-    tb::ui::Text& percent = PopupLayout::Label(panel, "Percent", {0, -220}, {700, 150}, 120, PopupLayout::Ink, "0%");
-    tb::ui::Button& next =
-        layout.PillButton(panel, "ContinueButton", {0, -440}, {620, 200}, PopupLayout::Go, "Continue");
-    auto& left = Blast(root, "BlastLeft", {-540, -960}, 62, {0.95f, 0.55f, 0.51f, 1}, {1, 0.82f, 0.4f, 1});
-    auto& right = Blast(root, "BlastRight", {540, -960}, 118, {0.56f, 0.77f, 0.96f, 1}, {0.79f, 0.71f, 0.93f, 1});
+    tb::ui::Text& percent = kit.Label(body, "Percent", UiRect::At({0.5f, 0}, {0, 230}, {700, 150}), "0%",
+                                      {.Size = 120, .Color = UiPalette::Ink});
+    tb::ui::Button& next = kit.PillButton(body, "ContinueButton", UiRect::At({0.5f, 0}, {0, 0}, {640, 200}),
+                                          UiPalette::GreenButton, "Continue");
+    auto& left = Blast(shell.Root, "BlastLeft", {-540, -960}, 62, UiPalette::Coral, UiPalette::Yellow);
+    auto& right = Blast(shell.Root, "BlastRight", {540, -960}, 118, UiPalette::Sky, UiPalette::Lilac);
 
-    auto& view = root.AddComponent<UI::Popups::WinPopupView>(UI::Popups::WinPopupView::Settings{
+    auto& view = shell.Root.AddComponent<UI::Popups::WinPopupView>(UI::Popups::WinPopupView::Settings{
         .PercentText = &percent,
-        .Background = &background,
+        .Background = &shell.Backdrop,
         .BallImage = &cover,
         .BlastLeftParticle = &left,
         .BlastRightParticle = &right,
         .ContinueButton = &next,
         .FillDur = GameTuning::WinFillSeconds});
-    root.SetActive(false);
+    shell.Root.SetActive(false);
     return view;
 }
 

@@ -218,6 +218,26 @@ TEST_F(TintballRun, AScriptedReloadKeyLoadsTheLevelAgain) {
     EXPECT_NEAR(starts[1]["t"].get<double>(), 0.5, 0.02);
 }
 
+// Escape opens the exit window; its quit button, pressed where it shows on a 90 x 160 screen, ends the run.
+TEST_F(TintballRun, AScriptedQuitFromTheExitWindowEndsTheRunCleanly) {
+    std::ofstream(temp / "exit.jsonl") << R"({"t": 0.5, "kind": "key", "key": "escape", "down": true}
+{"t": 0.55, "kind": "key", "key": "escape", "down": false}
+{"t": 1, "kind": "pointer", "action": "press", "x": 61, "y": 62}
+{"t": 1, "kind": "pointer", "action": "release", "x": 61, "y": 62}
+)";
+    Outcome run = RunTintball({"--headless", "--size", "90x160", "--data-dir", (temp / "data").string(), "--script",
+                       (temp / "exit.jsonl").string(), "--screenshot-dir", (temp / "shots").string(),
+                       "--screenshot-every", "0.25"},
+                      temp.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<std::string> shots;
+    for (const auto& entry : fs::directory_iterator(temp / "shots")) shots.push_back(entry.path().filename());
+    std::sort(shots.begin(), shots.end());
+    EXPECT_THAT(shots, ElementsAre("frame-000001.png", "frame-000015.png", "frame-000030.png", "frame-000045.png",
+                                   "frame-000060.png"))
+        << "the press at 1 s quits in that frame, long before the headless minute is up";
+}
+
 TEST_F(TintballRun, HelpIsPrintedWithSuccess) {
     Outcome run = RunTintball({"--help"}, temp.Path());
     EXPECT_EQ(run.Status, 0);

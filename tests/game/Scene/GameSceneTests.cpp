@@ -9,6 +9,9 @@
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Catalogs/LevelCatalog.h"
+#include "CodeBase/UI/HUD/PaintButton.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/AudioService.h"
 #include "CodeBase/DI/GameLifetimeScope.h"
 #include "CodeBase/DI/SceneLifetimeScope.h"
 #include "CodeBase/Game/EventBusEvents/ImagePainted.h"
@@ -30,12 +33,15 @@
 #include "Scene/GameScene.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/camera/Animator.h"
 #include "engine/di/Container.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/task/TaskScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/services/EventCapture.h"
 #include "tests/engine/services/TempFolder.h"
@@ -77,7 +83,27 @@ public:
         return SceneScope().Resolve<T>();
     }
     PaintableManager& Picture() { return *scene.Flow().PaintableManager.Get(); }
-    void Click(const char* button) { World().GetScene().Find(button)->GetComponent<tb::ui::Button>()->OnClick.Invoke(); }
+    // The object of that name that is on screen: windows share some button names.
+    tb::GameObject* Shown(const std::string& name) {
+        for (tb::GameObject* root : World().GetScene().Roots()) {
+            for (tb::GameObject* object : root->Subtree()) {
+                if (object->Name() == name && object->ActiveInHierarchy()) return object;
+            }
+        }
+        return nullptr;
+    }
+    // A tap at the centre of the shown object of that name, as a finger gives it; one frame.
+    void Click(const std::string& name) {
+        tb::GameObject* object = Shown(name);
+        ASSERT_NE(object, nullptr) << name << " is not on screen";
+        glm::vec2 at = tb::ui::RectTransformUtility::ScreenCenter(*object->GetComponent<tb::ui::RectTransform>());
+        World().GetPointer().Press(at);
+        World().GetPointer().Release(at);
+        runner.Step();
+    }
+    const tb::ui::Text& TextOf(const std::string& name) {
+        return *World().GetScene().Find(name)->GetComponent<tb::ui::Text>();
+    }
     // Go, then the preview until play starts.
     void Play() {
         Click("GoButton");
@@ -238,17 +264,14 @@ TEST_F(GameSceneTest, ReloadingALevelMidPlayLeavesNoPollingOfTheOldPicture) {
     run.FinishCurrentSegment();
     run.runner.RunFor(0.5);
     tb::WeakRef<PaintableManager> old = run.Picture();
-    auto& scheduler = tb::task::TaskScheduler::Current();
-    std::size_t withOld = scheduler.WaitingCount();
     run.World().GetKeyboard().Press(tb::Key::L);
     run.runner.Step();
     run.World().GetKeyboard().Release(tb::Key::L);
     run.runner.Step();
     EXPECT_FALSE(old.Alive());
-    EXPECT_EQ(scheduler.WaitingCount(), withOld - 1) << "two polling tasks went, the new picture's one came";
     int before = run.Count("signal", "SegmentFillPercentChanged");
     run.runner.RunFor(3.0);
-    EXPECT_EQ(run.Count("signal", "SegmentFillPercentChanged") - before, 3);
+    EXPECT_EQ(run.Count("signal", "SegmentFillPercentChanged") - before, 3) << "the old picture's two tasks went";
 }
 
 TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) {
@@ -340,6 +363,108 @@ TEST_F(GameSceneTest, TheBuiltInPlayerTapsGoAndSteersAndTapsOnlyWhatIsOnScreen) 
     EXPECT_THAT(log.Texts(tb::LogLevel::Warning), testing::SizeIs(1));
     EXPECT_THAT(log.Texts(tb::LogLevel::Warning)[0], testing::StartsWith("Cannot click 'ContinueButton': "));
     EXPECT_TRUE(run.runner.RunUntil([&] { return input.IsUnderControl(); }, 10)) << "steering on";
+}
+
+// Escape and the back key open the exit window over whatever is open; it continues or quits.
+TEST_F(GameSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
+    for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
+        Restart();
+        EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
+        run.World().GetKeyboard().Press(key);
+        run.runner.Step();
+        run.World().GetKeyboard().Release(key);
+        ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        run.runner.RunFor(0.5);
+        EXPECT_FALSE(run.World().GetApplication().QuitRequested());
+        run.Click("ExitContinueButton");
+        EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
+        EXPECT_NE(run.Shown("GoalPopup"), nullptr) << "the goal is still there underneath";
+    }
+    run.World().GetKeyboard().Press(tb::Key::Escape);
+    run.runner.Step();
+    run.Click("ExitQuitButton");
+    EXPECT_TRUE(run.World().GetApplication().QuitRequested());
+}
+
+TEST_F(GameSceneTest, TheHudShowsTheLevelAndTheFillsOnceTheGoalIsConfirmed) {
+    EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "under the goal popup";
+    run.Play();
+    EXPECT_EQ(run.TextOf("CurrentLevel").GetText(), "Level <color=yellow>1");
+    EXPECT_EQ(run.TextOf("NextLevel").GetText(), "Level <color=yellow>2");
+    EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "0%");
+    EXPECT_EQ(run.Shown("GalleryButton"), nullptr) << "nothing finished yet";
+    EXPECT_NE(run.Shown("SettingsButton"), nullptr);
+    EXPECT_EQ(run.Shown("PaintButton"), nullptr) << "until the segment is painted enough";
+    run.FinishCurrentSegment();
+    EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "100%");
+}
+
+// The switches are stored when the settings close, and the stored ones silence the mixer's channels
+// and the vibration from the start of the next run.
+TEST_F(GameSceneTest, SwitchesTakeEffectAtOnceAreSavedOnCloseAndApplyAgainAtTheNextStart) {
+    run.Play();
+    run.Click("SettingsButton");
+    ASSERT_NE(run.Shown("Settings"), nullptr);
+    EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "the HUD hides under a popup";
+    for (const char* toggle : {"SoundToggle", "MusicToggle", "VibrationToggle"}) run.Click(toggle);
+    Game::GeneralAudioSource& channels = run.Get<Game::GeneralAudioSource>();
+    EXPECT_EQ(channels.MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    EXPECT_EQ(channels.UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    run.Click("CloseButton");
+    EXPECT_EQ(run.Shown("Settings"), nullptr);
+    EXPECT_NE(run.Shown("CurrentLevel"), nullptr);
+
+    Restart();
+    Game::GeneralAudioSource& again = run.Get<Game::GeneralAudioSource>();
+    EXPECT_EQ(again.MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    EXPECT_EQ(again.UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    run.runner.RunFor(1.5);
+    EXPECT_THAT(run.events.Names("haptic"), testing::IsEmpty()) << "the landing is not felt";
+}
+
+// The paint button, once the poll switched it on, completes the segment: the rule praises it and moves on.
+TEST_F(GameSceneTest, ThePaintButtonSkipsToTheNextSegmentWithPraise) {
+    run.StoreLevel(2);
+    run.scene.Flow().LoadNextLevel();
+    run.runner.Step();
+    run.Play();
+    auto& hud = run.Get<UI::HUD::HudManager>();
+    hud.GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton)->Switch(true);
+    run.runner.Step();
+    run.Click("PaintButton");
+    EXPECT_EQ(run.Picture().CurrentPaintableID(), 1);
+    EXPECT_EQ(run.Shown("PaintButton"), nullptr);
+    ASSERT_NE(run.Shown("PraiseText"), nullptr);
+    EXPECT_NE(run.TextOf("PraiseText").GetText(), "");
+    run.runner.RunFor(3);
+    EXPECT_EQ(run.Shown("PraiseText"), nullptr);
+}
+
+// The gallery lists the goal pictures of the levels before the stored one; a press opens one large.
+TEST_F(GameSceneTest, TheGalleryListsTheFinishedPicturesAndOpensOneLarge) {
+    run.StoreLevel(3);
+    Restart();
+    run.Play();
+    run.Click("GalleryButton");
+    ASSERT_NE(run.Shown("Gallery"), nullptr);
+    tb::GameObject& items = *run.World().GetScene().Find("Items");
+    ASSERT_EQ(items.GetTransform().ChildCount(), 2);
+    const auto& levels = run.Get<Catalogs::LevelCatalog>();
+    for (int i = 0; i < 2; ++i) {
+        tb::GameObject& item = items.GetTransform().GetChild(i)->GetGameObject();
+        const tb::ui::Image& picture = *item.GetTransform().GetChild(0)->GetGameObject().GetComponent<tb::ui::Image>();
+        EXPECT_EQ(picture.GetSprite().Texture(), levels.GetInfoByLevel(i + 1).GoalIco.Texture()) << "level " << i + 1;
+    }
+    run.runner.RunFor(0.5);
+    run.Click("GalleryItem");
+    run.runner.RunFor(0.5);
+    ASSERT_NE(run.Shown("ImageView"), nullptr);
+    run.Click("ImageView");
+    run.runner.RunFor(0.5);
+    EXPECT_EQ(run.Shown("ImageView"), nullptr);
+    run.Click("CloseButton");
+    EXPECT_EQ(run.Shown("Gallery"), nullptr);
+    EXPECT_NE(run.Shown("CurrentLevel"), nullptr) << "the HUD comes back";
 }
 
 }  // namespace

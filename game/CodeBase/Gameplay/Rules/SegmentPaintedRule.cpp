@@ -8,6 +8,7 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/HUD/PaintFeedbackText.h"
 #include "engine/core/Log.h"
 
 namespace Pomrel::Gameplay::Rules {
@@ -24,6 +25,7 @@ void SegmentPaintedRule::Construct(Game::SceneEntryPoint& sceneEntryPoint, Game:
     _player = player;
     _hudManager = hudManager;
     _signalBus = &signalBus;
+    _paintFeedback = hudManager.GetElement<UI::HUD::PaintFeedbackText>(UI::HUD::HudElement::PaintFeedbackText);
     gameManager.AddListener(*this);
 }
 
@@ -42,8 +44,14 @@ void SegmentPaintedRule::OnEvent(Game::SegmentPainted& painted) {
         manager->SetImagePainted();
         return;
     }
+    PlayPaintFeedback();
     manager->SetNextPaintable();
     if (Player::Player* player = _player.Get()) player->BallMovement().DisableMovement();
+}
+
+// A routine of the text's own: it stops if the HUD is hidden meanwhile.
+void SegmentPaintedRule::PlayPaintFeedback() const {
+    if (UI::HUD::PaintFeedbackText* text = _paintFeedback.Get()) text->PlayFullRandom();
 }
 
 }  // namespace Pomrel::Gameplay::Rules

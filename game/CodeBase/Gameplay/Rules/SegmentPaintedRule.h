@@ -17,7 +17,8 @@ class Player;
 }
 namespace Pomrel::UI::HUD {
 class HudManager;
-}
+class PaintFeedbackText;
+}  // namespace Pomrel::UI::HUD
 
 namespace Pomrel::Gameplay::Rules {
 
@@ -42,11 +43,14 @@ public:
     const Game::UniqueId& Id() const override { return _id; }
 
 private:
+    void PlayPaintFeedback() const;
+
     tb::WeakRef<Game::GameManager> _gameManager;
     tb::WeakRef<Game::SceneEntryPoint> _sceneEntryPoint;
     tb::WeakRef<Player::Player> _player;
     tb::WeakRef<UI::HUD::HudManager> _hudManager;
     Game::SignalBus* _signalBus = nullptr;
+    tb::WeakRef<UI::HUD::PaintFeedbackText> _paintFeedback;
     Game::UniqueId _id;
 };
 
