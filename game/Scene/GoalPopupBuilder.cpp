@@ -24,7 +24,7 @@ UI::Popups::PopupGoalView& GoalPopupBuilder::Build(tb::GameObject& popups, const
     shell.Title.GetGameObject().SetName("LevelText");
     kit.Label(shell.Body, "Hint", UiRect::At({0.5f, 1}, {0, 0}, {772, 90}), "Paint this picture!", UiKit::Body);
     tb::ui::Image& frame =
-        kit.Image(shell.Body, "Frame", UiRect::At({0.5f, 0.5f}, {0, 40}, {640, 800}), "panel-flat", UiPalette::Mist);
+        kit.Image(shell.Body, "Frame", UiRect::At({0.5f, 0.5f}, {0, 52}, {640, 700}), "panel-flat", UiPalette::Mist);
     tb::ui::Image& goal = kit.Icon(frame.GetGameObject(), "GoalImage", UiRect::Fill(glm::vec4(36)), "ball");
     tb::ui::Button& go =
         kit.PillButton(shell.Body, "GoButton", UiRect::At({0.5f, 0}, {0, 0}, {620, 200}), UiPalette::GreenButton, "GO!");

@@ -59,7 +59,7 @@ tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm
     blast.Main().GravityModifier = 90;
     blast.Main().Space = tb::particles::SimulationSpace::Local;
     blast.Emission().RateOverTime = 0;
-    blast.Emission().Bursts.push_back({0, 60});
+    blast.Emission().Bursts.push_back({0, 40});
     blast.Shape().Angle = 24;
     blast.OverLifetime().AngularVelocity = {-540, 540};
     blast.OverLifetime().Drag = 2;
