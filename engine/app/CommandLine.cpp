@@ -105,6 +105,12 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ScreenshotEvery = Seconds(n, v, 1e6); }},
     {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Size = Size(n, v); }},
+    {"--gl", "desktop|es",
+     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop)",
+     [](CommandLineOptions& o, std::string_view n, std::string_view v) {
+         o.Gl = render::GlApiNamed(v);
+         if (!o.Gl) Fail(n, "desktop or es", v);
+     }},
     {"--content-dir", "DIR", "the content folder (default: content/ beside the program, else the source tree's)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ContentDir = Path(n, v); }},
     {"--help", "", "show this help",
