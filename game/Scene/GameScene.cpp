@@ -1,45 +1,51 @@
-#include "Scene/PaintBoardScene.h"
+#include "Scene/GameScene.h"
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 #include "CodeBase/Catalogs/LevelCatalogReader.h"
+#include "CodeBase/DI/GameLifetimeScope.h"
+#include "CodeBase/DI/SceneLifetimeScope.h"
 #include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Rules/Rules.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
-#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/UI/Popups/PopupGallery.h"
+#include "CodeBase/UI/Popups/PopupGoalView.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
 #include "CodeBase/UI/Popups/SettingsPopupView.h"
+#include "CodeBase/UI/Popups/WinPopupView.h"
 #include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/AutoPlayer.h"
 #include "Scene/BallBuilder.h"
 #include "Scene/BallShadow.h"
+#include "Scene/BallStandIn.h"
 #include "Scene/BoardBuilder.h"
-#include "Scene/BoardFlow.h"
-#include "Scene/BoardGameScope.h"
-#include "Scene/BoardGoButton.h"
 #include "Scene/BoardLayers.h"
-#include "Scene/BoardPalette.h"
-#include "Scene/BoardPicture.h"
-#include "Scene/BoardSceneScope.h"
-#include "Scene/BoardSegments.h"
-#include "Scene/BoardHudRules.h"
+#include "Scene/CameraRigBuilder.h"
 #include "Scene/ExitWindowBuilder.h"
 #include "Scene/GalleryBuilder.h"
+#include "Scene/GameTuning.h"
+#include "Scene/GoalPopupBuilder.h"
 #include "Scene/HudBuilder.h"
 #include "Scene/JoystickBuilder.h"
+#include "Scene/SegmentBarColour.h"
 #include "Scene/SettingsBuilder.h"
 #include "Scene/UiKit.h"
+#include "Scene/WinPopupBuilder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/World.h"
 #include "engine/di/StartScene.h"
+#include "engine/ui/Image.h"
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -66,7 +72,7 @@ tb::Template GeneralAudioSourcePrefab(tb::audio::AudioMixer& mixer) {
         channels.UIButtons_SFXChannel = Channel(root, "UIButtons", mixer.FindGroup("SFX"));
         channels.UI_SFXChannel = Channel(root, "UI", mixer.FindGroup("SFX"));
         channels.MusicChannel = Channel(root, "Music", mixer.FindGroup("Music"));
-        channels.MusicChannel->SetVolume(0.7f);
+        channels.MusicChannel->SetVolume(GameTuning::MusicVolume);
     });
 }
 
@@ -84,7 +90,7 @@ tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
 
 AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
     // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
-    glm::vec2 reach = glm::vec2(BoardPicture::HalfWidth, BoardPicture::HalfDepth) - BallBuilder::Radius;
+    glm::vec2 reach = glm::vec2(BoardBuilder::HalfWidth, BoardBuilder::HalfDepth) - BallBuilder::Radius;
     float stripe = 2 * BallBuilder::PaintSize / 1.5f;
     return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{.AreaMin = -reach,
                                                                                   .AreaMax = reach,
@@ -93,112 +99,103 @@ AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
                                                                                   .Joystick = &joystick});
 }
 
-// The windows over the HUD on a canvas of their own: settings and gallery as popups, the exit window
-// last, over everything.
-UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
-    UiKit::Canvas(popups);
-    auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
-    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Settings, &SettingsBuilder::Build(popups, kit)},
-                                     {UI::Popups::PopupType::Gallery, &GalleryBuilder::Build(popups, kit, hud)}};
-    ExitWindowBuilder::Build(popups, kit);
-    return manager;
-}
-
 }  // namespace
 
-PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options) {
-    BoardLayers::Name(world.GetLayers());
-    Light(world);
+GameScene GameScene::Build(tb::World& world, const Options& options) {
+    Catalogs::LevelCatalog levels = Catalogs::LevelCatalogReader::Load(
+        options.ContentFolder / "levels" / "catalog.json", tb::ContentRoot(options.ContentFolder));
     auto& audio = world.GetSubsystem<tb::audio::AudioSystem>();
     tb::audio::AudioMixer& mixer = audio.CreateMixer();
     mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");
-    auto catalog = Catalogs::SoundCatalog::Load(audio, options.ContentFolder / "sounds" / "catalog.json");
-    auto levels = Catalogs::LevelCatalogReader::Load(options.ContentFolder / "levels" / "catalog.json",
-                                                     tb::ContentRoot(options.ContentFolder));
+    auto sounds = Catalogs::SoundCatalog::Load(audio, options.ContentFolder / "sounds" / "catalog.json");
+    BoardLayers::Name(world.GetLayers());
+    Light(world);
 
     // Roots are torn down in the order they are made: everything that holds on to a scope's services
     // goes before the scopes themselves, which come last.
     tb::Scene& scene = world.GetScene();
     tb::GameObject& hud = scene.CreatePending("Hud");
-    tb::GameObject& controls = scene.CreatePending("Joystick");
     tb::GameObject& popups = scene.CreatePending("Popups");
+    tb::GameObject& controls = scene.CreatePending("Joystick");
     tb::GameObject& paint = scene.CreatePending("PaintManager");
     tb::GameObject& root = scene.CreatePending("Scene");
     tb::GameObject& game = scene.CreatePending("Game");
 
     UiKit kit;
     HudBuilder::Built builtHud = HudBuilder::Build(hud, kit);
+    hud.AddComponent<SegmentBarColour>(builtHud.SegmentFill);
     UI::Popups::PopupManager& popupManager = BuildPopups(popups, kit, builtHud.Manager);
     VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
-    controls.AddComponent<BoardGoButton>();
     paint.AddComponent<PaintManager>();
-    PaintBoardScene built;
-    BoardSceneScope& sceneScope =
-        built.BuildScene(root, mixer, options.Autoplay ? &joystick : nullptr, builtHud, popupManager);
+    GameScene built;
+    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, builtHud.Manager,
+                                                          options.Autoplay ? &joystick : nullptr);
     sceneScope.SetParentScope(
-        &AddGameScope(game, mixer, {std::move(catalog), std::move(levels)}, options.ContentFolder));
+        &AddGameScope(game, mixer, std::move(sounds), std::move(levels), options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
     sceneScope.AddObjectToInject(popups);
     sceneScope.AddObjectToInject(controls);
-    // The joystick's canvas is enabled before the HUD's and the popups', so their buttons lie over its
-    // touch area.
+    // Canvases enabled later draw over earlier ones: the joystick's touch area lies under the HUD's
+    // buttons, and the windows over everything.
     tb::di::StartScene({&game, &root, &controls, &hud, &popups, &paint});
     return built;
 }
 
-BoardGameScope& PaintBoardScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer, Catalogues catalogs,
-                                             const std::filesystem::path& content) {
-    return game.AddComponent<BoardGameScope>(BoardGameScope::Settings{
-        .InputSystem = &game.GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(),
-        .ControlsFile = content / "input" / "controls.json",
+DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
+                                               Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
+                                               const std::filesystem::path& content) {
+    return game.AddComponent<DI::GameLifetimeScope>(DI::GameLifetimeScope::Settings{
         .AudioService = &game.AddComponent<Game::AudioService>(mixer),
-        .SoundCatalog = std::move(catalogs.Sounds),
-        .LevelCatalog = std::move(catalogs.Levels),
+        .SoundCatalog = std::move(sounds),
+        .LevelCatalog = std::move(levels),
         .GameManagerPrefab = GameManagerPrefab(),
-        .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer)});
+        .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer),
+        .InputSystem = &game.GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(),
+        .ControlsFile = content / "input" / "controls.json"});
 }
 
-BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
-                                             VirtualJoystick* autoplayJoystick, const HudBuilder::Built& hud,
-                                             UI::Popups::PopupManager& popups) {
-    tb::render::Camera& camera = AddCamera(root);
-    std::vector<Paintable*> paintables = BoardBuilder::Build(root.CreateChild("Board"));
+// The windows over the HUD on a canvas of their own: the goal and win popups, settings and gallery,
+// and the exit window last, over everything.
+UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
+    UiKit::Canvas(popups);
+    auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
+    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Goal, &GoalPopupBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Win, &WinPopupBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Settings, &SettingsBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Gallery, &GalleryBuilder::Build(popups, kit, hud)}};
+    ExitWindowBuilder::Build(popups, kit);
+    return manager;
+}
+
+DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+                                              UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud,
+                                              VirtualJoystick* autoplayJoystick) {
+    BoardBuilder::Build(root.CreateChild("Board"));
     tb::GameObject& ball = root.CreateChild("Ball");
     _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
     root.CreateChild("BallShadow").AddComponent<BallShadow>(ball.GetTransform(), 2 * BallBuilder::Radius);
-    tb::GameObject& trail = root.CreateChild("BallTrail");
-    BallBuilder::BuildTrail(trail, *_ball);
-    tb::GameObject& level = root.CreateChild("Level");
-    _segments = &level.AddComponent<BoardSegments>(std::move(paintables));
-    _flow = &level.AddComponent<BoardFlow>();
-    auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{.Flow = _flow,
-                                                                               .Segments = _segments,
-                                                                               .Player = _ball,
-                                                                               .MainCamera = &camera,
-                                                                               .HudManager = &hud.Manager,
-                                                                               .PopupManager = &popups});
-    scope.AddObjectToInject(ball);
-    scope.AddObjectToInject(trail);
-    scope.AddObjectToInject(level.CreateChild("HudRules").AddComponent<BoardHudRules>(hud.SegmentFill).GetGameObject());
-    if (autoplayJoystick) scope.AddObjectToInject(AddAutoPlayer(root, *autoplayJoystick).GetGameObject());
+    root.CreateChild("BallStandIn").AddComponent<BallStandIn>();
+    BallBuilder::BuildTrail(root.CreateChild("BallTrail"), *_ball);
+    CameraRigBuilder::Built cameras = CameraRigBuilder::Build(root, ball.GetTransform());
+    // At the origin: the level's picture is made under it and keeps its authored place.
+    _flow = &root.CreateChild("Level").AddComponent<Game::SceneEntryPoint>();
+    auto& rules = root.CreateChild("Rules").AddComponent<Gameplay::Rules::Rules>();
+    if (autoplayJoystick) AddAutoPlayer(root, *autoplayJoystick);
+    auto& scope = root.AddComponent<DI::SceneLifetimeScope>(DI::SceneLifetimeScope::Settings{
+        .Player = _ball,
+        .MainCamera = &cameras.MainCamera,
+        .Rules = &rules,
+        .StateDrivenCamera = &cameras.StateDrivenCamera,
+        .SceneEntryPoint = _flow,
+        .PopupManager = &popups,
+        .HudManager = &hud});
+    scope.AddObjectToInject(root);
     return scope;
-}
-
-// Upright and looking down the board from beyond its near edge, so the picture fills a phone screen
-// held upright with room for the bar above it.
-tb::render::Camera& PaintBoardScene::AddCamera(tb::GameObject& root) {
-    tb::GameObject& object = root.CreateChild("Main Camera");
-    auto& camera = object.AddComponent<tb::render::Camera>();
-    camera.FieldOfView = 50;
-    camera.BackgroundColor = BoardPalette::Background;
-    object.GetTransform().SetPosition({0, 13.5f, -7.5f});
-    object.GetTransform().LookAt({0, 0, -0.3f});
-    return camera;
 }
 
 // Light from the upper left: the ball is modelled by it, and its shadow falls to the right, where the
 // camera sees it beside the ball rather than hidden behind it.
-void PaintBoardScene::Light(tb::World& world) {
+void GameScene::Light(tb::World& world) {
     world.GetSubsystem<tb::render::RenderSystem>().GetLighting().Direction = glm::normalize(glm::vec3(0.6f, -1, -0.1f));
 }
 

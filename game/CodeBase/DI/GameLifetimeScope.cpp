@@ -1,4 +1,4 @@
-#include "Scene/BoardGameScope.h"
+#include "CodeBase/DI/GameLifetimeScope.h"
 
 #include <stdexcept>
 
@@ -14,10 +14,10 @@
 #include "engine/di/ContainerBuilder.h"
 #include "engine/input/InputSystem.h"
 
-namespace Pomrel::Scene {
+namespace Pomrel::DI {
 
 template <class T>
-T& BoardGameScope::Persistent(const tb::Template& prefab) {
+T& GameLifetimeScope::Persistent(const tb::Template& prefab) {
     tb::GameObject& copy = GetScene().Instantiate(prefab);
     copy.DontDestroyOnLoad();
     T* component = copy.GetComponent<T>();
@@ -25,9 +25,11 @@ T& BoardGameScope::Persistent(const tb::Template& prefab) {
     return *component;
 }
 
-void BoardGameScope::Configure(tb::di::ContainerBuilder& builder) {
-    builder.RegisterInstance(*_settings.InputSystem);
-    builder.RegisterEntryPoint<Gameplay::Services::InputService>().AsSelf().WithParameter(_settings.ControlsFile);
+void GameLifetimeScope::Configure(tb::di::ContainerBuilder& builder) {
+    builder.RegisterEntryPoint<Gameplay::Services::InputService>()
+        .AsSelf()
+        .WithParameter(*_settings.InputSystem)
+        .WithParameter(_settings.ControlsFile);
     builder.RegisterSingleton<Game::SaveLoadService>().As<Game::ISaveLoadService>();
     builder.RegisterInstance(*_settings.AudioService).AsSelf();
     builder.RegisterInstance(_settings.SoundCatalog).AsSelf();
@@ -38,4 +40,4 @@ void BoardGameScope::Configure(tb::di::ContainerBuilder& builder) {
     builder.RegisterInstance(Persistent<Game::GameManager>(_settings.GameManagerPrefab)).AsSelf();
 }
 
-}  // namespace Pomrel::Scene
+}  // namespace Pomrel::DI

@@ -14,27 +14,26 @@ namespace Pomrel::Game {
 class AudioService;
 }
 
-namespace Pomrel::Scene {
+namespace Pomrel::DI {
 
-// The game-wide scope of the board scene, registering what the game has so far: the input service as
-// an entry point, progress persistence, the mixer switch, the sound and level catalogues, the
-// analytics service, the signal bus, and the shared audio channels and GameManager copied from their
-// templates (kept across scene changes). The engine's input system is offered for the input service to
-// be built with.
-class BoardGameScope : public tb::di::LifetimeScope {
+// The game-wide scope: the input service (an entry point), progress persistence, the mixer switch,
+// the sound and level catalogues, analytics, the signal bus, and the shared audio channels and the one
+// GameManager, copied from their templates while the scope is configured and kept across scene changes.
+class GameLifetimeScope : public tb::di::LifetimeScope {
 public:
     // Scene data.
     struct Settings {
-        tb::input::InputSystem* InputSystem = nullptr;
-        std::filesystem::path ControlsFile;
         Game::AudioService* AudioService = nullptr;
         Catalogs::SoundCatalog SoundCatalog;
         Catalogs::LevelCatalog LevelCatalog;
         tb::Template GameManagerPrefab;
         tb::Template GeneralAudioSourcePrefab;
+        // What the input service is built on.
+        tb::input::InputSystem* InputSystem = nullptr;
+        std::filesystem::path ControlsFile;
     };
 
-    explicit BoardGameScope(Settings settings) : _settings(std::move(settings)) {}
+    explicit GameLifetimeScope(Settings settings) : _settings(std::move(settings)) {}
 
 protected:
     void Configure(tb::di::ContainerBuilder& builder) override;
@@ -47,4 +46,4 @@ private:
     Settings _settings;
 };
 
-}  // namespace Pomrel::Scene
+}  // namespace Pomrel::DI
