@@ -104,7 +104,7 @@ void HeadlessRun(benchmark::State& state, std::vector<std::string> arguments, Me
     }
 }
 
-// The board's picture painted by the built-in player, from start to the finished level, nothing captured.
+// The first level painted by the built-in player, from start to the finished level, nothing captured.
 void BM_HeadlessLevel(benchmark::State& state) {
     HeadlessRun(state, {"--autoplay", "--until-level", "2", "--max-seconds", "120"},
                 [&](const Run& run, const fs::path& folder) {
@@ -133,12 +133,12 @@ BENCHMARK(BM_MinuteOfPlayMemory)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 void PrintFigures(const tb::bench::Figures& figures) {
     using tb::bench::Figures;
-    const std::string board = "the board scene (three segments), 540x960, headless";
+    const std::string board = "the game scene on the shipped levels, 540x960, headless";
     Figures::PrintFigure("headless_speed",
                          figures.CounterMedian("BM_HeadlessLevel", "game_s") / (figures.Median("BM_HeadlessLevel") / 1e3),
                          "x", ">= 20", "game seconds / wall seconds of an autoplayed level, no screenshots, " + board);
     Figures::PrintFigure("startup_ms", figures.Median("BM_StartUpToFirstFrame"), "ms", "<= 300",
-                         "process start to exit after one frame (the board opens no goal popup yet), " + board);
+                         "process start to exit after the first frame, which shows the goal popup, " + board);
     Figures::PrintFigure("rss_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "rss_mb"), "MB", "<= 160",
                          "peak VmRSS over 60 s of game time: painting, then idling on the finished picture, " + board);
     Figures::PrintFigure("private_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "private_mb"), "MB", "<= 80",

@@ -1,4 +1,4 @@
-// Steady play: the board scene being painted by the built-in player, one frame per iteration, as a
+// Steady play: the game scene's first level being painted by the built-in player, one frame per iteration, as a
 // window plays it (every frame drawn) and as a headless run does (nothing captured, nothing drawn).
 // Each frame's heap allocations (operator new: the game's and the engine's, not the C drivers') and
 // the main thread's CPU time (not the time it waits for the GPU) are counted. Prints the figures as
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Scene/PaintBoardScene.h"
+#include "Scene/GameScene.h"
 #include "bench/support/Figures.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
@@ -21,7 +21,8 @@ namespace {
 
 using tb::test::AllocationCounter;
 
-constexpr double kWarmUp = 2;  // the ball has landed and paints; lists and caches have grown
+// Go pressed, the preview watched, the ball landed and painting; lists and caches have grown.
+constexpr double kWarmUp = 8;
 constexpr int kFrames = 360;   // six seconds of painting the first segment, before it is handed over
 
 double ThreadMilliseconds() {
@@ -39,7 +40,7 @@ void SteadyPlay(benchmark::State& state, bool draw) {
     options.Seed = 7;
     tb::app::Engine engine(options);
     tb::World& world = engine.GetWorld();
-    Pomrel::Scene::PaintBoardScene::Build(world, {.ContentFolder = options.ContentFolder, .Autoplay = true});
+    Pomrel::Scene::GameScene::Build(world, {.ContentFolder = options.ContentFolder, .Autoplay = true});
     if (!draw) engine.Render().SetDrawCondition([] { return false; });
     tb::app::HeadlessRunner runner(world);
     runner.RunFor(kWarmUp);
@@ -64,7 +65,7 @@ BENCHMARK(BM_SteadyPlayHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void PrintFigures(const tb::bench::Figures& figures) {
     using tb::bench::Figures;
-    const std::string what = "the board's first segment painted by the built-in player, 540x960, every frame drawn";
+    const std::string what = "the first level's first segment painted by the built-in player, 540x960, every frame drawn";
     double headless = figures.CounterMedian("BM_SteadyPlayHeadless", "cpu_ms/frame");
     Figures::PrintFigure("frame_cpu_ms", figures.CounterMedian("BM_SteadyPlayDrawn", "cpu_ms/frame"), "ms", "<= 1",
                          "main-thread CPU time per frame, " + what + " (headless, undrawn: " +

@@ -13,8 +13,9 @@
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "AssetPacks/TexturePainter/TexturePainter/Scripts/TexturePainter.h"
 #include "Scene/BallBuilder.h"
-#include "Scene/BoardPicture.h"
 #include "bench/support/Figures.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/GltfModel.h"
 #include "engine/core/World.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Graphics.h"
@@ -40,7 +41,10 @@ struct Gpu {
     GraphicsDevice& Device() { return Render.Device(); }
 };
 
-constexpr int kSegment = 1;  // the board's middle band
+// The middle band of the three-band test picture: it spans the board, as a wide segment does.
+constexpr const char* kLevelFile = "levels/bands.gltf";
+constexpr const char* kSegmentNode = "Middle";
+constexpr float kHalfWidth = 3.0f;  // the board's
 // The ball's stroke: its radius, and its spacing at full speed (3 units a second, 50 strokes).
 constexpr float kStrokeRadius = Pomrel::Scene::BallBuilder::PaintSize / 1.5f;
 constexpr float kStrokeSpacing = 0.06f;
@@ -48,7 +52,9 @@ constexpr float kStrokeSpacing = 0.06f;
 Paintable& AddSegment(World& world) {
     auto& object = world.GetScene().CreateObject("segment");
     auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMesh(Pomrel::Scene::BoardPicture::SegmentMesh(kSegment));
+    ContentRoot content(TINTBALL_CONTENT_DIR);
+    GltfModel model = GltfModel::Load(std::filesystem::path(TINTBALL_CONTENT_DIR) / kLevelFile, content);
+    renderer.SetMesh(model.FindNode(kSegmentNode)->Mesh);
     renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("segment")));
     Paintable& segment = object.AddComponent<Paintable>();
     segment.color = {1, 0.5f, 0.1f, 1};
@@ -58,10 +64,10 @@ Paintable& AddSegment(World& world) {
 
 // The i-th stroke of a ball going to and fro along the middle of the band.
 glm::vec3 StrokeAt(int i) {
-    const float reach = Pomrel::Scene::BoardPicture::HalfWidth - Pomrel::Scene::BallBuilder::Radius;
+    const float reach = kHalfWidth - Pomrel::Scene::BallBuilder::Radius;
     float along = std::fmod(i * kStrokeSpacing, 4 * reach);
     float x = along < 2 * reach ? -reach + along : 3 * reach - along;
-    return {x, 0, Pomrel::Scene::BoardPicture::SpawnPoint(kSegment).z};
+    return {x, 0, 0};
 }
 
 void ReportAllocations(benchmark::State& state, const char* name, long before) {

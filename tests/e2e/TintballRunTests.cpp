@@ -220,9 +220,9 @@ TEST_F(TintballRun, AScriptedReloadKeyLoadsTheLevelAgain) {
 
 TEST_F(TintballRun, DrawingEveryFrameChangesNothingTheGameRecords) {
     // Headless runs draw only the frames they capture; what the game does must not depend on it. The
-    // first segment is painted and handed over within 12 s.
+    // first level is opened, played and won within 30 s.
     auto run = [&](const std::string& name, bool draw) {
-        std::vector<std::string> arguments{"--headless", "--autoplay", "--max-seconds", "12", "--seed", "7",
+        std::vector<std::string> arguments{"--headless", "--autoplay", "--max-seconds", "30", "--seed", "7",
                                            "--size", "90x160", "--data-dir", (temp / name).string(),
                                            "--events", (temp / (name + ".jsonl")).string()};
         if (draw) arguments.push_back("--draw-every-frame");
