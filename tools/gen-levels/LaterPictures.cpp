@@ -70,24 +70,25 @@ Picture Car() {
                          {"Sun", sun, palette::Sun, 0.16}}};
 }
 
-// A snail on a leaf, under a flower.
+// A snail on the grass, under a flower.
 Picture Snail() {
-    const Vec2 coil{0.35, -0.35};
+    const Vec2 coil{-0.25, -0.3};
     std::vector<Vec2> spiral;
     for (int k = 0; k <= 72; ++k) {
         double t = k / 72.0, angle = kPi / 2 + t * 3.6 * kPi;
         spiral.push_back(OnCircle(coil, 1.2 * (1 - t) + 0.2, angle));
     }
-    Shape ground = Rounded(Joined({QuadraticPoints({-w - 0.2, -3.0}, {0, -2.25}, {w + 0.2, -3.0}, 12), {{w + 0.2, -d - 0.2}, {-w - 0.2, -d - 0.2}}}), 0.1);
-    Shape body = Union(Rounded({{-2.7, -2.75}, {2.2, -2.75}, {2.55, -1.95}, {2.3, -1.2}, {1.6, -1.6}, {-2.2, -2.2}}, 0.35),
-                       Union(Capsule({2.0, -1.5}, {1.55, 0.7}, 0.14), Capsule({2.3, -1.5}, {2.75, 0.55}, 0.14)));
-    Shape shell = Circle(coil, 1.95);
+    Shape ground = Polygon(Joined({QuadraticPoints({-w - 0.2, -3.05}, {0, -2.35}, {w + 0.2, -3.05}, 32),
+                                   {{w + 0.2, -d - 0.2}, {-w - 0.2, -d - 0.2}}}));
+    Shape foot = Rounded({{-2.75, -2.8}, {2.2, -2.8}, {2.6, -2.1}, {2.45, -1.2}, {1.85, -1.35}, {1.4, -2.05}, {-2.2, -2.3}}, 0.35);
+    Shape stalks = Union(Capsule({2.0, -1.5}, {1.75, 0.75}, 0.14), Capsule({2.35, -1.5}, {2.7, 0.6}, 0.14));
+    Shape shell = Circle(coil, 1.9);
     Shape stripe = Stroke(Polyline(spiral), 0.34);
-    Shape eyes = Circles({{{1.55, 0.75}, 0.3}, {{2.75, 0.6}, 0.3}});
+    Shape eyes = Circles({{{1.75, 0.8}, 0.3}, {{2.7, 0.65}, 0.3}});
     Shape flower = Union(Ring({-1.6, 3.1}, 5, 0.62, 0.5, kPi / 2), Circle({-1.6, 3.1}, 0.35));
     return {.Name = "snail",
             .Segments = {{"Ground", ground, palette::Leaf, 0.12},
-                         {"Body", body, palette::Peach, 0.18},
+                         {"Body", Union(foot, stalks), palette::Peach, 0.18},
                          {"Shell", shell, palette::Lilac, 0.2, 1},
                          {"Spiral", stripe, palette::Plum, 0.24, 2},
                          {"Eyes", eyes, palette::Ink, 0.22, 1},
