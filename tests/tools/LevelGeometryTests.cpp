@@ -34,7 +34,9 @@ Loop Square(glm::dvec2 low, glm::dvec2 high, bool clockwise = false) {
     return loop;
 }
 
-double Cross(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double Cross(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool InTriangle(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c, glm::dvec2 p) {
     return Cross(a, b, p) > 0 && Cross(b, c, p) > 0 && Cross(c, a, p) > 0;
@@ -50,11 +52,27 @@ struct TriangulationCase {
 TEST(TriangulationTest, TrianglesCoverTheRegionOnceAndNothingElse) {
     const TriangulationCase cases[] = {
         {"square", Square({0, 0}, {2, 2}), {}},
-        {"comb", {{0, 0}, {3, 0}, {3, 2}, {2.5, 2}, {2.5, 0.5}, {1.75, 0.5}, {1.75, 2}, {1.25, 2}, {1.25, 0.5}, {0.5, 0.5}, {0.5, 2}, {0, 2}}, {}},
-        {"window of four panes", Square({0, 0}, {4, 4}),
-         {Square({0.5, 0.5}, {1.5, 1.5}, true), Square({2.5, 0.5}, {3.5, 1.5}, true), Square({0.5, 2.5}, {1.5, 3.5}, true),
-          Square({2.5, 2.5}, {3.5, 3.5}, true)}},
-        {"holes in a row", Square({0, 0}, {5, 1}), {Square({0.5, 0.25}, {1.5, 0.75}, true), Square({2, 0.25}, {3, 0.75}, true)}},
+        {"comb",
+         {{0, 0},
+          {3, 0},
+          {3, 2},
+          {2.5, 2},
+          {2.5, 0.5},
+          {1.75, 0.5},
+          {1.75, 2},
+          {1.25, 2},
+          {1.25, 0.5},
+          {0.5, 0.5},
+          {0.5, 2},
+          {0, 2}},
+         {}},
+        {"window of four panes",
+         Square({0, 0}, {4, 4}),
+         {Square({0.5, 0.5}, {1.5, 1.5}, true), Square({2.5, 0.5}, {3.5, 1.5}, true),
+          Square({0.5, 2.5}, {1.5, 3.5}, true), Square({2.5, 2.5}, {3.5, 3.5}, true)}},
+        {"holes in a row",
+         Square({0, 0}, {5, 1}),
+         {Square({0.5, 0.25}, {1.5, 0.75}, true), Square({2, 0.25}, {3, 0.75}, true)}},
     };
     for (const TriangulationCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -74,7 +92,8 @@ TEST(TriangulationTest, TrianglesCoverTheRegionOnceAndNothingElse) {
                 for (const Loop& hole : c.Holes) inside = inside && !Contains(hole, p);
                 int covering = 0;
                 for (size_t t = 0; t < triangles.size(); t += 3)
-                    covering += InTriangle(points[triangles[t]], points[triangles[t + 1]], points[triangles[t + 2]], p);
+                    covering += InTriangle(points[triangles[t]], points[triangles[t + 1]],
+                                           points[triangles[t + 2]], p);
                 ASSERT_EQ(covering, inside ? 1 : 0) << x << ", " << y;
             }
         }
@@ -121,7 +140,9 @@ TEST(DistanceTransformTest, SquaredDistancesAreThoseToTheNearestMark) {
         for (int i = 0; i < width; ++i) {
             double best = 1e30;
             for (int k = 0; k < width * depth; ++k) {
-                if (marked[k]) best = std::min(best, double((k % width - i) * (k % width - i) + (k / width - j) * (k / width - j)));
+                if (marked[k])
+                    best = std::min(
+                        best, double((k % width - i) * (k % width - i) + (k / width - j) * (k / width - j)));
             }
             ASSERT_EQ(squared[j * width + i], best) << i << ", " << j;
         }
@@ -181,9 +202,11 @@ TEST(ReliefMeshTest, ADiscIsASlabWhoseIslandFollowsTheBoard) {
         EXPECT_LE(mesh.Positions[v].y, height + 1e-6);
     }
     for (size_t t = 0; t < mesh.Indices.size(); t += 3) {
-        glm::vec3 a = mesh.Positions[mesh.Indices[t]], b = mesh.Positions[mesh.Indices[t + 1]], c = mesh.Positions[mesh.Indices[t + 2]];
+        glm::vec3 a = mesh.Positions[mesh.Indices[t]], b = mesh.Positions[mesh.Indices[t + 1]],
+                  c = mesh.Positions[mesh.Indices[t + 2]];
         glm::vec3 face = glm::cross(b - a, c - a);
-        glm::vec3 normals = mesh.Normals[mesh.Indices[t]] + mesh.Normals[mesh.Indices[t + 1]] + mesh.Normals[mesh.Indices[t + 2]];
+        glm::vec3 normals = mesh.Normals[mesh.Indices[t]] + mesh.Normals[mesh.Indices[t + 1]] +
+                            mesh.Normals[mesh.Indices[t + 2]];
         EXPECT_GE(glm::dot(face, normals), 0) << "triangle " << t / 3;
     }
     // The disc in a square island of (1 - 2 margin) of the texture's side.
@@ -218,7 +241,8 @@ TEST(BallReachTest, TheBallPaintsAllButWhatItsStrokeCannotReach) {
         SCOPED_TRACE(c.Name);
         DistanceGrid grid = GridOf(gensprites::Intersect(c.Region, RoundedBox({-w, -d}, {w, d}, 0)));
         ReliefMesh relief(c.Name, grid, 0.2, 0.04);
-        double share = ReachableCoverage(relief, grid, 0.04) / TexelCoverage(relief.Mesh(), ReliefMesh::kTextureSize);
+        double share =
+            ReachableCoverage(relief, grid, 0.04) / TexelCoverage(relief.Mesh(), ReliefMesh::kTextureSize);
         EXPECT_GE(share, c.Least);
         EXPECT_LE(share, c.Most);
     }

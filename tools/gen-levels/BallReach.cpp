@@ -16,7 +16,8 @@ std::vector<bool> BallPlaces(const DistanceGrid& region) {
     std::vector<bool> places(static_cast<size_t>(region.Width()) * region.Depth());
     for (int j = 0; j < region.Depth(); ++j) {
         for (int i = 0; i < region.Width(); ++i)
-            places[static_cast<size_t>(j) * region.Width() + i] = region.At(i, j) < 0 && Board::BallCanReach(region.Point(i, j));
+            places[static_cast<size_t>(j) * region.Width() + i] =
+                region.At(i, j) < 0 && Board::BallCanReach(region.Point(i, j));
     }
     return places;
 }
@@ -36,7 +37,8 @@ double ReachableCoverage(const ReliefMesh& relief, const DistanceGrid& region, d
             if (!covered[static_cast<size_t>(y) * size + x]) continue;
             glm::dvec2 p = relief.BoardPoint({(x + 0.5) / size, (y + 0.5) / size});
             glm::ivec2 cell = region.Nearest(p);
-            double distance = std::sqrt(squared[static_cast<size_t>(cell.y) * region.Width() + cell.x]) * DistanceGrid::kSpacing;
+            double distance = std::sqrt(squared[static_cast<size_t>(cell.y) * region.Width() + cell.x]) *
+                              DistanceGrid::kSpacing;
             if (distance <= reach) ++reachable;
         }
     }
@@ -46,7 +48,8 @@ double ReachableCoverage(const ReliefMesh& relief, const DistanceGrid& region, d
 glm::dvec2 SpawnPoint(const DistanceGrid& region) {
     std::vector<bool> outside(static_cast<size_t>(region.Width()) * region.Depth());
     for (int j = 0; j < region.Depth(); ++j) {
-        for (int i = 0; i < region.Width(); ++i) outside[static_cast<size_t>(j) * region.Width() + i] = region.At(i, j) >= 0;
+        for (int i = 0; i < region.Width(); ++i)
+            outside[static_cast<size_t>(j) * region.Width() + i] = region.At(i, j) >= 0;
     }
     std::vector<double> depth = SquaredDistanceToMarked(outside, region.Width(), region.Depth());
     std::vector<bool> places = BallPlaces(region);
@@ -61,11 +64,15 @@ glm::dvec2 SpawnPoint(const DistanceGrid& region) {
     middle /= std::max(count, 1.0);
     size_t best = SIZE_MAX;
     auto nearer = [&](size_t a, size_t b) {
-        auto at = [&](size_t k) { return region.Point(static_cast<int>(k % region.Width()), static_cast<int>(k / region.Width())); };
+        auto at = [&](size_t k) {
+            return region.Point(static_cast<int>(k % region.Width()), static_cast<int>(k / region.Width()));
+        };
         return glm::length(at(a) - middle) < glm::length(at(b) - middle);
     };
     for (size_t k = 0; k < places.size(); ++k) {
-        if (places[k] && (best == SIZE_MAX || depth[k] > depth[best] || (depth[k] == depth[best] && nearer(k, best)))) best = k;
+        if (places[k] &&
+            (best == SIZE_MAX || depth[k] > depth[best] || (depth[k] == depth[best] && nearer(k, best))))
+            best = k;
     }
     if (best == SIZE_MAX) throw std::runtime_error("the ball cannot reach the segment");
     return region.Point(static_cast<int>(best % region.Width()), static_cast<int>(best / region.Width()));

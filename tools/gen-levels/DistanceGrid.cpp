@@ -63,7 +63,8 @@ DistanceGrid::DistanceGrid(const std::function<double(glm::dvec2)>& distance, gl
 
 glm::ivec2 DistanceGrid::Nearest(glm::dvec2 p) const {
     glm::dvec2 cell = glm::round((p - _origin) / kSpacing);
-    return {std::clamp(static_cast<int>(cell.x), 0, _width - 1), std::clamp(static_cast<int>(cell.y), 0, _depth - 1)};
+    return {std::clamp(static_cast<int>(cell.x), 0, _width - 1),
+            std::clamp(static_cast<int>(cell.y), 0, _depth - 1)};
 }
 
 DistanceGrid DistanceGrid::Max(const DistanceGrid& other) const {
@@ -98,7 +99,8 @@ std::vector<Loop> DistanceGrid::Contours(double level) const {
             bool middleInside = (At(i, j) + At(i + 1, j) + At(i + 1, j + 1) + At(i, j + 1)) / 4 < level;
             for (int c = 0; c < count; ++c) {
                 int k = crossed[c];
-                if (!in[k]) continue;  // the contour leaves the cell where its edges go from inside to outside
+                if (!in[k])
+                    continue;  // the contour leaves the cell where its edges go from inside to outside
                 int partner = crossed[(c + (middleInside ? 1 : count - 1)) % count];
                 next[edges[k]] = edges[partner];
             }

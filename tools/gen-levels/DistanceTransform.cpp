@@ -10,7 +10,8 @@ constexpr double kFar = 1e20;
 
 // The lower envelope of parabolas over one row or column (Felzenszwalb and Huttenlocher): exact squared
 // Euclidean distances when run along rows and then along columns.
-void Envelope(const std::vector<double>& f, std::vector<double>& out, std::vector<int>& v, std::vector<double>& z) {
+void Envelope(const std::vector<double>& f, std::vector<double>& out, std::vector<int>& v,
+              std::vector<double>& z) {
     const int n = static_cast<int>(f.size());
     int k = 0;
     v[0] = 0;

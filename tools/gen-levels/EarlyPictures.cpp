@@ -15,7 +15,8 @@ constexpr double w = Board::HalfWidth, d = Board::HalfDepth;
 
 // Grass along the bottom of the board up to a gently rolling top near y = `top`.
 Shape Hill(double top, double amplitude) {
-    return Polygon(Joined({{{-w - 0.2, -d - 0.2}, {w + 0.2, -d - 0.2}}, Wave(w + 0.2, -w - 0.2, top, amplitude, 0.9)}));
+    return Polygon(
+        Joined({{{-w - 0.2, -d - 0.2}, {w + 0.2, -d - 0.2}}, Wave(w + 0.2, -w - 0.2, top, amplitude, 0.9)}));
 }
 }  // namespace
 
@@ -36,7 +37,8 @@ Picture Mushroom() {
 // Two scoops on a waffle cone.
 Picture IceCream() {
     Shape cone = Rounded({{-1.65, 0.4}, {1.65, 0.4}, {0, -4.2}}, 0.3);
-    Shape scoop = Union(Circle({0, 1.15}, 1.8), Circles({{{-1.25, -0.05}, 0.5}, {{0.05, -0.25}, 0.55}, {{1.3, 0.05}, 0.45}}));
+    Shape scoop = Union(Circle({0, 1.15}, 1.8),
+                        Circles({{{-1.25, -0.05}, 0.5}, {{0.05, -0.25}, 0.55}, {{1.3, 0.05}, 0.45}}));
     Shape top = Circle({0, 3.05}, 1.35);
     return {.Name = "icecream",
             .Segments = {{"Cone", cone, palette::Sand, 0.15},
@@ -46,12 +48,19 @@ Picture IceCream() {
 
 // An apple tree on a hill.
 Picture Tree() {
-    Shape crown = Circles({{{0, 1.8}, 2.0}, {{-1.55, 1.05}, 1.3}, {{1.55, 1.05}, 1.3}, {{-0.95, 2.95}, 1.3}, {{0.95, 2.95}, 1.3}});
+    Shape crown = Circles({{{0, 1.8}, 2.0},
+                           {{-1.55, 1.05}, 1.3},
+                           {{1.55, 1.05}, 1.3},
+                           {{-0.95, 2.95}, 1.3},
+                           {{0.95, 2.95}, 1.3}});
     Shape trunk = Rounded(Joined({QuadraticPoints({-1.1, -3.6}, {-0.45, -3.0}, {-0.5, -1.6}, 4),
                                   {{-0.5, 0.8}, {0.5, 0.8}},
                                   QuadraticPoints({0.5, -1.6}, {0.45, -3.0}, {1.1, -3.6}, 4)}),
                           0.15);
-    Shape apples = Circles({{{-1.3, 1.5}, 0.36}, {{0.95, 2.55}, 0.36}, {{1.6, 0.75}, 0.36}, {{-0.35, 3.35}, 0.36},
+    Shape apples = Circles({{{-1.3, 1.5}, 0.36},
+                            {{0.95, 2.55}, 0.36},
+                            {{1.6, 0.75}, 0.36},
+                            {{-0.35, 3.35}, 0.36},
                             {{0.15, 1.0}, 0.36}});
     return {.Name = "tree",
             .Segments = {{"Hill", Hill(-3.2, 0.3), palette::Moss, 0.12},
@@ -66,8 +75,9 @@ Picture House() {
     Shape roof = Rounded({{-2.95, 0.45}, {2.95, 0.45}, {0, 3.75}}, 0.25);
     Shape chimney = RoundedBox({1.05, 1.4}, {1.75, 3.6}, 0.12);
     Shape door = Union(RoundedBox({-1.7, -3.9}, {-0.5, -1.6}, 0.1), Circle({-1.1, -1.6}, 0.6));
-    Shape window = Union(Union(RoundedBox({0.2, -2.45}, {0.95, -1.7}, 0.1), RoundedBox({1.25, -2.45}, {2.0, -1.7}, 0.1)),
-                         Union(RoundedBox({0.2, -1.4}, {0.95, -0.65}, 0.1), RoundedBox({1.25, -1.4}, {2.0, -0.65}, 0.1)));
+    Shape window = Union(
+        Union(RoundedBox({0.2, -2.45}, {0.95, -1.7}, 0.1), RoundedBox({1.25, -2.45}, {2.0, -1.7}, 0.1)),
+        Union(RoundedBox({0.2, -1.4}, {0.95, -0.65}, 0.1), RoundedBox({1.25, -1.4}, {2.0, -0.65}, 0.1)));
     return {.Name = "house",
             .Segments = {{"Walls", walls, palette::Cream, 0.16},
                          {"Roof", roof, palette::Coral, 0.2},
@@ -78,10 +88,13 @@ Picture House() {
 
 // A sailing boat on the waves.
 Picture Boat() {
-    Shape sea = Polygon(Joined({{{-w - 0.2, -d - 0.2}, {w + 0.2, -d - 0.2}}, Wave(w + 0.2, -w - 0.2, -2.55, 0.18, 2.5)}));
+    Shape sea = Polygon(
+        Joined({{{-w - 0.2, -d - 0.2}, {w + 0.2, -d - 0.2}}, Wave(w + 0.2, -w - 0.2, -2.55, 0.18, 2.5)}));
     Shape hull = Union(Rounded({{-2.85, -0.95}, {2.85, -0.95}, {1.9, -2.9}, {-1.9, -2.9}}, 0.3),
                        RoundedBox({-0.16, -1.2}, {0.16, 3.85}, 0.1));
-    Shape sail = Rounded(Joined({{{0.4, -0.55}, {0.4, 3.65}}, QuadraticPoints({0.4, 3.65}, {2.2, 1.8}, {2.6, -0.55}, 10)}), 0.18);
+    Shape sail = Rounded(
+        Joined({{{0.4, -0.55}, {0.4, 3.65}}, QuadraticPoints({0.4, 3.65}, {2.2, 1.8}, {2.6, -0.55}, 10)}),
+        0.18);
     Shape jib = Rounded(Joined({{{-0.4, 3.0}, {-0.4, -0.55}}, {{-2.35, -0.55}}}), 0.18);
     Shape flag = Rounded({{0.25, 3.55}, {0.25, 4.35}, {1.45, 3.95}}, 0.15);
     return {.Name = "boat",
@@ -98,12 +111,17 @@ Picture Fish() {
     const double tilt = Degrees(20);
     auto turned = [&](const Shape& s) { return Turned(s, pivot, tilt); };
     Shape body = turned(Ellipse({0.35, 0}, {2.15, 1.35}, 0));
-    Shape stripes = turned(Intersect(Ellipse({0.35, 0}, {2.15, 1.35}, 0),
-                                     Union(RoundedBox({-0.75, -2}, {-0.3, 2}, 0.1), RoundedBox({0.45, -2}, {0.9, 2}, 0.1))));
+    Shape stripes =
+        turned(Intersect(Ellipse({0.35, 0}, {2.15, 1.35}, 0), Union(RoundedBox({-0.75, -2}, {-0.3, 2}, 0.1),
+                                                                    RoundedBox({0.45, -2}, {0.9, 2}, 0.1))));
     Shape fins = turned(Union(Rounded({{-1.55, 0}, {-2.95, 1.3}, {-2.55, 0}, {-2.95, -1.3}}, 0.22),
                               Rounded({{-0.9, 1.0}, {0.1, 2.05}, {1.0, 1.1}}, 0.25)));
     Shape eye = turned(Circle({1.55, 0.3}, 0.3));
-    Shape bubbles = Circles({{{1.9, 2.6}, 0.42}, {{1.2, 3.55}, 0.3}, {{2.2, 3.85}, 0.25}, {{-1.9, -2.6}, 0.35}, {{-1.2, -3.5}, 0.25}});
+    Shape bubbles = Circles({{{1.9, 2.6}, 0.42},
+                             {{1.2, 3.55}, 0.3},
+                             {{2.2, 3.85}, 0.25},
+                             {{-1.9, -2.6}, 0.35},
+                             {{-1.2, -3.5}, 0.25}});
     return {.Name = "fish",
             .Segments = {{"Body", body, palette::Tangerine, 0.18},
                          {"Fins", fins, palette::Sun, 0.16},

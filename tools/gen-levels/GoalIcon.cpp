@@ -12,7 +12,7 @@ namespace {
 constexpr float kEyeHeight = 40;
 constexpr float kHalfFrame = 5.2f;  // world units from the middle to the frame's edge
 constexpr float kShadowAlpha = 0.28f;
-constexpr int kShadowBlur = 3;      // icon pixels
+constexpr int kShadowBlur = 3;  // icon pixels
 constexpr glm::ivec2 kShadowOffset{2, 3};
 
 float ToLinear(uint8_t value) {
@@ -48,7 +48,8 @@ void AddShadow(std::vector<glm::vec4>& icon) {
     for (int y = 0; y < s; ++y) {
         for (int x = 0; x < s; ++x) {
             int fromX = x - kShadowOffset.x, fromY = y - kShadowOffset.y;
-            if (fromX >= 0 && fromY >= 0 && fromX < s && fromY < s) shadow[y * s + x] = icon[fromY * s + fromX].a;
+            if (fromX >= 0 && fromY >= 0 && fromX < s && fromY < s)
+                shadow[y * s + x] = icon[fromY * s + fromX].a;
         }
     }
     // Two box passes a way make a soft, nearly Gaussian edge.
@@ -66,7 +67,8 @@ void AddShadow(std::vector<glm::vec4>& icon) {
         }
         std::swap(shadow, blurred);
     }
-    for (size_t k = 0; k < icon.size(); ++k) icon[k] += glm::vec4(0, 0, 0, shadow[k] * kShadowAlpha) * (1 - icon[k].a);
+    for (size_t k = 0; k < icon.size(); ++k)
+        icon[k] += glm::vec4(0, 0, 0, shadow[k] * kShadowAlpha) * (1 - icon[k].a);
 }
 
 // Straight-alpha sRGB bytes; a fully transparent pixel takes the colour of the nearest covered one, so
@@ -110,7 +112,8 @@ std::vector<uint8_t> Encode(const std::vector<glm::vec4>& icon) {
 
 }  // namespace
 
-std::vector<uint8_t> GoalIcon::Render(PictureRenderer& renderer, const std::vector<PictureRenderer::Part>& parts) {
+std::vector<uint8_t> GoalIcon::Render(PictureRenderer& renderer,
+                                      const std::vector<PictureRenderer::Part>& parts) {
     PictureRenderer::View view;
     view.Position = {0, kEyeHeight, 0};
     view.Target = {0, 0, 0};

@@ -9,8 +9,8 @@
 namespace levelgen {
 
 // The finished picture seen from straight above, every segment in its colour on the board, as a square
-// icon: drawn by the engine at kSupersampling times the size and averaged down in linear light, on a
-// transparent background under a soft shadow of the board.
+// icon: drawn by the engine at kSupersampling times the size and averaged down in linear light, over a
+// soft shadow of the board on a transparent background.
 class GoalIcon {
 public:
     static constexpr int kSize = 256;
@@ -21,7 +21,8 @@ public:
     static void Write(const std::filesystem::path& file, PictureRenderer& renderer,
                       const std::vector<PictureRenderer::Part>& parts);
     // RGBA, straight alpha, top row first.
-    static std::vector<uint8_t> Render(PictureRenderer& renderer, const std::vector<PictureRenderer::Part>& parts);
+    static std::vector<uint8_t> Render(PictureRenderer& renderer,
+                                       const std::vector<PictureRenderer::Part>& parts);
 };
 
 }  // namespace levelgen

@@ -70,12 +70,13 @@ std::vector<PictureRenderer::Part> Parts(const std::vector<Built>& segments, boo
     return parts;
 }
 
-Json WriteLevel(const std::filesystem::path& folder, const Picture& picture, const std::vector<Built>& segments,
-                PictureRenderer& icons) {
+Json WriteLevel(const std::filesystem::path& folder, const Picture& picture,
+                const std::vector<Built>& segments, PictureRenderer& icons) {
     std::vector<GltfWriter::Node> nodes;
     Json entries = Json::array();
     for (const Built& segment : segments) {
-        nodes.push_back({segment.Source->Name, *segment.Mesh, glm::vec3(segment.Origin.x, 0, segment.Origin.y)});
+        nodes.push_back(
+            {segment.Source->Name, *segment.Mesh, glm::vec3(segment.Origin.x, 0, segment.Origin.y)});
         entries.push_back(SegmentEntry(segment));
     }
     GltfWriter::Write(folder, picture.Name, nodes);
@@ -96,7 +97,8 @@ void LevelGenerator::Generate(const std::filesystem::path& folder, const std::ve
     Json catalogue = Json::array();
     {
         PictureRenderer icons({GoalIcon::kFrameSize, GoalIcon::kFrameSize});
-        for (size_t i = 0; i < pictures.size(); ++i) catalogue.push_back(WriteLevel(folder, pictures[i], levels[i], icons));
+        for (size_t i = 0; i < pictures.size(); ++i)
+            catalogue.push_back(WriteLevel(folder, pictures[i], levels[i], icons));
     }
     std::ofstream out(folder / "catalog.json", std::ios::binary | std::ios::trunc);
     out << Json{{"Levels", catalogue}}.dump(2) << "\n";

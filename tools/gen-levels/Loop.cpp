@@ -42,7 +42,8 @@ void KeepChain(const Loop& loop, size_t from, size_t to, double tolerance, std::
 
 double SignedArea2(const Loop& loop) {
     double sum = 0;
-    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) sum += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        sum += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
     return sum;
 }
 
@@ -50,7 +51,8 @@ bool Contains(const Loop& loop, glm::dvec2 p) {
     bool inside = false;
     for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
         glm::dvec2 a = loop[j], b = loop[i];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
+            inside = !inside;
     }
     return inside;
 }

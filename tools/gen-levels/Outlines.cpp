@@ -37,10 +37,12 @@ Shape Rounded(const std::vector<Vec2>& given, double radius) {
     for (Vec2 p : given) {
         if (corners.empty() || gensprites::Length(corners.back() - p) > 1e-9) corners.push_back(p);
     }
-    if (corners.size() > 1 && gensprites::Length(corners.back() - corners.front()) <= 1e-9) corners.pop_back();
+    if (corners.size() > 1 && gensprites::Length(corners.back() - corners.front()) <= 1e-9)
+        corners.pop_back();
     std::vector<Vec2> points;
     const size_t n = corners.size();
-    for (size_t i = 0; i < n; ++i) AddFillet(points, corners[(i + n - 1) % n], corners[i], corners[(i + 1) % n], radius);
+    for (size_t i = 0; i < n; ++i)
+        AddFillet(points, corners[(i + n - 1) % n], corners[i], corners[(i + 1) % n], radius);
     return gensprites::Polygon(std::move(points));
 }
 

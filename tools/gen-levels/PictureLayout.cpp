@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "Board.h"
 
@@ -16,6 +18,10 @@ bool Over(const Picture& picture, size_t upper, size_t lower) {
 }  // namespace
 
 PictureLayout::PictureLayout(const Picture& picture) {
+    // The lattice is exact only near each shape's edge, which must take in the gap's edges too.
+    if (picture.Gap < 0 || picture.Gap > DistanceGrid::kExactWithin)
+        throw std::invalid_argument(picture.Name + ": a gap of " + std::to_string(picture.Gap) +
+                                    " is out of range");
     std::vector<DistanceGrid> own;
     for (const Segment& segment : picture.Segments)
         own.emplace_back([&](glm::dvec2 p) { return segment.Region({p.x, p.y}); });

@@ -15,7 +15,8 @@ namespace levelgen {
 
 PictureRenderer::PictureRenderer(glm::ivec2 frameSize) : _world(std::make_unique<tb::World>()) {
     auto& render = _world->AddSubsystem<tb::render::RenderSystem>(
-        *_world, tb::render::GraphicsDevice::CreateHeadless(frameSize, std::filesystem::path(TINTBALL_CONTENT_DIR) / "shaders"));
+        *_world, tb::render::GraphicsDevice::CreateHeadless(
+                     frameSize, std::filesystem::path(TINTBALL_CONTENT_DIR) / "shaders"));
     // The board scene's light, from the upper left of the picture.
     render.GetLighting().Direction = glm::normalize(glm::vec3(0.6f, -1, -0.1f));
 }

@@ -17,8 +17,8 @@ Picture Rocket();
 Picture Lighthouse();
 
 std::vector<Picture> Pictures() {
-    return {Mushroom(), IceCream(), Tree(), House(), Boat(), Fish(),
-            Flower(), Car(), Snail(), Cat(), Rocket(), Lighthouse()};
+    return {Mushroom(), IceCream(), Tree(),  House(), Boat(),   Fish(),
+            Flower(),   Car(),      Snail(), Cat(),   Rocket(), Lighthouse()};
 }
 
 }  // namespace levelgen

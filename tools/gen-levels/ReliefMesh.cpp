@@ -18,7 +18,9 @@ std::vector<ReliefMesh::Stage> Profile(double height, double bevel) {
     if (bevel <= 0) return {{0, 0, 0}, {0, height, 0}, {0, height, kQuarter}};
     // A quarter round from the wall's top to the flat top.
     const double c = std::cos(kQuarter / 2), s = std::sin(kQuarter / 2);
-    return {{0, 0, 0}, {0, height - bevel, 0}, {bevel * (1 - c), height - bevel * (1 - s), kQuarter / 2},
+    return {{0, 0, 0},
+            {0, height - bevel, 0},
+            {bevel * (1 - c), height - bevel * (1 - s), kQuarter / 2},
             {bevel, height, kQuarter}};
 }
 
@@ -31,7 +33,8 @@ glm::dvec2 Outwards(glm::dvec2 from, glm::dvec2 to) {
 // for the edges beside it to move by the inset.
 std::pair<glm::dvec2, double> Bisector(const Loop& loop, size_t i) {
     const size_t n = loop.size();
-    glm::dvec2 before = Outwards(loop[(i + n - 1) % n], loop[i]), after = Outwards(loop[i], loop[(i + 1) % n]);
+    glm::dvec2 before = Outwards(loop[(i + n - 1) % n], loop[i]),
+               after = Outwards(loop[i], loop[(i + 1) % n]);
     glm::dvec2 sum = before + after;
     if (glm::length(sum) < 1e-9) return {before, 1.0};
     glm::dvec2 direction = glm::normalize(sum);
@@ -154,8 +157,9 @@ void ReliefMesh::AddWalls(const std::vector<Loop>& loops, double height, double 
             auto [out, miter] = Bisector(loop, i);
             for (const Stage& stage : profile) {
                 glm::dvec2 p = loop[i] - stage.Inset * miter * out;
-                AddVertex(p, stage.Height,
-                          {out.x * std::cos(stage.Angle), std::sin(stage.Angle), out.y * std::cos(stage.Angle)});
+                AddVertex(
+                    p, stage.Height,
+                    {out.x * std::cos(stage.Angle), std::sin(stage.Angle), out.y * std::cos(stage.Angle)});
             }
         }
         const uint32_t n = static_cast<uint32_t>(loop.size()), stages = static_cast<uint32_t>(_stages);
@@ -203,20 +207,24 @@ void ReliefMesh::AddTop(const std::vector<Loop>& loops) {
         std::vector<uint32_t> vertexOf;
         double expected = 0;
         for (size_t m : members) {
-            for (size_t i = 0; i < rings[m].size(); ++i) vertexOf.push_back(_loopStart[m] + i * _stages + innermost);
+            for (size_t i = 0; i < rings[m].size(); ++i)
+                vertexOf.push_back(_loopStart[m] + i * _stages + innermost);
             expected += SignedArea2(rings[m]) / 2;
         }
         double covered = 0;
         std::vector<uint32_t> triangles = Triangulate(rings[l], holes);
         for (size_t t = 0; t < triangles.size(); t += 3) {
             const auto& p = _mesh.Positions;
-            glm::vec3 a = p[vertexOf[triangles[t]]], b = p[vertexOf[triangles[t + 1]]], c = p[vertexOf[triangles[t + 2]]];
+            glm::vec3 a = p[vertexOf[triangles[t]]], b = p[vertexOf[triangles[t + 1]]],
+                      c = p[vertexOf[triangles[t + 2]]];
             covered += std::abs(glm::cross(b - a, c - a).y) / 2;
-            AddTriangle(vertexOf[triangles[t]], vertexOf[triangles[t + 1]], vertexOf[triangles[t + 2]], {0, 1, 0});
+            AddTriangle(vertexOf[triangles[t]], vertexOf[triangles[t + 1]], vertexOf[triangles[t + 2]],
+                        {0, 1, 0});
         }
         if (std::abs(covered - expected) > 1e-4 * std::max(1.0, expected))
-            throw std::runtime_error("its top near " + Where(loops[l][0]) +
-                                     " does not cut into triangles: widen or round the shape where its edge folds");
+            throw std::runtime_error(
+                "its top near " + Where(loops[l][0]) +
+                " does not cut into triangles: widen or round the shape where its edge folds");
     }
 }
 

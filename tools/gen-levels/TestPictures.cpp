@@ -17,7 +17,8 @@ Picture Plain(const char* name, std::vector<Segment> segments) {
 
 // One slab over the whole board. It has no spawn point: the ball starts over its centre.
 Picture OneSlab() {
-    return Plain("slab", {{"Slab", Polygon({{-w, -d}, {w, -d}, {w, d}, {-w, d}}), palette::Meadow, kHeight, 0, false}});
+    return Plain("slab", {{"Slab", Polygon({{-w, -d}, {w, -d}, {w, d}, {-w, d}}), palette::Meadow, kHeight, 0,
+                           false}});
 }
 
 // The board cut along its diagonal: each half covers about half of its texture.
@@ -28,9 +29,10 @@ Picture Halves() {
 
 // Three bands across the board with slanted borders, painted from the front.
 Picture Bands() {
-    return Plain("bands", {{"Near", Polygon({{-w, -d}, {w, -d}, {w, -1}, {-w, -2}}), palette::Meadow, kHeight},
-                           {"Middle", Polygon({{-w, -2}, {w, -1}, {w, 1}, {-w, 2}}), palette::Coral, kHeight},
-                           {"Far", Polygon({{-w, 2}, {w, 1}, {w, d}, {-w, d}}), palette::Sky, kHeight}});
+    return Plain("bands",
+                 {{"Near", Polygon({{-w, -d}, {w, -d}, {w, -1}, {-w, -2}}), palette::Meadow, kHeight},
+                  {"Middle", Polygon({{-w, -2}, {w, -1}, {w, 1}, {-w, 2}}), palette::Coral, kHeight},
+                  {"Far", Polygon({{-w, 2}, {w, 1}, {w, d}, {-w, d}}), palette::Sky, kHeight}});
 }
 
 }  // namespace

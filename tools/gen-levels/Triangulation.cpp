@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <limits>
 #include <list>
+#include <numbers>
 #include <numeric>
 #include <stdexcept>
 
 namespace levelgen {
 namespace {
 
-double Cross(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double Cross(glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // A corner of the polygon being cut: a number into the caller's points.
 struct Corner {
@@ -119,9 +121,11 @@ std::vector<uint32_t> Triangulate(const Loop& outer, const std::vector<const Loo
         for (glm::dvec2 p : *hole) rings.back().push_back({index++, p});
     }
     auto rightmost = [](const std::vector<Corner>& ring) {
-        return std::max_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.P.x < b.P.x; })->P.x;
+        return std::max_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.P.x < b.P.x; })
+            ->P.x;
     };
-    std::stable_sort(rings.begin(), rings.end(), [&](auto& a, auto& b) { return rightmost(a) > rightmost(b); });
+    std::stable_sort(rings.begin(), rings.end(),
+                     [&](auto& a, auto& b) { return rightmost(a) > rightmost(b); });
     for (const auto& ring : rings) Bridge(polygon, ring);
 
     std::list<Corner> ring(polygon.begin(), polygon.end());
@@ -129,7 +133,8 @@ std::vector<uint32_t> Triangulate(const Loop& outer, const std::vector<const Loo
     auto at = ring.begin();
     size_t misses = 0;
     while (ring.size() > 3) {
-        if (misses > 2 * ring.size()) throw std::runtime_error("an outline folds over itself and cannot be cut into triangles");
+        if (misses > 2 * ring.size())
+            throw std::runtime_error("an outline folds over itself and cannot be cut into triangles");
         auto before = at == ring.begin() ? std::prev(ring.end()) : std::prev(at);
         auto after = std::next(at) == ring.end() ? ring.begin() : std::next(at);
         // Once a whole round has found no ear, corners on a straight line go without a triangle.

@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
     bool withPreview = argc == 4 && std::strcmp(argv[2], "--preview") == 0;
     if (argc != 2 && !withPreview) {
-        std::fprintf(stderr, "usage: %s <output folder, e.g. content/levels> [--preview <folder>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder, e.g. content/levels> [--preview <folder>]\n",
+                     argv[0]);
         return 2;
     }
     try {

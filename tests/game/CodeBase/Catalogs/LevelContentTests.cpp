@@ -60,7 +60,8 @@ protected:
                 PaintableManager& manager = Instantiate(catalog.Levels[level]);
                 for (int i = 0; i < manager.PaintablesCount(); ++i) {
                     Paintable& paintable = manager.GetPaintable(i);
-                    SCOPED_TRACE(folder.filename().string() + " level " + std::to_string(level + 1) + " " + paintable.Name());
+                    SCOPED_TRACE(folder.filename().string() + " level " + std::to_string(level + 1) + " " +
+                                 paintable.Name());
                     check(manager, paintable);
                 }
                 GetWorld().GetScene().Destroy(manager.GetGameObject());
@@ -114,13 +115,15 @@ TEST_F(LevelContentTest, TheGameHasTwelvePicturesWithMoreSegmentsAsItGoesOn) {
         EXPECT_GE(manager.PaintablesCount(), previous);
         EXPECT_LE(manager.PaintablesCount(), 8);
         previous = manager.PaintablesCount();
-        for (int i = 0; i < manager.PaintablesCount(); ++i) EXPECT_NE(manager.GetPaintable(i).SpawnPosition(), nullptr);
+        for (int i = 0; i < manager.PaintablesCount(); ++i)
+            EXPECT_NE(manager.GetPaintable(i).SpawnPosition(), nullptr);
     }
 }
 
 // The tests' own levels: one, two and three plain segments.
 TEST_F(LevelContentTest, TheTestLevelsAreTheSlabTheHalvesAndTheBands) {
-    const std::vector<std::vector<std::string>> expected = {{"Slab"}, {"Front", "Back"}, {"Near", "Middle", "Far"}};
+    const std::vector<std::vector<std::string>> expected = {
+        {"Slab"}, {"Front", "Back"}, {"Near", "Middle", "Far"}};
     LevelCatalog catalog = Load(kTestLevels);
     ASSERT_EQ(catalog.Levels.size(), expected.size());
     for (size_t level = 0; level < expected.size(); ++level) {
@@ -128,13 +131,15 @@ TEST_F(LevelContentTest, TheTestLevelsAreTheSlabTheHalvesAndTheBands) {
         PaintableManager& manager = Instantiate(catalog.Levels[level]);
         ExpectTemplate(catalog.Levels[level], manager, expected[level]);
         for (int i = 0; i < manager.PaintablesCount(); ++i)
-            EXPECT_EQ(manager.GetPaintable(i).SpawnPosition() != nullptr, level > 0) << "the slab alone has none";
+            EXPECT_EQ(manager.GetPaintable(i).SpawnPosition() != nullptr, level > 0)
+                << "the slab alone has none";
     }
     // The middle band: from z -2..-1 at its front edge to 1..2 at its back, 0.125 high; the slab's
     // own position is the middle of the board.
     Paintable& middle = Instantiate(catalog.Levels[2]).GetPaintable(1);
     tb::Bounds bounds = MeshOf(middle).ComputeBounds();
-    glm::vec3 low = middle.GetTransform().TransformPoint(bounds.Min), high = middle.GetTransform().TransformPoint(bounds.Max);
+    glm::vec3 low = middle.GetTransform().TransformPoint(bounds.Min),
+              high = middle.GetTransform().TransformPoint(bounds.Max);
     EXPECT_NEAR(low.x, -3, 1e-5f);
     EXPECT_NEAR(high.x, 3, 1e-5f);
     EXPECT_NEAR(low.y, 0, 1e-6f);
@@ -236,7 +241,8 @@ TEST(GeneratedLevelsTest, TheCommittedLevelsAreWhatTheGeneratorWritesToday) {
     levelgen::LevelGenerator::Generate(folder.Path(), levelgen::Pictures());
     levelgen::LevelGenerator::Generate(folder.Path() / "test", levelgen::TestPictures());
     auto device = tb::render::GraphicsDevice::CreateHeadless({1, 1}, kContent / "shaders");
-    for (const auto& [made, committed] : {std::pair{folder.Path(), kLevels}, {folder.Path() / "test", kTestLevels}}) {
+    for (const auto& [made, committed] :
+         {std::pair{folder.Path(), kLevels}, {folder.Path() / "test", kTestLevels}}) {
         ASSERT_EQ(FileNames(made), FileNames(committed));
         for (const std::string& name : FileNames(committed)) {
             if (std::filesystem::path(name).extension() == ".png") {

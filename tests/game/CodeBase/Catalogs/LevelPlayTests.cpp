@@ -61,7 +61,8 @@ protected:
         tb::GameObject& root = GetWorld().GetScene().Instantiate(levels.Levels.at(level).Paintables);
         PaintableManager& manager = *root.GetComponent<PaintableManager>();
         manager.SetEnabled(false);  // the test moves from segment to segment itself
-        for (int i = 0; i < manager.PaintablesCount(); ++i) manager.GetPaintable(i).GetGameObject().SetLayer(ballTest::kNonPaintableLayer);
+        for (int i = 0; i < manager.PaintablesCount(); ++i)
+            manager.GetPaintable(i).GetGameObject().SetLayer(ballTest::kNonPaintableLayer);
         return manager;
     }
 
@@ -69,9 +70,11 @@ protected:
         if (!_ball) {
             _ball = &MakeBall(DefaultSettings(), {0, 8, 0}, true, [](tb::GameObject& ball) {
                 // The game's ball bounces off what it hits.
-                ball.GetComponent<tb::physics::SphereCollider>()->SetMaterial(std::make_shared<const tb::physics::PhysicsMaterial>(
-                    tb::physics::PhysicsMaterial{.Bounciness = 0.45f, .Friction = 0.4f,
-                                                 .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum}));
+                ball.GetComponent<tb::physics::SphereCollider>()->SetMaterial(
+                    std::make_shared<const tb::physics::PhysicsMaterial>(tb::physics::PhysicsMaterial{
+                        .Bounciness = 0.45f,
+                        .Friction = 0.4f,
+                        .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum}));
             });
         }
         return *_ball;
@@ -91,7 +94,8 @@ protected:
         segment.GetGameObject().SetLayer(ballTest::kPaintableLayer);
         segment.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(manager.PaintableMat());
         segment.Init();
-        glm::vec3 spawn = segment.SpawnPosition() ? segment.SpawnPosition()->Position() : segment.GetTransform().Position();
+        glm::vec3 spawn =
+            segment.SpawnPosition() ? segment.SpawnPosition()->Position() : segment.GetTransform().Position();
         Player& ball = Ball();
         ball.GetTransform().SetPosition({spawn.x, 8, spawn.z});
         Body(ball).SetVelocity(glm::vec3(0));
@@ -99,14 +103,20 @@ protected:
         ball.BallPaint().IsPainting = false;
         Stick({0, 0});
         // It lands on the segment and comes to rest there after a bounce or two.
-        for (int steps = 0; !ball.BallPaint().IsPainting || std::abs(Body(ball).Velocity().y) > 0.2f || BallY() > 1; ++steps) {
-            if (steps > 4 * kStepsPerSecond) return testing::AssertionFailure() << "the ball never settles on " << segment.Name();
+        for (int steps = 0;
+             !ball.BallPaint().IsPainting || std::abs(Body(ball).Velocity().y) > 0.2f || BallY() > 1;
+             ++steps) {
+            if (steps > 4 * kStepsPerSecond)
+                return testing::AssertionFailure() << "the ball never settles on " << segment.Name();
             Frames(1);
         }
-        if (!ball.BallPaint().IsPainting) return testing::AssertionFailure() << "the ball lands beside " << segment.Name();
+        if (!ball.BallPaint().IsPainting)
+            return testing::AssertionFailure() << "the ball lands beside " << segment.Name();
         float seconds = 0;
         for (int pass = 0; segment.GetFillPercent() < 100; ++pass) {
-            if (seconds > 60) return testing::AssertionFailure() << segment.Name() << " is still at " << segment.GetFillPercent() << " %";
+            if (seconds > 60)
+                return testing::AssertionFailure()
+                       << segment.Name() << " is still at " << segment.GetFillPercent() << " %";
             for (glm::vec2 target : Route(segment, pass)) {
                 if (auto failed = Roll(target, seconds); !failed) return failed << " on " << segment.Name();
                 if (segment.GetFillPercent() >= 100) break;
@@ -128,7 +138,8 @@ protected:
         std::vector<float> lanes{low};
         for (float z = low + (pass % 2 ? kLane / 2 : kLane); z < high; z += kLane) lanes.push_back(z);
         lanes.push_back(high);
-        if (std::abs(BallXZ().y - high) < std::abs(BallXZ().y - low)) std::reverse(lanes.begin(), lanes.end());
+        if (std::abs(BallXZ().y - high) < std::abs(BallXZ().y - low))
+            std::reverse(lanes.begin(), lanes.end());
         bool right = BallXZ().x < 0;
         std::vector<glm::vec2> route;
         for (float z : lanes) {
@@ -144,8 +155,12 @@ protected:
         float allowed = glm::distance(BallXZ(), target) / 3 + 2;
         for (float t = 0; glm::distance(BallXZ(), target) > 0.1f; t += 0.02f) {
             glm::vec3 p = Ball().GetTransform().Position();
-            if (t > allowed) return testing::AssertionFailure() << "the ball sticks at " << p.x << ", " << p.y << ", " << p.z;
-            if (p.y > 1.2f || p.y < 0.3f) return testing::AssertionFailure() << "the ball is thrown to " << p.x << ", " << p.y << ", " << p.z;
+            if (t > allowed)
+                return testing::AssertionFailure()
+                       << "the ball sticks at " << p.x << ", " << p.y << ", " << p.z;
+            if (p.y > 1.2f || p.y < 0.3f)
+                return testing::AssertionFailure()
+                       << "the ball is thrown to " << p.x << ", " << p.y << ", " << p.z;
             Stick(glm::normalize(target - BallXZ()));
             Frames(1);
             seconds += 0.02f;
@@ -170,7 +185,9 @@ std::vector<size_t> Levels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlayTest, testing::ValuesIn(Levels()),
-                         [](const testing::TestParamInfo<size_t>& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
 
 }  // namespace
 }  // namespace Pomrel::Catalogs
