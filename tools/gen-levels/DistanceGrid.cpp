@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "Board.h"
 
@@ -12,9 +13,11 @@ namespace {
 constexpr int kMarginCells = 4;
 constexpr int kBlock = 8;
 
+}  // namespace
+
 // Crossing points of one level, one per lattice edge: edge 2k runs from point k to its right neighbour,
 // edge 2k + 1 to the neighbour above.
-class Crossings {
+class DistanceGrid::Crossings {
 public:
     Crossings(const DistanceGrid& grid, double level) : _grid(grid), _level(level) {}
 
@@ -33,8 +36,6 @@ private:
     const DistanceGrid& _grid;
     double _level;
 };
-
-}  // namespace
 
 DistanceGrid::DistanceGrid(const std::function<double(glm::dvec2)>& distance)
     : DistanceGrid(distance, glm::dvec2(Board::HalfWidth, Board::HalfDepth) + kMarginCells * kSpacing) {}
@@ -79,10 +80,9 @@ DistanceGrid DistanceGrid::Map(const std::function<double(double)>& f) const {
     return out;
 }
 
-std::vector<Loop> DistanceGrid::Contours(double level) const {
-    Crossings crossings(*this, level);
-    constexpr size_t kNone = SIZE_MAX;
-    std::vector<size_t> next(2 * _values.size(), kNone);
+// For each lattice edge the outline crosses, the edge where it crosses next (the inside on its left).
+std::vector<size_t> DistanceGrid::Links(const Crossings& crossings, double level) const {
+    std::vector<size_t> next(2 * _values.size(), kNoEdge);
     for (int j = 0; j + 1 < _depth; ++j) {
         for (int i = 0; i + 1 < _width; ++i) {
             // Corners and edges counter-clockwise from the lower left; edge k runs from corner k to k + 1.
@@ -95,28 +95,29 @@ std::vector<Loop> DistanceGrid::Contours(double level) const {
             for (int k = 0; k < 4; ++k) {
                 if (in[k] != in[(k + 1) % 4]) crossed[count++] = k;
             }
-            if (count == 0) continue;
             bool middleInside = (At(i, j) + At(i + 1, j) + At(i + 1, j + 1) + At(i, j + 1)) / 4 < level;
+            // The outline leaves the cell through the edges that go from inside to outside.
             for (int c = 0; c < count; ++c) {
-                int k = crossed[c];
-                if (!in[k])
-                    continue;  // the contour leaves the cell where its edges go from inside to outside
-                int partner = crossed[(c + (middleInside ? 1 : count - 1)) % count];
-                next[edges[k]] = edges[partner];
+                if (in[crossed[c]])
+                    next[edges[crossed[c]]] = edges[crossed[(c + (middleInside ? 1 : count - 1)) % count]];
             }
         }
     }
+    return next;
+}
+
+std::vector<Loop> DistanceGrid::Contours(double level) const {
+    Crossings crossings(*this, level);
+    std::vector<size_t> next = Links(crossings, level);
     std::vector<Loop> loops;
     for (size_t start = 0; start < next.size(); ++start) {
-        if (next[start] == kNone) continue;
+        if (next[start] == kNoEdge) continue;
         Loop loop;
-        for (size_t edge = start; next[edge] != kNone;) {
+        for (size_t edge = start; next[edge] != kNoEdge;) {
             // A lattice point exactly on the level is where two edges cross: keep it once.
             glm::dvec2 p = crossings.PointOn(edge);
             if (loop.empty() || p != loop.back()) loop.push_back(p);
-            size_t following = next[edge];
-            next[edge] = kNone;
-            edge = following;
+            edge = std::exchange(next[edge], kNoEdge);
         }
         if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
         loops.push_back(std::move(loop));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -36,7 +37,10 @@ public:
     std::vector<Loop> Contours(double level) const;
 
 private:
-    DistanceGrid() = default;
+    class Crossings;
+    static constexpr size_t kNoEdge = SIZE_MAX;
+
+    std::vector<size_t> Links(const Crossings& crossings, double level) const;
     size_t Index(int i, int j) const { return static_cast<size_t>(j) * _width + i; }
 
     int _width = 0, _depth = 0;

@@ -71,9 +71,9 @@ void AddShadow(std::vector<glm::vec4>& icon) {
         icon[k] += glm::vec4(0, 0, 0, shadow[k] * kShadowAlpha) * (1 - icon[k].a);
 }
 
-// Straight-alpha sRGB bytes; a fully transparent pixel takes the colour of the nearest covered one, so
-// that filtering the icon brings no dark fringe in.
-std::vector<uint8_t> Encode(const std::vector<glm::vec4>& icon) {
+// The straight colour of every pixel; a fully transparent one takes the colour of the nearest covered
+// ones, so that filtering the icon brings no dark fringe in.
+std::vector<glm::vec3> BledColours(const std::vector<glm::vec4>& icon) {
     const int s = GoalIcon::kSize;
     std::vector<glm::vec3> colour(icon.size());
     std::vector<bool> known(icon.size());
@@ -102,6 +102,12 @@ std::vector<uint8_t> Encode(const std::vector<glm::vec4>& icon) {
         }
         known = std::move(next);
     }
+    return colour;
+}
+
+// Straight-alpha sRGB bytes.
+std::vector<uint8_t> Encode(const std::vector<glm::vec4>& icon) {
+    std::vector<glm::vec3> colour = BledColours(icon);
     std::vector<uint8_t> rgba(icon.size() * 4);
     for (size_t k = 0; k < icon.size(); ++k) {
         for (int c = 0; c < 3; ++c) rgba[k * 4 + c] = ToSrgb(colour[k][c]);

@@ -98,6 +98,22 @@ std::vector<Loop> Outlines(const DistanceGrid& region, double bevel) {
     return loops;
 }
 
+// The holes (clockwise loops) that lie in the outline `outer` and in no smaller outline inside it.
+std::vector<size_t> HolesOf(const std::vector<Loop>& loops, size_t outer) {
+    std::vector<size_t> holes;
+    const double area = SignedArea2(loops[outer]);
+    for (size_t h = 0; h < loops.size(); ++h) {
+        if (SignedArea2(loops[h]) >= 0 || !Contains(loops[outer], loops[h][0])) continue;
+        bool nearer = false;
+        for (size_t o = 0; o < loops.size(); ++o) {
+            double other = SignedArea2(loops[o]);
+            nearer = nearer || (o != outer && other > 0 && other < area && Contains(loops[o], loops[h][0]));
+        }
+        if (!nearer) holes.push_back(h);
+    }
+    return holes;
+}
+
 }  // namespace
 
 ReliefMesh::ReliefMesh(const std::string& name, const DistanceGrid& region, double height, double bevel) {
@@ -175,57 +191,52 @@ void ReliefMesh::AddWalls(const std::vector<Loop>& loops, double height, double 
     }
 }
 
-// The flat top inside the innermost rings, holes and all.
+// The flat top inside the innermost rings, holes and all: each outline with the holes it holds.
 void ReliefMesh::AddTop(const std::vector<Loop>& loops) {
-    const uint32_t innermost = static_cast<uint32_t>(_stages - 1);
     std::vector<Loop> rings;
     for (size_t l = 0; l < loops.size(); ++l) {
         Loop ring;
         for (size_t i = 0; i < loops[l].size(); ++i) {
-            glm::vec3 p = _mesh.Positions[_loopStart[l] + i * _stages + innermost];
+            glm::vec3 p = _mesh.Positions[Innermost(l, i)];
             ring.push_back(glm::dvec2(p.x, p.z) + Origin());
         }
         rings.push_back(std::move(ring));
     }
     for (size_t l = 0; l < loops.size(); ++l) {
         if (SignedArea2(loops[l]) < 0) continue;
-        std::vector<size_t> members{l};
-        std::vector<const Loop*> holes;
-        for (size_t h = 0; h < loops.size(); ++h) {
-            if (SignedArea2(loops[h]) >= 0 || !Contains(loops[l], loops[h][0])) continue;
-            // A hole belongs to the smallest outline around it.
-            bool inner = true;
-            for (size_t o = 0; o < loops.size(); ++o) {
-                if (o != l && SignedArea2(loops[o]) > 0 && SignedArea2(loops[o]) < SignedArea2(loops[l]) &&
-                    Contains(loops[o], loops[h][0]))
-                    inner = false;
-            }
-            if (!inner) continue;
-            members.push_back(h);
-            holes.push_back(&rings[h]);
-        }
-        std::vector<uint32_t> vertexOf;
-        double expected = 0;
-        for (size_t m : members) {
-            for (size_t i = 0; i < rings[m].size(); ++i)
-                vertexOf.push_back(_loopStart[m] + i * _stages + innermost);
-            expected += SignedArea2(rings[m]) / 2;
-        }
-        double covered = 0;
-        std::vector<uint32_t> triangles = Triangulate(rings[l], holes);
-        for (size_t t = 0; t < triangles.size(); t += 3) {
-            const auto& p = _mesh.Positions;
-            glm::vec3 a = p[vertexOf[triangles[t]]], b = p[vertexOf[triangles[t + 1]]],
-                      c = p[vertexOf[triangles[t + 2]]];
-            covered += std::abs(glm::cross(b - a, c - a).y) / 2;
-            AddTriangle(vertexOf[triangles[t]], vertexOf[triangles[t + 1]], vertexOf[triangles[t + 2]],
-                        {0, 1, 0});
-        }
-        if (std::abs(covered - expected) > 1e-4 * std::max(1.0, expected))
+        std::vector<size_t> members = HolesOf(loops, l);
+        members.insert(members.begin(), l);
+        if (!AddFlat(rings, members))
             throw std::runtime_error(
                 "its top near " + Where(loops[l][0]) +
                 " does not cut into triangles: widen or round the shape where its edge folds");
     }
+}
+
+// Cuts the ring members[0] less the rings of the other members into triangles; false when the
+// triangles do not cover it exactly (an edge moved in so far that the ring crosses itself).
+bool ReliefMesh::AddFlat(const std::vector<Loop>& rings, const std::vector<size_t>& members) {
+    std::vector<uint32_t> vertexOf;
+    std::vector<const Loop*> holes;
+    double expected = 0;
+    for (size_t m : members) {
+        for (size_t i = 0; i < rings[m].size(); ++i) vertexOf.push_back(Innermost(m, i));
+        if (m != members[0]) holes.push_back(&rings[m]);
+        expected += SignedArea2(rings[m]) / 2;
+    }
+    double covered = 0;
+    std::vector<uint32_t> triangles = Triangulate(rings[members[0]], holes);
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+        uint32_t a = vertexOf[triangles[t]], b = vertexOf[triangles[t + 1]], c = vertexOf[triangles[t + 2]];
+        const auto& p = _mesh.Positions;
+        covered += std::abs(glm::cross(p[b] - p[a], p[c] - p[a]).y) / 2;
+        AddTriangle(a, b, c, {0, 1, 0});
+    }
+    return std::abs(covered - expected) <= 1e-4 * std::max(1.0, expected);
+}
+
+uint32_t ReliefMesh::Innermost(size_t loop, size_t point) const {
+    return _loopStart[loop] + static_cast<uint32_t>(point * _stages + _stages - 1);
 }
 
 }  // namespace levelgen

@@ -43,6 +43,9 @@ private:
     glm::dvec2 TextureAt(glm::dvec2 p) const;
     void AddWalls(const std::vector<Loop>& loops, double height, double bevel);
     void AddTop(const std::vector<Loop>& loops);
+    bool AddFlat(const std::vector<Loop>& rings, const std::vector<size_t>& members);
+    // The vertex of a loop's point on its innermost ring, the top's edge.
+    uint32_t Innermost(size_t loop, size_t point) const;
     uint32_t AddVertex(glm::dvec2 p, double y, glm::dvec3 normal);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, glm::vec3 facing);
 

@@ -109,9 +109,9 @@ bool IsEar(const std::list<Corner>& ring, std::list<Corner>::const_iterator at) 
     return true;
 }
 
-}  // namespace
-
-std::vector<uint32_t> Triangulate(const Loop& outer, const std::vector<const Loop*>& holes) {
+// The outline with every hole bridged in, the holes whose rightmost corners lie farthest right first,
+// so that no bridge crosses a hole still to come.
+std::vector<Corner> Bridged(const Loop& outer, const std::vector<const Loop*>& holes) {
     std::vector<Corner> polygon;
     uint32_t index = 0;
     for (glm::dvec2 p : outer) polygon.push_back({index++, p});
@@ -127,7 +127,13 @@ std::vector<uint32_t> Triangulate(const Loop& outer, const std::vector<const Loo
     std::stable_sort(rings.begin(), rings.end(),
                      [&](auto& a, auto& b) { return rightmost(a) > rightmost(b); });
     for (const auto& ring : rings) Bridge(polygon, ring);
+    return polygon;
+}
 
+}  // namespace
+
+std::vector<uint32_t> Triangulate(const Loop& outer, const std::vector<const Loop*>& holes) {
+    std::vector<Corner> polygon = Bridged(outer, holes);
     std::list<Corner> ring(polygon.begin(), polygon.end());
     std::vector<uint32_t> triangles;
     auto at = ring.begin();
