@@ -1,6 +1,6 @@
 #version 430 core
-// The standard look: "_BaseColor" times "_MainTex" (white when unset), one directional light, a
-// sky-to-ground ambient and a faint highlight. Colours are authored in sRGB and lit in linear light.
+// The standard look: "_BaseColor" times "_MainTex" (white when unset) in the scene's light (see
+// lighting.glsl). Colours are authored in sRGB and lit in linear light.
 #pragma default _BaseColor 1 1 1 1
 precision highp float;
 precision highp sampler2D;
@@ -11,30 +11,12 @@ in vec2 v_uv;
 
 uniform vec4 _BaseColor;
 uniform sampler2D _MainTex;
-uniform vec3 tb_CameraPosition;
-uniform vec3 tb_LightDirection;
-uniform vec3 tb_LightColor;
-uniform vec3 tb_AmbientSky;
-uniform vec3 tb_AmbientGround;
 
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 srgb) {
-    vec3 c = clamp(srgb, 0.0, 1.0);
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
-}
-
-vec3 Shade(vec3 albedo) {
-    vec3 n = normalize(v_normal);
-    vec3 toLight = -normalize(tb_LightDirection);
-    float diffuse = max(dot(n, toLight), 0.0);
-    vec3 ambient = mix(tb_AmbientGround, tb_AmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(tb_CameraPosition - v_worldPos);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0) * 0.08 : 0.0;
-    return albedo * (ambient + tb_LightColor * diffuse) + tb_LightColor * highlight;
-}
+#pragma include lighting.glsl
 
 void main() {
     vec4 base = _BaseColor * texture(_MainTex, v_uv);
-    fragColor = vec4(Shade(ToLinear(base.rgb)), base.a);
+    fragColor = vec4(Shade(ToLinear(base.rgb), v_worldPos, v_normal, 0.08), base.a);
 }

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/GlCapabilities.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/MultisampleTarget.h"
 #include "engine/render/gl/PresentPass.h"
 #include "engine/render/gl/QuadStream.h"
 #include "engine/render/gl/SdlWindowContext.h"
@@ -105,6 +107,28 @@ std::shared_ptr<Shader> GraphicsDevice::FindShader(std::string_view name) {
 
 std::shared_ptr<ComputeShader> GraphicsDevice::FindComputeShader(std::string_view name) {
     return FindOrLoad(_computeShaders, name, [&] { return ComputeShader::Load(_shaderDirectory, name); });
+}
+
+void GraphicsDevice::SetMultisampling(int samples) {
+    _samples = std::clamp(samples, 1, _capabilities->MaxSamples);
+    _multisampled.reset();
+}
+
+void GraphicsDevice::BeginScene(glm::vec4 color) {
+    if (_samples == 1) {
+        _frame->Clear(color);
+        return;
+    }
+    if (!_multisampled || _multisampled->Size() != _frame->Size())
+        _multisampled = std::make_unique<gl::MultisampleTarget>(_frame->Size(), _samples);
+    _multisampled->Clear(color);
+}
+
+void GraphicsDevice::EndScene() {
+    if (_samples == 1)
+        _frame->BindDraw();
+    else
+        _multisampled->ResolveInto(*_frame);
 }
 
 void GraphicsDevice::BeginFrame() {

@@ -32,6 +32,7 @@ class Framebuffer;
 struct GlCapabilities;
 class GlContext;
 class MeshCache;
+class MultisampleTarget;
 class PresentPass;
 class QuadStream;
 }  // namespace gl
@@ -72,8 +73,18 @@ public:
     std::shared_ptr<ComputeShader> FindComputeShader(std::string_view name);
     RenderTexturePool& TemporaryTextures() { return *_temporaries; }
 
+    // Samples a pixel of what cameras draw (1: none). More than the context offers gives what it
+    // offers; Multisampling() tells what is used.
+    void SetMultisampling(int samples);
+    int Multisampling() const { return _samples; }
+
     // Makes the frame (at the window's current size) the draw target.
     void BeginFrame();
+    // Makes the target of a camera's scene current, cleared to `color` (linear) with the depth at its
+    // farthest: the frame itself, or its multisampled stand-in.
+    void BeginScene(glm::vec4 color);
+    // Resolves a multisampled scene into the frame, colour and depth; the frame is the target after.
+    void EndScene();
     // Shows the frame in the window; nothing headless.
     void Present();
     // Waits until the GPU has done all work submitted so far.
@@ -110,6 +121,8 @@ private:
     std::string _versionName;
     std::unique_ptr<gl::GlCapabilities> _capabilities;
     std::unique_ptr<gl::Framebuffer> _frame;
+    int _samples = 1;
+    std::unique_ptr<gl::MultisampleTarget> _multisampled;  // made at the frame's size when first needed
     std::unique_ptr<gl::PresentPass> _present;
     std::unique_ptr<gl::MeshCache> _meshes;
     std::unique_ptr<gl::QuadStream> _quads;

@@ -14,7 +14,9 @@
 #include "engine/render/gl/FrameFence.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/OcclusionMap.h"
 #include "engine/render/gl/QuadStream.h"
+#include "engine/render/gl/ShadowMap.h"
 
 namespace tb::render {
 namespace {
@@ -113,11 +115,7 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) {
-    gl::Framebuffer& frame = _device->Frame();
-    glm::ivec2 size = frame.Size();
-    glm::vec4 background = camera.BackgroundColor;
-    frame.Clear({ToLinear(background.r), ToLinear(background.g), ToLinear(background.b), background.a});
-
+    glm::ivec2 size = _device->Frame().Size();
     gl::ViewUniforms view;
     view.ViewProjection = camera.ProjectionMatrix(float(size.x) / float(size.y)) * camera.ViewMatrix();
     view.CameraPosition = camera.GetTransform().Position();
@@ -127,22 +125,36 @@ void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) 
     view.AmbientGround = _lighting.AmbientGround;
 
     SortForCamera(renderers, camera, _drawables);
+    DrawLightingMaps(view);
+
+    glm::vec4 background = camera.BackgroundColor;
+    _device->BeginScene({ToLinear(background.r), ToLinear(background.g), ToLinear(background.b), background.a});
     for (const Drawable& drawable : _drawables) {
         if (drawable.Quads)
             DrawQuads(*drawable.Quads, camera, view);
         else
-            DrawMesh(*drawable.Mesh, view);
+            _device->Drawer().Draw(_device->Meshes(), *drawable.Mesh, view, gl::Pass::Scene);
     }
+    _device->EndScene();
     for (const auto& feature : _features) feature->Finish(*_device, view);
 }
 
-void RenderSystem::DrawMesh(const MeshRenderer& renderer, const gl::ViewUniforms& view) {
-    const Mesh& mesh = *renderer.GetMesh();
-    const gl::GpuMesh& gpu = _device->Meshes().Get(mesh);
-    glm::mat4 model = renderer.GetTransform().LocalToWorld();
-    for (int submesh = 0; submesh < mesh.SubMeshCount(); ++submesh) {
-        _device->Drawer().Draw(gpu, mesh.GetSubMesh(submesh), model, view, *renderer.SharedMaterial(),
-                               renderer.PropertyBlock(), gl::Pass::Scene);
+void RenderSystem::DrawLightingMaps(gl::ViewUniforms& view) {
+    const Lighting::OcclusionSettings& occlusion = _lighting.Occlusion;
+    bool shadows = _lighting.Shadows.Radius > 0;
+    bool occluded = occlusion.Max.x > occlusion.Min.x && occlusion.Max.y > occlusion.Min.y;
+    if (!shadows && !occluded) return;
+    _casters.clear();
+    for (const Drawable& drawable : _drawables) {
+        if (drawable.Mesh && !drawable.Mesh->SharedMaterial()->Transparent()) _casters.push_back(drawable.Mesh);
+    }
+    if (shadows) {
+        if (!_shadowMap) _shadowMap = std::make_unique<gl::ShadowMap>();
+        _shadowMap->Render(*_device, _casters, _lighting, view);
+    }
+    if (occluded) {
+        if (!_occlusionMap) _occlusionMap = std::make_unique<gl::OcclusionMap>();
+        _occlusionMap->Render(*_device, _casters, occlusion, view);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/RenderFeature.h"
 
 namespace tb {
@@ -18,6 +19,8 @@ namespace tb::render {
 
 namespace gl {
 class FrameFence;
+class OcclusionMap;
+class ShadowMap;
 struct ViewUniforms;
 }  // namespace gl
 
@@ -27,17 +30,12 @@ class MeshRenderer;
 class QuadRenderer;
 
 // Draws the world's cameras each frame, then the overlays, and shows the frame. It owns the device.
-// Each camera draws its opaque meshes, then the blending work (transparent meshes and quad renderers
-// such as particles) back to front.
+// Each camera draws the shadow map and the occlusion map of its opaque meshes where the lighting asks
+// for them, then its opaque meshes, then the blending work (transparent meshes and quad renderers such
+// as particles) back to front, multisampled where the device is; then its render features.
 class RenderSystem : public Subsystem {
 public:
-    // The scene's one directional light and its soft ambient; linear colours.
-    struct Lighting {
-        glm::vec3 Direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // the way the light travels
-        glm::vec3 Color{0.85f, 0.82f, 0.78f};
-        glm::vec3 AmbientSky{0.32f, 0.35f, 0.42f};
-        glm::vec3 AmbientGround{0.18f, 0.16f, 0.14f};
-    };
+    using Lighting = render::Lighting;
     // Draws in the frame after the 3D pass, with `projection` mapping pixels (origin bottom left,
     // y up) to the frame; no depth test. Like every pass into the frame it writes linear values,
     // which the frame stores sRGB-encoded.
@@ -87,7 +85,8 @@ public:
 
 private:
     void DrawCamera(const Camera& camera, const Renderers& renderers);
-    void DrawMesh(const MeshRenderer& renderer, const gl::ViewUniforms& view);
+    // The shadow and occlusion passes of the camera's opaque meshes, as the lighting asks for them.
+    void DrawLightingMaps(gl::ViewUniforms& view);
     void DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view);
 
     World& _world;
@@ -99,6 +98,9 @@ private:
     std::vector<Camera*> _cameras;
     Renderers _renderers;
     std::vector<Drawable> _drawables;
+    std::vector<MeshRenderer*> _casters;
+    std::unique_ptr<gl::ShadowMap> _shadowMap;
+    std::unique_ptr<gl::OcclusionMap> _occlusionMap;
     std::function<bool()> _drawCondition;
     int _drawnFrame = -1;
     std::unique_ptr<gl::FrameFence> _fence;

@@ -4,8 +4,9 @@
 
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
+#include "Scene/BoardTable.h"
+#include "Scene/TrayMesh.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,28 +20,31 @@ constexpr float kTrayDepth = 0.5f;
 constexpr float kTrayTop = -0.02f;  // just under the picture, so the two never fight over depth
 constexpr float kWallHeight = 3;
 
-std::shared_ptr<tb::render::Material> Look(const char* shader, glm::vec4 color) {
-    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find(shader));
-    material->SetColor("_BaseColor", color);
-    return material;
-}
-
 }  // namespace
 
 void BoardBuilder::Build(tb::GameObject& board) {
     AddTray(board);
     AddBounds(board);
+    tb::GameObject& table = board.CreateChild("Table");
+    table.GetTransform().SetLocalPosition({0, kTrayTop - kTrayDepth, 0});
+    table.AddComponent<BoardTable>(BoardPalette::Table);
 }
 
 void BoardBuilder::AddTray(tb::GameObject& board) {
     tb::GameObject& tray = board.CreateChild("Tray");
     tray.SetLayer(BoardLayers::Ground);
-    glm::vec3 size(2 * (HalfWidth + kRim), kTrayDepth, 2 * (HalfDepth + kRim));
-    tray.GetTransform().SetLocalPosition({0, kTrayTop - kTrayDepth / 2, 0});
+    glm::vec2 half(HalfWidth + kRim, HalfDepth + kRim);
+    tray.GetTransform().SetLocalPosition({0, kTrayTop, 0});
     auto& renderer = tray.AddComponent<tb::render::MeshRenderer>();
-    renderer.SetMesh(tb::MeshShapes::Box(size));
-    renderer.SetSharedMaterial(Look("lit", BoardPalette::Tray));
-    tray.AddComponent<tb::physics::BoxCollider>(size);
+    renderer.SetMesh(TrayMesh::Build({.HalfSize = half, .Depth = kTrayDepth, .Corner = 0.45f, .Rounding = 0.12f}));
+    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
+    material->SetColor("_BaseColor", BoardPalette::Tray);
+    renderer.SetSharedMaterial(std::move(material));
+    // The ball rolls on a plain box: the rounded rim lies outside the bounds it keeps to.
+    tb::GameObject& ground = tray.CreateChild("TrayBody");
+    ground.SetLayer(BoardLayers::Ground);
+    ground.GetTransform().SetLocalPosition({0, -kTrayDepth / 2, 0});
+    ground.AddComponent<tb::physics::BoxCollider>(glm::vec3(2 * half.x, kTrayDepth, 2 * half.y));
 }
 
 void BoardBuilder::AddBounds(tb::GameObject& board) {

@@ -10,6 +10,7 @@ namespace Pomrel::Scene {
 struct BoardPalette {
     static constexpr glm::vec4 Background{0.99f, 0.90f, 0.84f, 1};
     static constexpr glm::vec4 Tray{0.80f, 0.74f, 0.90f, 1};
+    static constexpr glm::vec4 Table{1.0f, 0.88f, 0.82f, 1};
     // The segments' colours, in painting order: meadow, hill, sky.
     static constexpr std::array<glm::vec4, 3> Segments{{
         {0.46f, 0.80f, 0.60f, 1},

@@ -49,6 +49,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
@@ -193,10 +194,10 @@ DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::A
     return scope;
 }
 
-// Light from the upper left: the ball is modelled by it, and its shadow falls to the right, where the
-// camera sees it beside the ball rather than hidden behind it.
 void GameScene::Light(tb::World& world) {
-    world.GetSubsystem<tb::render::RenderSystem>().GetLighting().Direction = glm::normalize(glm::vec3(0.6f, -1, -0.1f));
+    auto& render = world.GetSubsystem<tb::render::RenderSystem>();
+    render.GetLighting() = GameTuning::Light();
+    render.Device().SetMultisampling(GameTuning::Multisampling);
 }
 
 }  // namespace Pomrel::Scene

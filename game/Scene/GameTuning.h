@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Lighting.h"
 
 namespace Pomrel::Scene {
 
@@ -21,6 +22,13 @@ struct GameTuning {
     // The win popup's count and fill.
     static constexpr float WinFillSeconds = 1.5f;
     static constexpr float MusicVolume = 0.7f;
+
+    // The light from the upper left: the ball is modelled by it, and its shadow falls to the right,
+    // where the camera sees it beside the ball rather than hidden behind it. Soft shadows over the whole
+    // board, and occlusion from above at the foot of every segment and down in the gaps between them.
+    static tb::render::Lighting Light();
+    // Samples a pixel: smooth edges on the board, the picture and the ball.
+    static constexpr int Multisampling = 4;
 };
 
 }  // namespace Pomrel::Scene

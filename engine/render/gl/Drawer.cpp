@@ -2,7 +2,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -22,7 +24,18 @@ void SetVec3(GLint location, const glm::vec3& v) {
     if (location >= 0) glUniform3fv(location, 1, glm::value_ptr(v));
 }
 
-void SetBuiltins(const BuiltinUniforms& builtins, const glm::mat4& model, const ViewUniforms& view) {
+void BindBuiltinTexture(int unit, GLuint texture, GLuint fallback) {
+    if (unit < 0) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : fallback);
+}
+
+void SetVec4(GLint location, const glm::vec4& v) {
+    if (location >= 0) glUniform4fv(location, 1, glm::value_ptr(v));
+}
+
+void SetBuiltins(const BuiltinUniforms& builtins, const glm::mat4& model, const ViewUniforms& view,
+                 const GlProgram::Fallbacks& fallbacks) {
     SetMatrix(builtins.ObjectToWorld, model);
     if (builtins.NormalMatrix >= 0) {
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -34,6 +47,12 @@ void SetBuiltins(const BuiltinUniforms& builtins, const glm::mat4& model, const 
     SetVec3(builtins.LightColor, view.LightColor);
     SetVec3(builtins.AmbientSky, view.AmbientSky);
     SetVec3(builtins.AmbientGround, view.AmbientGround);
+    SetMatrix(builtins.WorldToShadow, view.WorldToShadow);
+    SetVec4(builtins.ShadowParams, view.ShadowMap ? view.ShadowParams : glm::vec4(0));
+    BindBuiltinTexture(builtins.ShadowMapUnit, view.ShadowMap, fallbacks.Unshadowed);
+    SetMatrix(builtins.WorldToOcclusion, view.WorldToOcclusion);
+    SetVec4(builtins.OcclusionParams, view.OcclusionMap ? view.OcclusionParams : glm::vec4(0));
+    BindBuiltinTexture(builtins.OcclusionMapUnit, view.OcclusionMap, fallbacks.Black);
 }
 
 GLuint OneTexel(uint8_t value) {
@@ -46,12 +65,29 @@ GLuint OneTexel(uint8_t value) {
     return texture;
 }
 
+// The farthest depth, compared as a shadow map is: lit wherever it is sampled.
+GLuint FarDepth() {
+    const GLuint farthest = 0xffffffffu;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, 1, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &farthest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
 }  // namespace
 
 Drawer::Drawer() {
     glGenVertexArrays(1, &_emptyVertexArray);
     _fallbacks.White = OneTexel(255);
     _fallbacks.Black = OneTexel(0);
+    _fallbacks.Unshadowed = FarDepth();
     // What a shader reads for an attribute the mesh does not have.
     glVertexAttrib3f(kNormalAttribute, 0, 1, 0);
     glVertexAttrib2f(kUvAttribute, 0, 0);
@@ -66,9 +102,31 @@ Drawer::~Drawer() {
     glDeleteVertexArrays(1, &_emptyVertexArray);
     glDeleteTextures(1, &_fallbacks.White);
     glDeleteTextures(1, &_fallbacks.Black);
+    glDeleteTextures(1, &_fallbacks.Unshadowed);
+}
+
+void Drawer::ApplyCasterState(Pass pass) {
+    glDisable(GL_CULL_FACE);
+    if (pass == Pass::Shadow) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_MAX);
 }
 
 void Drawer::ApplyState(const Material& material, Pass pass) const {
+    EndCasterState();
+    if (pass == Pass::Shadow || pass == Pass::Height) {
+        ApplyCasterState(pass);
+        return;
+    }
     bool scene = pass == Pass::Scene;
     if (scene) {
         glEnable(GL_DEPTH_TEST);
@@ -86,7 +144,13 @@ void Drawer::ApplyState(const Material& material, Pass pass) const {
     }
 }
 
+void Drawer::EndCasterState() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBlendEquation(GL_FUNC_ADD);
+}
+
 void Drawer::ApplyQuadState(BlendMode blend, Pass pass) {
+    EndCasterState();
     if (pass == Pass::Scene)
         glEnable(GL_DEPTH_TEST);
     else
@@ -107,13 +171,25 @@ void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, co
     Draw(mesh, std::span(&range, 1), model, view, material, overrides, pass, mainTexture);
 }
 
+void Drawer::Draw(MeshCache& meshes, const MeshRenderer& renderer, const ViewUniforms& view, Pass pass,
+                  const Material* instead) const {
+    const Mesh& mesh = *renderer.GetMesh();
+    const GpuMesh& gpu = meshes.Get(mesh);
+    glm::mat4 model = renderer.GetTransform().LocalToWorld();
+    const Material& material = instead ? *instead : *renderer.SharedMaterial();
+    const PropertyValues* block = instead ? nullptr : renderer.PropertyBlock();
+    for (int submesh = 0; submesh < mesh.SubMeshCount(); ++submesh)
+        Draw(gpu, mesh.GetSubMesh(submesh), model, view, material, block, pass);
+}
+
 void Drawer::Draw(const GpuMesh& mesh, std::span<const SubMesh> ranges, const glm::mat4& model,
                   const ViewUniforms& view, const Material& material, const PropertyValues* overrides,
                   Pass pass, const Texture* mainTexture) const {
-    const GlProgram& program = material.GetShader().Program();
+    const GlProgram& program =
+        pass == Pass::Shadow ? material.GetShader().CasterProgram() : material.GetShader().Program();
     ApplyState(material, pass);
     glUseProgram(program.Name());
-    SetBuiltins(program.Builtins(), model, view);
+    SetBuiltins(program.Builtins(), model, view, _fallbacks);
     program.Upload(material, overrides, mainTexture, _fallbacks);
     glBindVertexArray(mesh.VertexArray);
     for (const SubMesh& range : ranges) {
@@ -136,7 +212,7 @@ void Drawer::DrawQuads(QuadStream& stream, std::span<const QuadVertex> vertices,
     const GlProgram& program = material->GetShader().Program();
     ApplyQuadState(blend, pass);
     glUseProgram(program.Name());
-    SetBuiltins(program.Builtins(), model, view);
+    SetBuiltins(program.Builtins(), model, view, _fallbacks);
     program.Upload(*material, overrides, nullptr, _fallbacks);
     stream.Upload(vertices);
     glDrawElements(GL_TRIANGLES, QuadStream::IndexCount(vertices.size() / 4), GL_UNSIGNED_INT, nullptr);
@@ -169,7 +245,7 @@ void Drawer::Blit(const Texture& source, Framebuffer& target, const Material* ma
     ApplyState(*material, Pass::Flat);
     glUseProgram(program.Name());
     program.Upload(*material, nullptr, &source, _fallbacks);
-    SetBuiltins(program.Builtins(), glm::mat4(1), ViewUniforms{});
+    SetBuiltins(program.Builtins(), glm::mat4(1), ViewUniforms{}, _fallbacks);
     // One triangle over the whole target; the vertex shader makes it from the vertex index.
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -14,6 +14,7 @@
 
 namespace tb::render {
 class Material;
+class MeshRenderer;
 class PropertyValues;
 class Texture;
 }  // namespace tb::render
@@ -22,6 +23,7 @@ namespace tb::render::gl {
 
 class Framebuffer;
 struct GpuMesh;
+class MeshCache;
 class QuadStream;
 
 // What a draw knows of the view it is part of; colours are linear.
@@ -32,11 +34,25 @@ struct ViewUniforms {
     glm::vec3 LightColor{1};
     glm::vec3 AmbientSky{0};
     glm::vec3 AmbientGround{0};
+    // The light's shadow map (a depth texture); ShadowParams: the share of the light a shadow takes
+    // (0: no shadows, nothing sampled), then in world units the filter's radius, the depth bias and the
+    // normal offset.
+    glm::mat4 WorldToShadow{1};
+    glm::vec4 ShadowParams{0};
+    GLuint ShadowMap = 0;
+    // The blurred heights seen from above; OcclusionParams: the share of the ambient light a full
+    // occlusion takes (0: none, nothing sampled), how much of it one unit of map height above a point
+    // takes, 0, 0.
+    glm::mat4 WorldToOcclusion{1};
+    glm::vec4 OcclusionParams{0};
+    GLuint OcclusionMap = 0;
 };
 
 // Depth and face handling of a draw: camera passes test depth and drop back faces; texture passes
-// (texture-space paint, full-texture passes, overlays) draw every fragment.
-enum class Pass { Scene, Flat };
+// (texture-space paint, full-texture passes, overlays) draw every fragment. Shadow passes draw the
+// material's caster program into depth alone, both faces, pushed back a little; height passes keep
+// the highest value written to each texel, both faces, without depth.
+enum class Pass { Scene, Flat, Shadow, Height };
 
 // The one place that issues draw calls: meshes with materials, and full-texture passes.
 class Drawer : GpuResource {
@@ -50,6 +66,10 @@ public:
     void Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, const ViewUniforms& view,
               const Material& material, const PropertyValues* overrides, Pass pass,
               const Texture* mainTexture = nullptr) const;
+    // Every submesh of a renderer's mesh at its transform, with its material and property block, or
+    // with `instead` and no block.
+    void Draw(MeshCache& meshes, const MeshRenderer& renderer, const ViewUniforms& view, Pass pass,
+              const Material* instead = nullptr) const;
     // Several index ranges of one mesh with the same settings, set up once.
     void Draw(const GpuMesh& mesh, std::span<const SubMesh> ranges, const glm::mat4& model,
               const ViewUniforms& view, const Material& material, const PropertyValues* overrides, Pass pass,
@@ -66,6 +86,8 @@ public:
 
 private:
     void ApplyState(const Material& material, Pass pass) const;
+    static void ApplyCasterState(Pass pass);
+    static void EndCasterState();
     static void ApplyQuadState(BlendMode blend, Pass pass);
     // A plain copy between targets of one format, without a shader pass.
     static bool TryCopy(const Texture& source, Framebuffer& target);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,14 @@ FloatStorage EsFloatTargets(int version, const GlCapabilities::ExtensionTest& ha
     return FloatStorage::Unorm8;
 }
 
+// The highest sample count a renderbuffer of `format` takes (drivers list them highest first).
+int MaxSamplesOf(GLenum format) {
+    GLint counts = 0, highest = 1;
+    glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &counts);
+    if (counts > 0) glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, 1, &highest);
+    return std::max(highest, 1);
+}
+
 }  // namespace
 
 GlCapabilities GlCapabilities::For(bool es, int version, const ExtensionTest& has) {
@@ -47,8 +56,10 @@ GlCapabilities GlCapabilities::OfCurrentContext() {
         throw std::runtime_error(std::string("the OpenGL context is older than ") + (es ? "ES 3.0" : "4.3") +
                                  ": " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
-    return For(es, version,
-               [](std::string_view name) { return epoxy_has_gl_extension(std::string(name).c_str()); });
+    GlCapabilities capabilities =
+        For(es, version, [](std::string_view name) { return epoxy_has_gl_extension(std::string(name).c_str()); });
+    capabilities.MaxSamples = std::min(MaxSamplesOf(GL_SRGB8_ALPHA8), MaxSamplesOf(GL_DEPTH_COMPONENT24));
+    return capabilities;
 }
 
 }  // namespace tb::render::gl

@@ -24,6 +24,8 @@ struct GlCapabilities {
     bool SrgbWriteSwitch = false;
     bool DebugGroups = false;
     FloatStorage FloatTargets = FloatStorage::Float32;
+    // The most samples a pixel that the camera frame's formats (sRGB colour, 24-bit depth) take.
+    int MaxSamples = 1;
 
     using ExtensionTest = std::function<bool(std::string_view name)>;
     // For a context of `version` (major * 10 + minor) with the extensions `has` confirms.

@@ -24,6 +24,18 @@ constexpr struct {
     {"tb_LightColor", &BuiltinUniforms::LightColor},
     {"tb_AmbientSky", &BuiltinUniforms::AmbientSky},
     {"tb_AmbientGround", &BuiltinUniforms::AmbientGround},
+    {"tb_WorldToShadow", &BuiltinUniforms::WorldToShadow},
+    {"tb_ShadowParams", &BuiltinUniforms::ShadowParams},
+    {"tb_WorldToOcclusion", &BuiltinUniforms::WorldToOcclusion},
+    {"tb_OcclusionParams", &BuiltinUniforms::OcclusionParams},
+};
+
+constexpr struct {
+    std::string_view Name;
+    int BuiltinUniforms::*Unit;
+} kBuiltinSamplers[] = {
+    {"tb_ShadowMap", &BuiltinUniforms::ShadowMapUnit},
+    {"tb_OcclusionMap", &BuiltinUniforms::OcclusionMapUnit},
 };
 
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -174,6 +186,7 @@ void GlProgram::Reflect() {
             _builtins.*(builtin->Location) = location;
             continue;
         }
+        if (ReflectBuiltinSampler(name, location, nextUnit)) continue;
         Uniform uniform{PropertyToID(name), location, type, size, -1, false};
         if (type == GL_SAMPLER_2D) {
             uniform.TextureUnit = nextUnit++;
@@ -181,6 +194,16 @@ void GlProgram::Reflect() {
         }
         _uniforms.push_back(uniform);
     }
+}
+
+bool GlProgram::ReflectBuiltinSampler(const std::string& name, GLint location, int& nextUnit) {
+    for (const auto& sampler : kBuiltinSamplers) {
+        if (sampler.Name != name) continue;
+        _builtins.*(sampler.Unit) = nextUnit;
+        glUniform1i(location, nextUnit++);
+        return true;
+    }
+    return false;
 }
 
 void GlProgram::ReflectStorageBlocks() {
@@ -283,11 +306,13 @@ void GlProgram::Upload(const PropertyValues& values, const PropertyValues* overr
 }
 
 void GlProgram::UnbindTextures() const {
-    for (const Uniform& uniform : _uniforms) {
-        if (uniform.TextureUnit < 0) continue;
-        glActiveTexture(GL_TEXTURE0 + uniform.TextureUnit);
+    auto unbind = [](int unit) {
+        if (unit < 0) return;
+        glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    };
+    for (const Uniform& uniform : _uniforms) unbind(uniform.TextureUnit);
+    for (const auto& sampler : kBuiltinSamplers) unbind(_builtins.*(sampler.Unit));
 }
 
 }  // namespace tb::render::gl

@@ -20,6 +20,13 @@ struct BuiltinUniforms {
     GLint LightColor = -1;      // vec3 tb_LightColor, linear
     GLint AmbientSky = -1;      // vec3 tb_AmbientSky, linear
     GLint AmbientGround = -1;   // vec3 tb_AmbientGround, linear
+    GLint WorldToShadow = -1;     // mat4 tb_WorldToShadow: world to the shadow map's (u, v, depth)
+    GLint ShadowParams = -1;      // vec4 tb_ShadowParams (see ViewUniforms)
+    GLint WorldToOcclusion = -1;  // mat4 tb_WorldToOcclusion: world to the occlusion map's (u, v, height)
+    GLint OcclusionParams = -1;   // vec4 tb_OcclusionParams (see ViewUniforms)
+    // Texture units of the samplers tb_ShadowMap (sampler2DShadow) and tb_OcclusionMap (sampler2D).
+    int ShadowMapUnit = -1;
+    int OcclusionMapUnit = -1;
 };
 
 // A linked GL program and what it declares: material properties (uniforms), their texture units and
@@ -42,6 +49,7 @@ public:
     struct Fallbacks {
         GLuint White;
         GLuint Black;
+        GLuint Unshadowed;  // a depth texture that compares as lit everywhere
     };
     struct StorageBlock {
         int Property;
@@ -69,6 +77,8 @@ public:
 
 private:
     void Reflect();
+    // Gives a builtin sampler the next unit; false for other names.
+    bool ReflectBuiltinSampler(const std::string& name, GLint location, int& nextUnit);
     void ReflectStorageBlocks();
     void ReadDefaults(const std::vector<Stage>& stages);
     void ApplyDefault(const ShaderSource& source, const std::vector<std::string>& pragma);

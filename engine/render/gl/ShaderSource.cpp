@@ -7,12 +7,53 @@
 
 namespace tb::render::gl {
 
-ShaderSource ShaderSource::FromFile(const std::filesystem::path& file) {
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("shader file " + file.string() + " cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return ShaderSource(file, text.str());
+    return text.str();
+}
+
+// The file named by a `#pragma include <file>` line, or empty.
+std::string IncludedName(const std::string& line) {
+    std::istringstream words(line);
+    std::string pragma, kind, name;
+    words >> pragma >> kind >> name;
+    return pragma == "#pragma" && kind == "include" ? name : std::string();
+}
+
+}  // namespace
+
+ShaderSource ShaderSource::FromFile(const std::filesystem::path& file) {
+    ShaderSource source(file, "");
+    std::istringstream lines(ReadText(file));
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) source._text += source.Expand(line, number) + "\n";
+    return source;
+}
+
+std::string ShaderSource::Expand(const std::string& line, int lineNumber) {
+    std::string name = IncludedName(line);
+    if (name.empty()) return line;
+    std::filesystem::path included = _file.parent_path() / name;
+    std::string text = ReadText(included);
+    std::istringstream lines(text);
+    for (std::string inner; std::getline(lines, inner);) {
+        if (!IncludedName(inner).empty())
+            throw std::runtime_error("shader error: " + included.string() + ": includes do not nest");
+    }
+    _includes.push_back(included);
+    // GLSL's #line takes a source string number, which the compiler's messages give back.
+    return "#line 1 " + std::to_string(_includes.size()) + "\n" + text + "\n#line " + std::to_string(lineNumber + 1) +
+           " 0";
+}
+
+const std::filesystem::path& ShaderSource::FileOf(int sourceString) const {
+    if (sourceString <= 0 || sourceString > static_cast<int>(_includes.size())) return _file;
+    return _includes[sourceString - 1];
 }
 
 ShaderSource ShaderSource::WithPreamble(std::string_view line) const {
@@ -50,7 +91,7 @@ std::vector<std::vector<std::string>> ShaderSource::Pragmas(std::string_view kin
 
 std::string ShaderSource::DescribeCompileError(std::string_view log) const {
     // Drivers start each message with "<string>:<line>(<column>):" (Mesa) or "<string>(<line>) :".
-    static const std::regex location(R"(^\s*\d+[:(](\d+)(?:\(\d+\))?\)?\s*:\s*(.*)$)");
+    static const std::regex location(R"(^\s*(\d+)[:(](\d+)(?:\(\d+\))?\)?\s*:\s*(.*)$)");
     std::istringstream lines{std::string(log)};
     std::string line;
     std::string fallback;
@@ -62,7 +103,7 @@ std::string ShaderSource::DescribeCompileError(std::string_view log) const {
             if (fallback.empty()) fallback = _file.string() + ": " + line;
             continue;
         }
-        std::string described = _file.string() + ":" + match[1].str() + ": " + match[2].str();
+        std::string described = FileOf(std::stoi(match[1].str())).string() + ":" + match[2].str() + ": " + match[3].str();
         // Warnings may come first; the first error is what stopped the compile.
         if (line.find("error") != std::string::npos) return described;
         if (fallback.empty()) fallback = described;

@@ -11,7 +11,9 @@ namespace tb::render::gl {
 // the file and line.
 class ShaderSource {
 public:
-    // Reads the file; a missing or unreadable file is an error naming it.
+    // Reads the file; a missing or unreadable file is an error naming it. Each `#pragma include <file>`
+    // line gives way to that file of the same folder (stages share code this way; includes do not
+    // nest), numbered so that the compiler's complaints name the included file and its line.
     static ShaderSource FromFile(const std::filesystem::path& file);
     ShaderSource(std::filesystem::path file, std::string text)
         : _file(std::move(file)), _text(std::move(text)) {}
@@ -35,8 +37,14 @@ public:
     std::string DescribeCompileError(std::string_view log) const;
 
 private:
+    // The line that stood in the file, with any file it includes in its place.
+    std::string Expand(const std::string& line, int lineNumber);
+    // The file the compiler means by a source string number: 0 is this one, n the n-th include.
+    const std::filesystem::path& FileOf(int sourceString) const;
+
     std::filesystem::path _file;
     std::string _text;
+    std::vector<std::filesystem::path> _includes;
 };
 
 }  // namespace tb::render::gl

@@ -1,0 +1,97 @@
+#include "engine/render/gl/ShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/gl/Drawer.h"
+
+namespace tb::render::gl {
+namespace {
+
+// Along the light from the sphere's centre: three radii towards the light, one beyond.
+constexpr float kNearRadii = -3, kFarRadii = 1;
+// The depth bias in world units, and the normal offset in texels of the map.
+constexpr float kDepthBias = 0.01f;
+constexpr float kNormalOffsetTexels = 1.5f;
+
+// A row of a matrix that maps world points p to dot(axis, p) + offset.
+void SetRow(glm::mat4& m, int row, glm::vec3 axis, float offset) {
+    m[0][row] = axis.x;
+    m[1][row] = axis.y;
+    m[2][row] = axis.z;
+    m[3][row] = offset;
+}
+
+}  // namespace
+
+ShadowMap::~ShadowMap() {
+    if (DeviceAlive()) Destroy();
+}
+
+void ShadowMap::Destroy() {
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteTextures(1, &_texture);
+}
+
+glm::mat4 ShadowMap::LightViewProjection(glm::vec3 direction, const Lighting::ShadowSettings& settings) {
+    glm::vec3 forward = glm::normalize(direction);
+    glm::vec3 up = std::abs(forward.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    up = glm::cross(forward, right);
+    const glm::vec3 c = settings.Centre;
+    const float r = settings.Radius, depth = (kFarRadii - kNearRadii) * r;
+    glm::mat4 m(0);
+    SetRow(m, 0, right / r, -glm::dot(right, c) / r);
+    SetRow(m, 1, up / r, -glm::dot(up, c) / r);
+    SetRow(m, 2, forward * (2 / depth), -(glm::dot(forward, c) + kNearRadii * r) * (2 / depth) - 1);
+    m[3][3] = 1;
+    return m;
+}
+
+void ShadowMap::Prepare(int resolution) {
+    if (resolution == _resolution) return;
+    if (_resolution) Destroy();
+    _resolution = resolution;
+    glGenTextures(1, &_texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, resolution, resolution);
+    // Compared in hardware, so bilinear filtering is allowed (and on ES required to be asked this way).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+void ShadowMap::Render(GraphicsDevice& device, std::span<MeshRenderer* const> casters, const Lighting& lighting,
+                       ViewUniforms& view) {
+    const Lighting::ShadowSettings& settings = lighting.Shadows;
+    Prepare(std::clamp(settings.Resolution, 16, 8192));
+    ViewUniforms light;
+    light.ViewProjection = LightViewProjection(lighting.Direction, settings);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _resolution, _resolution);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (MeshRenderer* caster : casters) device.Drawer().Draw(device.Meshes(), *caster, light, Pass::Shadow);
+
+    // Clip space to the map's texture coordinates and depth.
+    glm::mat4 toTexture(0.5f);
+    toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1);
+    view.WorldToShadow = toTexture * light.ViewProjection;
+    view.ShadowParams = {std::clamp(settings.Strength, 0.0f, 1.0f), std::max(settings.Softness, 0.0f), kDepthBias,
+                         kNormalOffsetTexels * 2 * settings.Radius / float(_resolution)};
+    view.ShadowMap = _texture;
+}
+
+}  // namespace tb::render::gl

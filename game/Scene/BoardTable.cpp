@@ -1,0 +1,52 @@
+#include "Scene/BoardTable.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshShapes.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+constexpr int kTexels = 64;
+
+// White in the middle easing to Edge at the rim, and beyond it (the texture's edge is clamped).
+std::shared_ptr<tb::render::Texture2D> PoolOfLight() {
+    std::vector<glm::vec4> texels(kTexels * kTexels);
+    for (int y = 0; y < kTexels; ++y) {
+        for (int x = 0; x < kTexels; ++x) {
+            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kTexels) * 2.0f - 1.0f;
+            float t = std::clamp((glm::length(p) - 0.25f) / 0.75f, 0.0f, 1.0f);
+            float shade = 1 - (1 - BoardTable::Edge) * t * t * (3 - 2 * t);
+            texels[y * kTexels + x] = {shade, shade, shade, 1};
+        }
+    }
+    auto texture = std::make_shared<tb::render::Texture2D>(kTexels, kTexels);
+    texture->SetPixels(texels);
+    texture->Apply();
+    texture->SetFilterMode(tb::render::FilterMode::Bilinear);
+    return texture;
+}
+
+}  // namespace
+
+BoardTable::~BoardTable() = default;
+
+void BoardTable::Awake() {
+    _pool = PoolOfLight();
+    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
+    material->SetColor("_BaseColor", _color);
+    material->SetTexture("_MainTex", *_pool);
+    // The pool's texture spans 2 x Pool in the middle of the plane.
+    float reach = Size / (4 * Pool);
+    auto& renderer = GetGameObject().AddComponent<tb::render::MeshRenderer>();
+    renderer.SetMesh(tb::MeshShapes::Plane(Size, 1, glm::vec2(0.5f - reach), glm::vec2(0.5f + reach)));
+    renderer.SetSharedMaterial(std::move(material));
+}
+
+}  // namespace Pomrel::Scene
