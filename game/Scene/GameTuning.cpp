@@ -14,6 +14,7 @@ tb::render::Lighting GameTuning::Light() {
     light.Shadows.Radius = 6.5f;
     light.Shadows.Strength = 0.55f;
     light.Shadows.Softness = 0.05f;
+    light.Shadows.Resolution = 1024;  // the filter softens its texels; software GL draws it at every capture
     light.Occlusion.Min = {-4.5f, -6};
     light.Occlusion.Max = {4.5f, 6};
     light.Occlusion.Floor = -0.6f;

@@ -46,14 +46,16 @@ std::string ShaderSource::Expand(const std::string& line, int lineNumber) {
             throw std::runtime_error("shader error: " + included.string() + ": includes do not nest");
     }
     _includes.push_back(included);
-    // GLSL's #line takes a source string number, which the compiler's messages give back.
-    return "#line 1 " + std::to_string(_includes.size()) + "\n" + text + "\n#line " + std::to_string(lineNumber + 1) +
-           " 0";
+    // The n-th include's lines count from n * kIncludeLines: drivers give line numbers back reliably,
+    // source string numbers not (Mesa names string 0 for some errors inside an include).
+    return "#line " + std::to_string(_includes.size() * kIncludeLines + 1) + "\n" + text + "\n#line " +
+           std::to_string(lineNumber + 1);
 }
 
-const std::filesystem::path& ShaderSource::FileOf(int sourceString) const {
-    if (sourceString <= 0 || sourceString > static_cast<int>(_includes.size())) return _file;
-    return _includes[sourceString - 1];
+std::string ShaderSource::Locate(int line) const {
+    size_t include = static_cast<size_t>(line / kIncludeLines);
+    if (include == 0 || include > _includes.size()) return _file.string() + ":" + std::to_string(line);
+    return _includes[include - 1].string() + ":" + std::to_string(line % kIncludeLines);
 }
 
 ShaderSource ShaderSource::WithPreamble(std::string_view line) const {
@@ -91,7 +93,7 @@ std::vector<std::vector<std::string>> ShaderSource::Pragmas(std::string_view kin
 
 std::string ShaderSource::DescribeCompileError(std::string_view log) const {
     // Drivers start each message with "<string>:<line>(<column>):" (Mesa) or "<string>(<line>) :".
-    static const std::regex location(R"(^\s*(\d+)[:(](\d+)(?:\(\d+\))?\)?\s*:\s*(.*)$)");
+    static const std::regex location(R"(^\s*\d+[:(](\d+)(?:\(\d+\))?\)?\s*:\s*(.*)$)");
     std::istringstream lines{std::string(log)};
     std::string line;
     std::string fallback;
@@ -103,7 +105,7 @@ std::string ShaderSource::DescribeCompileError(std::string_view log) const {
             if (fallback.empty()) fallback = _file.string() + ": " + line;
             continue;
         }
-        std::string described = FileOf(std::stoi(match[1].str())).string() + ":" + match[2].str() + ": " + match[3].str();
+        std::string described = Locate(std::stoi(match[1].str())) + ": " + match[2].str();
         // Warnings may come first; the first error is what stopped the compile.
         if (line.find("error") != std::string::npos) return described;
         if (fallback.empty()) fallback = described;

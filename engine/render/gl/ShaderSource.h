@@ -39,8 +39,10 @@ public:
 private:
     // The line that stood in the file, with any file it includes in its place.
     std::string Expand(const std::string& line, int lineNumber);
-    // The file the compiler means by a source string number: 0 is this one, n the n-th include.
-    const std::filesystem::path& FileOf(int sourceString) const;
+    // "<file>:<line>" of a line number the compiler gives, in this file or one it includes.
+    std::string Locate(int line) const;
+
+    static constexpr int kIncludeLines = 100000;
 
     std::filesystem::path _file;
     std::string _text;
