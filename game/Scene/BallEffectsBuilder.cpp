@@ -53,17 +53,6 @@ ParticleSystem& AddDrops(tb::GameObject& object) {
     return drops;
 }
 
-// A burst played from its start by whoever owns it.
-void MakeBurst(ParticleSystem& drops, int count) {
-    auto& main = drops.Main();
-    main.PlayOnAwake = false;
-    main.Looping = false;
-    main.Duration = 0.1f;
-    main.MaxParticles = count;
-    drops.Emission().RateOverTime = 0;
-    drops.Emission().Bursts = {{0, count}};
-}
-
 // Thrown back and up from under the ball, falling onto the board, where they stick and shrink away: a
 // wet streak behind the ball that stays a moment after it.
 void TuneTrail(ParticleSystem& drops) {
@@ -79,30 +68,54 @@ void TuneTrail(ParticleSystem& drops) {
     drops.OverLifetime().Drag = 1.5f;
 }
 
+// A burst of drops that its owner plays from the start, flying out of a hemisphere ahead of the emitter.
+struct Burst {
+    int Count = 0;
+    tb::particles::RandomRange<float> Lifetime, Speed, Size;
+    float Gravity = 1;
+    float Radius = 0;
+    float RadiusThickness = 1;
+    tb::particles::Curve SizeOverLifetime;
+    float Drag = 0;
+};
+
 // Drops thrown up and out from the ball's surface as it lands (the emitter's forward is up), falling
 // round it in a ring.
-void TuneSplash(ParticleSystem& drops) {
-    MakeBurst(drops, 32);
-    auto& main = drops.Main();
-    main.StartLifetime = {0.6f, 0.9f};
-    main.StartSpeed = {2.5f, 4.5f};
-    main.StartSize = {0.18f, 0.32f};
-    main.GravityModifier = 1.5f;
-    drops.Shape() = {.Type = tb::particles::ShapeType::Hemisphere, .Radius = 0.5f, .RadiusThickness = 0.1f};
-    drops.OverLifetime().Size.Keys = {{0, 0.7f}, {0.2f, 1}, {0.75f, 0.8f}, {1, 0}};
-}
-
+const Burst kSplash{.Count = 32,
+                    .Lifetime = {0.6f, 0.9f},
+                    .Speed = {2.5f, 4.5f},
+                    .Size = {0.18f, 0.32f},
+                    .Gravity = 1.5f,
+                    .Radius = 0.5f,
+                    .RadiusThickness = 0.1f,
+                    .SizeOverLifetime = {{{0, 0.7f}, {0.2f, 1}, {0.75f, 0.8f}, {1, 0}}}};
 // A fountain of the old segment's paint bursting out of the ball, falling all round it.
-void TunePoof(ParticleSystem& drops) {
-    MakeBurst(drops, 44);
+const Burst kPoof{.Count = 44,
+                  .Lifetime = {0.9f, 1.4f},
+                  .Speed = {2.5f, 5.5f},
+                  .Size = {0.18f, 0.36f},
+                  .Gravity = 1.3f,
+                  .Radius = 0.35f,
+                  .SizeOverLifetime = {{{0, 0.5f}, {0.1f, 1}, {0.75f, 0.85f}, {1, 0}}},
+                  .Drag = 1.2f};
+
+void Tune(ParticleSystem& drops, const Burst& burst) {
     auto& main = drops.Main();
-    main.StartLifetime = {0.9f, 1.4f};
-    main.StartSpeed = {2.5f, 5.5f};
-    main.StartSize = {0.18f, 0.36f};
-    main.GravityModifier = 1.3f;
-    drops.Shape() = {.Type = tb::particles::ShapeType::Hemisphere, .Radius = 0.35f};
-    drops.OverLifetime().Size.Keys = {{0, 0.5f}, {0.1f, 1}, {0.75f, 0.85f}, {1, 0}};
-    drops.OverLifetime().Drag = 1.2f;
+    main.PlayOnAwake = false;
+    main.Looping = false;
+    main.Duration = 0.1f;
+    main.MaxParticles = burst.Count;
+    main.StartLifetime = burst.Lifetime;
+    main.StartSpeed = burst.Speed;
+    main.StartSize = burst.Size;
+    main.GravityModifier = burst.Gravity;
+    drops.Emission().RateOverTime = 0;
+    drops.Emission().Bursts = {{0, burst.Count}};
+    drops.Shape() = {.Type = tb::particles::ShapeType::Hemisphere,
+                     .Radius = burst.Radius,
+                     .RadiusThickness = burst.RadiusThickness};
+    drops.OverLifetime().Size = burst.SizeOverLifetime;
+    drops.OverLifetime().Drag = burst.Drag;
 }
 
 void FaceUp(tb::GameObject& object) {
@@ -117,7 +130,7 @@ BallEffectsBuilder::Paint BallEffectsBuilder::BuildPaint(tb::GameObject& paint, 
     tb::GameObject& splashObject = paint.CreateChild("LandingSplash");
     FaceUp(splashObject);
     ParticleSystem& splash = AddDrops(splashObject);
-    TuneSplash(splash);
+    Tune(splash, kSplash);
     auto& changer = paint.AddComponent<Gameplay::ParticleSettingsChanger>();
     trail.AddComponent<Gameplay::PlayerVFX::LiquidParticleController>(Gameplay::PlayerVFX::LiquidParticleController::Settings{
         .ParticleSettingsChanger = &changer,
@@ -131,7 +144,7 @@ BallEffectsBuilder::Paint BallEffectsBuilder::BuildPaint(tb::GameObject& paint, 
 BallEffectsBuilder::Poof BallEffectsBuilder::BuildPoof(tb::GameObject& poof, const tb::audio::AudioMixerGroup* sfx) {
     FaceUp(poof);
     ParticleSystem& drops = AddDrops(poof);
-    TunePoof(drops);
+    Tune(drops, kPoof);
     auto& sound = poof.AddComponent<tb::audio::AudioSource>();
     sound.SetOutputGroup(sfx);
     return {drops, poof.AddComponent<Gameplay::ParticleSettingsChanger>(), sound};

@@ -16,9 +16,11 @@ void FollowCamera::LateUpdate() {
     if (!bvc || !camera) return;
     float target = TargetFieldOfView(bvc->CurrentSize());
     if (_tween.IsActive() && !_tween.IsPlaying()) return;
-    // Earlier eases run on to their ends; the newest one's write stands each frame.
-    _tween = tb::tween::Tweens::To(*camera, &tb::camera::VirtualCamera::FieldOfView,
-                                   &tb::camera::VirtualCamera::SetFieldOfView, target, EaseSeconds);
+    // Earlier eases run on to their ends; the newest one's write stands each frame. Accessors that hold
+    // only the camera fit in place, so a steady frame allocates nothing for its ease.
+    _tween = tb::tween::Tweens::To(
+        *camera, [camera] { return camera->FieldOfView(); }, [camera](float degrees) { camera->SetFieldOfView(degrees); },
+        target, EaseSeconds);
 }
 
 }  // namespace Pomrel::Gameplay::Camera

@@ -49,6 +49,15 @@ void Show(tb::render::MeshRenderer* renderer, bool shown) {
     if (renderer) renderer->SetEnabled(shown);
 }
 
+// What the view hears between game start and finish, in the order it registers for them.
+template <class... Signals>
+struct SignalList {
+    static void Register(Game::SignalBus& bus, BallViewController& view) { (bus.Register<Signals>(view), ...); }
+    static void Unregister(Game::SignalBus& bus, BallViewController& view) { (bus.Unregister<Signals>(view), ...); }
+};
+using ViewSignals = SignalList<Game::SegmentFillPercentChanged, Game::PaintableChanged, Game::ImagePaintedSignal,
+                               Game::PaintStartedSig, Game::ImagePaintedPreCameraSig, Game::TeleportBallSig>;
+
 }  // namespace
 
 BallViewController::BallViewController(const Settings& settings)
@@ -89,23 +98,9 @@ float BallViewController::CurrentSize() const {
 
 void BallViewController::Disable() { Show(_ballRenderer.Get(), false); }
 
-void BallViewController::OnGameStarted() {
-    _signalBus->Register<Game::SegmentFillPercentChanged>(*this);
-    _signalBus->Register<Game::PaintableChanged>(*this);
-    _signalBus->Register<Game::ImagePaintedSignal>(*this);
-    _signalBus->Register<Game::PaintStartedSig>(*this);
-    _signalBus->Register<Game::ImagePaintedPreCameraSig>(*this);
-    _signalBus->Register<Game::TeleportBallSig>(*this);
-}
+void BallViewController::OnGameStarted() { ViewSignals::Register(*_signalBus, *this); }
 
-void BallViewController::OnGameFinish() {
-    _signalBus->Unregister<Game::SegmentFillPercentChanged>(*this);
-    _signalBus->Unregister<Game::PaintableChanged>(*this);
-    _signalBus->Unregister<Game::ImagePaintedSignal>(*this);
-    _signalBus->Unregister<Game::PaintStartedSig>(*this);
-    _signalBus->Unregister<Game::ImagePaintedPreCameraSig>(*this);
-    _signalBus->Unregister<Game::TeleportBallSig>(*this);
-}
+void BallViewController::OnGameFinish() { ViewSignals::Unregister(*_signalBus, *this); }
 
 void BallViewController::OnEvent(Game::SegmentFillPercentChanged&) {}
 
