@@ -39,8 +39,8 @@ struct Patch {
     int Near = 0;
 };
 
-// The game scene played by its built-in player on a phone-sized headless frame, drawn only when a test
-// looks. The captures are the ones in docs/screenshots.
+// The game scene on the test levels played by its built-in player on a phone-sized headless frame,
+// drawn only when a test looks. The captures are the ones in docs/screenshots.
 class BallScreenshot : public testing::Test {
 protected:
     BallScreenshot() : engine(Options()), events(engine.GetWorld().GetEvents()) {
@@ -114,7 +114,8 @@ protected:
     tb::test::TempFolder temp;
     tb::app::Engine engine;
     tb::test::EventCapture events;
-    GameScene scene = GameScene::Build(World(), {.ContentFolder = TINTBALL_CONTENT_DIR, .Autoplay = true});
+    GameScene scene = GameScene::Build(
+        World(), {.ContentFolder = TINTBALL_CONTENT_DIR, .LevelCatalog = "levels/test/catalog.json", .Autoplay = true});
     tb::app::HeadlessRunner runner{World()};
 };
 
@@ -138,7 +139,7 @@ TEST_F(BallScreenshot, TheBallBurstsDropsWithASplashAndJumpsOffAtTheEnd) {
     glm::vec4 old = Picture().CurrentPaintable().color;
     glm::vec4 next = Picture().GetPaintable(1).color;
     FinishSegment();
-    Next("PaintableChanged", 80);
+    Next("PaintableChanged", 150);
     runner.RunFor(0.2);
     EXPECT_GT(Ball().ViewController().CurrentSize(), 1.2f) << "swollen";
     Capture("ball_poof");
@@ -155,8 +156,15 @@ TEST_F(BallScreenshot, TheBallBurstsDropsWithASplashAndJumpsOffAtTheEnd) {
     EXPECT_GT(splash.InColour, splash.Changed * 8 / 10) << "of the new segment's paint";
     EXPECT_GT(splash.Near, splash.Changed * 9 / 10) << "round the ball";
 
-    FinishSegment();
-    Next("ImagePaintedPreCameraSig", 80);
+    // The segments left, each once the ball is on it.
+    int changes = Count("PaintableChanged");
+    while (Count("ImagePaintedPreCameraSig") == 0) {
+        ASSERT_TRUE(runner.RunUntil([&] { return Ball().Renderer->Enabled(); }, 3 * 60));
+        FinishSegment();
+        ASSERT_TRUE(runner.RunUntil(
+            [&] { return Count("PaintableChanged") > changes || Count("ImagePaintedPreCameraSig") > 0; }, 150));
+        changes = Count("PaintableChanged");
+    }
     auto& fake = *Named("FakeBall").GetComponent<tb::render::MeshRenderer>();
     EXPECT_FALSE(Ball().Renderer->Enabled());
     runner.Run(2);
