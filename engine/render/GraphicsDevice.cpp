@@ -7,6 +7,7 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/GpuResource.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PngFile.h"
@@ -122,6 +123,8 @@ void GraphicsDevice::Present() {
 }
 
 void GraphicsDevice::Finish() const { glFinish(); }
+
+std::size_t GraphicsDevice::GpuObjectCount() const { return GpuResource::LiveCount() + _meshes->Size(); }
 
 void GraphicsDevice::BindFrameForRead() const { _frame->BindRead(); }
 

@@ -76,6 +76,9 @@ public:
     // Draws camera-facing quads into the bound target now, in one call, without depth test (overlays).
     void DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjection);
 
+    // Everything that holds GL names now: textures, targets, programs, buffers and the copies of meshes.
+    std::size_t GpuObjectCount() const;
+
     // For the rendering layer's own sources.
     gl::Drawer& Drawer() { return *_drawer; }
     gl::MeshCache& Meshes() { return *_meshes; }
