@@ -108,7 +108,12 @@ void GraphicsDevice::BeginFrame() {
 }
 
 void GraphicsDevice::Present() {
-    if (!_context->HasWindow()) return;
+    if (!_context->HasWindow()) {
+        // Nothing else ends a headless frame: unflushed, a software driver keeps queuing the frames'
+        // commands, and the process grows by megabytes a second whenever no read-back flushes them.
+        glFlush();
+        return;
+    }
     glm::ivec2 size = _frame->Size();
     // A raw copy: the frame's bytes are already sRGB-encoded. The flushes keep the switch from being
     // missed (see the constructor).

@@ -63,7 +63,7 @@ public:
 
     // Makes the frame (at the window's current size) the draw target.
     void BeginFrame();
-    // Shows the frame in the window; nothing headless.
+    // Shows the frame in the window; headless it only flushes the frame's commands.
     void Present();
     // Waits until the GPU has done all work submitted so far.
     void Finish() const;
