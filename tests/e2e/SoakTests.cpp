@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/TintballProcess.h"
+#include "tests/engine/services/TempFolder.h"
+
+namespace tb::test {
+namespace {
+
+using nlohmann::json;
+
+// Seconds of game time the soak plays: two minutes here, as long as asked through tools/soak.
+double SoakSeconds() {
+    const char* given = std::getenv("TINTBALL_SOAK_SECONDS");
+    return given ? std::atof(given) : 120;
+}
+
+const char* const kCounts[] = {"GlObjects", "Tasks", "Tweens", "Particles", "SceneObjects"};
+
+json Highest(const std::vector<json>& lines) {
+    json highest = lines.front();
+    for (const json& line : lines) {
+        for (const char* count : kCounts) highest[count] = std::max(highest[count].get<long>(), line[count].get<long>());
+        highest["ResidentBytes"] = std::max(highest["ResidentBytes"].get<long>(), line["ResidentBytes"].get<long>());
+    }
+    return highest;
+}
+
+// Autoplay goes from level to level. Once the first level is over, what the engine holds must stay
+// flat: the last third of the run holds no more of anything than the part before it did, and resident
+// memory stays within 5 % of what it was then. A leak shows as new highs at the end.
+TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
+    TempFolder temp;
+    double seconds = SoakSeconds();
+    RunOutcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", std::to_string(seconds), "--size",
+                                  "90x160", "--data-dir", (temp / "data").string(), "--events",
+                                  (temp / "events.jsonl").string(), "--stats", (temp / "stats.jsonl").string()},
+                                 temp.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<json> completed;
+    for (const json& e : OfKind(ReadJsonLines(temp / "events.jsonl"), "analytics")) {
+        if (e["name"] == "LevelCompleted") completed.push_back(e);
+    }
+    ASSERT_FALSE(completed.empty()) << "the first level ends within the run";
+    double firstLevelEnd = completed.front()["t"];
+    std::vector<json> stats = ReadJsonLines(temp / "stats.jsonl");
+    auto after = std::find_if(stats.begin(), stats.end(), [&](const json& s) { return s["t"] > firstLevelEnd + 1; });
+    ASSERT_GE(std::distance(after, stats.end()), 6) << "the run goes on well past the first level";
+    auto lastThird = after + 2 * std::distance(after, stats.end()) / 3;
+    json before = Highest(std::vector<json>(after, lastThird)), end = Highest(std::vector<json>(lastThird, stats.end()));
+    for (const char* count : kCounts) EXPECT_LE(end[count], before[count]) << count << " grows";
+    EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * before["ResidentBytes"].get<double>());
+    std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level: %s\n  at the end:"
+                "            %s\n  highs before the last third: %s\n  highs in the last third:     %s\n",
+                seconds, completed.size(), after->dump().c_str(), stats.back().dump().c_str(), before.dump().c_str(),
+                end.dump().c_str());
+}
+
+}  // namespace
+}  // namespace tb::test
