@@ -21,9 +21,10 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int KillRounds() {
-    const char* given = std::getenv("TINTBALL_KILL_ROUNDS");
-    return given ? std::atoi(given) : 50;
+// Fifty rounds here; tools/kill-test asks for more, spread over runs with seeds of their own.
+int FromEnvironment(const char* name, int fallback) {
+    const char* given = std::getenv(name);
+    return given ? std::atoi(given) : fallback;
 }
 
 // Kills `run` as soon as the store's temporary file appears in `folder` (the store is between writing
@@ -89,10 +90,11 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
     fs::path data = temp / "data";
     fs::create_directories(data);
     fs::path script = SaveKeyScript(temp.Path());
-    std::mt19937 random(20261224);
+    const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", 50);
+    std::mt19937 random(20261224 + FromEnvironment("TINTBALL_KILL_SEED", 0));
     int stored = 0, saves = 0;
     std::chrono::milliseconds untilSave = 30s;  // measured in the first round
-    for (int round = 0; round < KillRounds(); ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::path folder = temp / ("round-" + std::to_string(round)), events = folder / "events.jsonl";
         fs::create_directories(folder);
@@ -130,7 +132,7 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
                                   temp.Path());
     EXPECT_EQ(last.Status, 0) << last.Err;
     EXPECT_EQ(StartedLevel(temp / "last.jsonl"), std::max(stored, 1));
-    std::printf("kill: %d rounds survived, %d saves recorded, level %d stored, first save after %ld ms\n", KillRounds(),
+    std::printf("kill: %d rounds survived, %d saves recorded, level %d stored, first save after %ld ms\n", rounds,
                 saves, stored, static_cast<long>(untilSave.count()));
 }
 
