@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace tb::particles {
@@ -54,6 +55,30 @@ void BM_AlphaParticles(benchmark::State& state) { SimulateAndBuild(state, render
 void BM_AdditiveParticles(benchmark::State& state) { SimulateAndBuild(state, render::BlendMode::Additive); }
 BENCHMARK(BM_AlphaParticles)->Arg(1000)->Arg(5000);
 BENCHMARK(BM_AdditiveParticles)->Arg(1000)->Arg(5000);
+
+// The same stream falling onto a floor of 16 box colliders, every particle's move cast each frame;
+// a third of them are over the floor and bounce on it.
+void BM_CollidingParticles(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 16; ++i) {
+        GameObject& box = world.GetScene().CreateObject("Floor");
+        box.GetTransform().SetPosition({float(i % 4) - 1.5f, -1, float(i / 4) - 1.5f});
+        box.AddComponent<physics::BoxCollider>(glm::vec3(1, 0.2f, 1));
+    }
+    GameObject& object = world.GetScene().CreateObject("Stream");
+    ParticleSystem& system = Stream(object, static_cast<int>(state.range(0)));
+    system.Collision().Enabled = true;
+    system.Collision().Bounce = 0.5f;
+    for (int i = 0; i < 120; ++i) world.Frame(kFrame);
+    long before = test::AllocationCounter::Count();
+    for (auto _ : state) world.Frame(kFrame);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(test::AllocationCounter::Count() - before) /
+                           static_cast<double>(state.iterations()));
+    state.counters["particles"] = system.ParticleCount();
+    state.SetItemsProcessed(state.iterations() * system.ParticleCount());
+}
+BENCHMARK(BM_CollidingParticles)->Arg(256)->Arg(1000);
 
 }  // namespace
 }  // namespace tb::particles

@@ -44,14 +44,15 @@ QuadAxes Stretched(const Particle& particle, const ParticleRendererSettings& set
 }  // namespace
 
 render::QuadBatch ParticleQuads::Build(const ParticleSystem& system, const ParticleRendererSettings& settings,
-                                       const render::QuadView& worldView, glm::vec4 tint) {
+                                       const render::QuadView& worldView, glm::vec4 tint,
+                                       const render::PropertyValues* overrides) {
     glm::mat4 model = system.SimulationToWorld();
     render::QuadView view = Into(glm::inverse(model), worldView);
     std::span<const Particle> particles = system.Particles();
     Order(particles, view, settings.Blend == render::BlendMode::Alpha);
     _vertices.clear();
     for (const DrawKey& key : _order) AddQuad(particles[key.Index], settings, view, tint);
-    UpdateProperties(settings);
+    UpdateProperties(settings, overrides);
     return {_vertices, model, settings.CustomMaterial.get(), &_properties, settings.Blend};
 }
 
@@ -81,11 +82,15 @@ void ParticleQuads::AddQuad(const Particle& particle, const ParticleRendererSett
     _vertices.push_back({p - axes.X + axes.Y, {0, 1}, color});
 }
 
-void ParticleQuads::UpdateProperties(const ParticleRendererSettings& settings) {
+void ParticleQuads::UpdateProperties(const ParticleRendererSettings& settings,
+                                     const render::PropertyValues* overrides) {
     static const int mainTexId = render::PropertyToID("_MainTex");
     static const int softRoundId = render::PropertyToID("_SoftRound");
     static const int clipId = render::PropertyToID("_ClipRect");
-    _properties.Clear();
+    if (overrides)
+        static_cast<render::PropertyValues&>(_properties) = *overrides;
+    else
+        _properties.Clear();
     _properties.SetVector(clipId, _clipRect);
     if (!settings.MainTexture) return;
     _properties.SetTexture(mainTexId, *settings.MainTexture);

@@ -21,9 +21,11 @@ struct ParticleRendererSettings;
 // steady effect allocates nothing once they have grown.
 class ParticleQuads {
 public:
-    // `worldView` is the viewer in world space; `tint` (sRGB with alpha) multiplies every colour.
+    // `worldView` is the viewer in world space; `tint` (sRGB with alpha) multiplies every colour;
+    // `overrides` are drawn over the material's values.
     render::QuadBatch Build(const ParticleSystem& system, const ParticleRendererSettings& settings,
-                            const render::QuadView& worldView, glm::vec4 tint = glm::vec4(1));
+                            const render::QuadView& worldView, glm::vec4 tint = glm::vec4(1),
+                            const render::PropertyValues* overrides = nullptr);
     // Frame pixels (min x, min y, max x, max y) outside which the default material draws nothing: a
     // canvas mask above a UI effect. Unclipped by default.
     void ClipTo(glm::vec4 frameRect) { _clipRect = frameRect; }
@@ -38,7 +40,7 @@ private:
     void Order(std::span<const Particle> particles, const render::QuadView& view, bool backToFront);
     void AddQuad(const Particle& particle, const ParticleRendererSettings& settings,
                  const render::QuadView& view, glm::vec4 tint);
-    void UpdateProperties(const ParticleRendererSettings& settings);
+    void UpdateProperties(const ParticleRendererSettings& settings, const render::PropertyValues* overrides);
 
     std::vector<DrawKey> _order;
     std::vector<render::QuadVertex> _vertices;

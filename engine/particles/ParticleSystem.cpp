@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/particles/ShapeSampler.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace tb::particles {
@@ -48,10 +47,25 @@ glm::mat4 ParticleSystem::SimulationToWorld() const {
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0) return;
-    glm::vec3 gravity = SimulationGravity() * _main.GravityModifier;
-    for (Particle& particle : _particles) Age(particle, seconds, gravity);
+    MoveAll(seconds);
     std::erase_if(_particles, [](const Particle& particle) { return particle.RemainingLifetime <= 0; });
     if (_playing) AdvancePlayback(seconds);
+    _collisions.Deliver(GetGameObject());
+}
+
+void ParticleSystem::MoveAll(float seconds) {
+    glm::vec3 gravity = SimulationGravity() * _main.GravityModifier;
+    if (!_collision.Enabled) {
+        for (Particle& particle : _particles) Age(particle, seconds, gravity);
+        return;
+    }
+    auto& physics = physics::PhysicsWorld::Of(GetScene().GetWorld());
+    glm::mat4 toWorld = SimulationToWorld();
+    for (Particle& particle : _particles) {
+        glm::vec3 from = particle.Position;
+        Age(particle, seconds, gravity);
+        _collisions.Collide(particle, from, toWorld, _collision, physics);
+    }
 }
 
 void ParticleSystem::Age(Particle& particle, float seconds, glm::vec3 gravity) const {
@@ -107,9 +121,8 @@ void ParticleSystem::EmitBetween(float from, float to) {
 
 Particle ParticleSystem::NewParticle() {
     Random& random = GetScene().GetWorld().GetRandom();
-    // The shape gives the way out in the emitter's axes; the particle starts Radius along it.
-    glm::vec3 direction = RandomDirection();
-    glm::vec3 position = direction * _shape.Radius;
+    // The shape gives the start and the way out in the emitter's axes.
+    auto [position, direction] = ShapeSampler::Sample(_shape, random);
     if (_main.Space == SimulationSpace::World) {
         direction = GetTransform().Rotation() * direction;
         position = GetTransform().Position() + GetTransform().Rotation() * position;
@@ -124,16 +137,6 @@ Particle ParticleSystem::NewParticle() {
     particle.StartColor = _main.StartColor.Pick(random);
     Shade(particle);
     return particle;
-}
-
-glm::vec3 ParticleSystem::RandomDirection() {
-    Random& random = GetScene().GetWorld().GetRandom();
-    // In the emitter's axes, uniform over the cone's cap: cos θ uniform between cos(Angle) and 1.
-    float cosAngle = std::cos(glm::radians(std::clamp(_shape.Angle, 0.0f, 180.0f)));
-    float cosTheta = 1 - random.Value() * (1 - cosAngle);
-    float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
-    float phi = random.Range(0.0f, glm::two_pi<float>());
-    return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 
 }  // namespace tb::particles

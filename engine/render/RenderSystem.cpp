@@ -75,6 +75,10 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(_overlays, [id](const auto& entry) { return entry.first == id; });
 }
 
+void RenderSystem::RemoveFeature(const RenderFeature& feature) {
+    std::erase_if(_features, [&](const auto& entry) { return entry.get() == &feature; });
+}
+
 void RenderSystem::RenderFrame() {
     _device->BeginFrame();
     std::vector<Camera*> cameras = _world.GetScene().FindObjectsByType<Camera>();
@@ -121,6 +125,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) 
         else
             DrawMesh(*drawable.Mesh, view);
     }
+    for (const auto& feature : _features) feature->Finish(*_device, view);
 }
 
 void RenderSystem::DrawMesh(const MeshRenderer& renderer, const gl::ViewUniforms& view) {
@@ -136,6 +141,11 @@ void RenderSystem::DrawMesh(const MeshRenderer& renderer, const gl::ViewUniforms
 void RenderSystem::DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view) {
     QuadBatch batch;
     Scene::SafeCall(renderer, "BuildQuads", [&] { batch = renderer.BuildQuads(ViewOf(camera)); });
+    for (const auto& feature : _features) {
+        if (!feature->Claims(batch)) continue;
+        feature->Add(batch);
+        return;
+    }
     _device->Drawer().DrawQuads(_device->Quads(), batch.Vertices, batch.Model, view, batch.QuadMaterial,
                                 batch.Properties, batch.Blend, gl::Pass::Scene);
 }

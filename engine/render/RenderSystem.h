@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/RenderFeature.h"
 
 namespace tb {
 class World;
@@ -53,6 +55,13 @@ public:
     Lighting& GetLighting() { return _lighting; }
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
+    // Passes of their own in every camera (see RenderFeature), owned by the render system; the first
+    // to claim a quad batch draws it.
+    template <class T, class... Args>
+    T& AddFeature(Args&&... args);
+    template <class T>
+    T* FindFeature() const;
+    void RemoveFeature(const RenderFeature& feature);
 
     // Draws one frame and shows it; OnRender does this in the frame loop.
     void RenderFrame();
@@ -67,9 +76,26 @@ private:
 
     World& _world;
     std::unique_ptr<GraphicsDevice> _device;
+    std::vector<std::unique_ptr<RenderFeature>> _features;  // after the device: they go first
     Lighting _lighting;
     std::vector<std::pair<int, Overlay>> _overlays;
     int _nextOverlay = 0;
 };
+
+template <class T, class... Args>
+T& RenderSystem::AddFeature(Args&&... args) {
+    auto feature = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *feature;
+    _features.push_back(std::move(feature));
+    return added;
+}
+
+template <class T>
+T* RenderSystem::FindFeature() const {
+    for (const auto& feature : _features) {
+        if (auto* found = dynamic_cast<T*>(feature.get())) return found;
+    }
+    return nullptr;
+}
 
 }  // namespace tb::render

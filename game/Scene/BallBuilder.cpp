@@ -2,22 +2,31 @@
 
 #include <memory>
 
+#include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/HapticPlayer.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/BoundCollision.h"
 #include "CodeBase/Gameplay/Player/Crutch.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/PlayerVFX/LiquidParticleController.h"
+#include "CodeBase/Gameplay/Tools/ParticleSettingsChanger.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MeshShapes.h"
+#include "engine/core/World.h"
 #include "engine/feedback/FeedbackPlayer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MetaballRenderFeature.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 
 namespace Pomrel::Scene {
@@ -26,7 +35,8 @@ namespace {
 using Gameplay::Player::Player;
 
 tb::render::MeshRenderer& AddLook(tb::GameObject& ball) {
-    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
+    // The ball's own material: its colour, its size as its look shows it, and its rolling spots.
+    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("ball"));
     material->SetColor("_BaseColor", BoardPalette::Segments[0]);
     material->SetFloat("_ValueSize", BallBuilder::PaintSize);
     auto& renderer = ball.AddComponent<tb::render::MeshRenderer>();
@@ -55,7 +65,56 @@ Player::Settings Tuning(tb::render::MeshRenderer& renderer, tb::audio::AudioSour
     return settings;
 }
 
+// Drops thrown back and up from under the ball, falling onto the board, where they stick and shrink
+// away: a wet streak behind the ball that stays a moment after it.
+void TuneDrops(tb::particles::ParticleSystem& drops) {
+    auto& main = drops.Main();
+    main.StartLifetime = {0.6f, 1.0f};
+    main.StartSpeed = {1.5f, 3.0f};
+    main.StartSize = {0.2f, 0.38f};
+    main.StartColor = BoardPalette::Segments[0];
+    main.GravityModifier = 0.9f;
+    main.MaxParticles = 256;
+    drops.Emission().RateOverTime = 120;
+    drops.Shape() = {.Type = tb::particles::ShapeType::Cone, .Angle = 32, .Radius = 0.2f};
+    drops.OverLifetime().Size.Keys = {{0, 0.6f}, {0.15f, 1}, {0.7f, 0.8f}, {1, 0}};
+    drops.OverLifetime().Drag = 1.5f;
+    drops.Collision() = {.Enabled = true, .CollidesWith = BoardLayers::GroundMask(), .Bounce = 0.1f, .Dampen = 0.7f};
+}
+
+// The one metaball pass of the world's render system, made on first use.
+const std::shared_ptr<tb::render::Material>& MetaballMaterial(tb::World& world) {
+    auto& render = world.GetSubsystem<tb::render::RenderSystem>();
+    if (auto* feature = render.FindFeature<tb::render::MetaballRenderFeature>())
+        return feature->GetSettings().MetaballMaterial;
+    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("metaballParticle"));
+    return render.AddFeature<tb::render::MetaballRenderFeature>(tb::render::MetaballRenderFeature::Settings{
+                                                                    .MetaballMaterial = material,
+                                                                    .Downsampling = 2,
+                                                                    .BlurPasses = 2,
+                                                                    .BlurDistance = 0.6f})
+        .GetSettings()
+        .MetaballMaterial;
+}
+
 }  // namespace
+
+void BallBuilder::BuildTrail(tb::GameObject& trail, Player& ball) {
+    auto& drops = trail.AddComponent<tb::particles::ParticleSystem>();
+    TuneDrops(drops);
+    auto& renderer = trail.AddComponent<tb::particles::ParticleSystemRenderer>();
+    renderer.Settings.Mode = tb::particles::ParticleRenderMode::Stretched;
+    renderer.Settings.LengthScale = 1;
+    renderer.Settings.VelocityScale = 0.06f;
+    renderer.Settings.CustomMaterial = MetaballMaterial(trail.GetScene().GetWorld());
+    auto& changer = trail.AddComponent<Gameplay::ParticleSettingsChanger>();
+    trail.AddComponent<Gameplay::PlayerVFX::LiquidParticleController>(Gameplay::PlayerVFX::LiquidParticleController::Settings{
+        .ParticleSettingsChanger = &changer,
+        .BallRb = ball.Body,
+        .Offset = {0, 0.12f, 0},
+        .SmallSpeedThreshold = 0.3f,
+        .ReverseDirection = true});
+}
 
 Player& BallBuilder::Build(tb::GameObject& ball, const tb::audio::AudioMixerGroup* sfx,
                            tb::particles::ParticleSystem& splash) {

@@ -29,6 +29,10 @@ public:
     // Builds on `ball`, a pending object; `splash` is played where the ball first lands.
     static Gameplay::Player::Player& Build(tb::GameObject& ball, const tb::audio::AudioMixerGroup* sfx,
                                            tb::particles::ParticleSystem& splash);
+    // The liquid paint the ball trails, on `trail` (a pending object beside the ball, to be injected):
+    // drops thrown back from under the ball that splat onto the board and melt together as metaballs
+    // of the current segment's colour.
+    static void BuildTrail(tb::GameObject& trail, Gameplay::Player::Player& ball);
 };
 
 }  // namespace Pomrel::Scene

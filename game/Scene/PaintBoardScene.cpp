@@ -121,12 +121,15 @@ BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::Au
     tb::GameObject& ball = root.CreateChild("Ball");
     _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
     root.CreateChild("BallShadow").AddComponent<BallShadow>(ball.GetTransform(), 2 * BallBuilder::Radius);
+    tb::GameObject& trail = root.CreateChild("BallTrail");
+    BallBuilder::BuildTrail(trail, *_ball);
     tb::GameObject& level = root.CreateChild("Level");
     _segments = &level.AddComponent<BoardSegments>(std::move(paintables));
     _flow = &level.AddComponent<BoardFlow>();
     auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{
         .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = &camera});
     scope.AddObjectToInject(ball);
+    scope.AddObjectToInject(trail);
     if (autoplay) scope.AddObjectToInject(AddAutoPlayer(root).GetGameObject());
     return scope;
 }
