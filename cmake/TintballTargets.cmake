@@ -15,11 +15,16 @@ function(tintball_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tintball_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, its tests registered with CTest.
+# tintball_test(<name> SOURCES ... DEPS ... [TIMEOUT seconds]): one GoogleTest executable, its tests
+# registered with CTest. TIMEOUT is for suites whose tests run the game for minutes.
 function(tintball_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tintball_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tintball_test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

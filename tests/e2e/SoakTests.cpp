@@ -19,6 +19,9 @@ double SoakSeconds() {
 }
 
 const char* const kCounts[] = {"GlObjects", "Tasks", "Tweens", "Particles", "SceneObjects"};
+// Live particles come and go with the emitters' random bursts; every other count repeats exactly
+// from level to level.
+bool Noisy(const char* count) { return std::string(count) == "Particles"; }
 
 json Highest(const std::vector<json>& lines) {
     json highest = lines.front();
@@ -30,8 +33,9 @@ json Highest(const std::vector<json>& lines) {
 }
 
 // Autoplay goes from level to level. Once the first level is over, what the engine holds must stay
-// flat: the last third of the run holds no more of anything than the part before it did, and resident
-// memory stays within 5 % of what it was then. A leak shows as new highs at the end.
+// flat: the last third of the run holds no more of anything than the part before it did (particles
+// within their bursts' spread), and resident memory stays within 5 % of its high then. A leak shows as
+// new highs at the end.
 TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
     TempFolder temp;
     double seconds = SoakSeconds();
@@ -51,7 +55,10 @@ TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
     ASSERT_GE(std::distance(after, stats.end()), 6) << "the run goes on well past the first level";
     auto lastThird = after + 2 * std::distance(after, stats.end()) / 3;
     json before = Highest(std::vector<json>(after, lastThird)), end = Highest(std::vector<json>(lastThird, stats.end()));
-    for (const char* count : kCounts) EXPECT_LE(end[count], before[count]) << count << " grows";
+    for (const char* count : kCounts) {
+        double allowed = Noisy(count) ? 1.25 * before[count].get<double>() + 16 : before[count].get<double>();
+        EXPECT_LE(end[count].get<double>(), allowed) << count << " grows";
+    }
     EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * before["ResidentBytes"].get<double>());
     std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level: %s\n  at the end:"
                 "            %s\n  highs before the last third: %s\n  highs in the last third:     %s\n",
