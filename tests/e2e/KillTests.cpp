@@ -21,7 +21,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Fifty rounds here; tools/kill-test asks for more, spread over runs with seeds of their own.
+// Fifty rounds here (five in a sanitized build); tools/kill-test asks for more, spread over runs with
+// seeds of their own.
 int FromEnvironment(const char* name, int fallback) {
     const char* given = std::getenv(name);
     return given ? std::atoi(given) : fallback;
@@ -90,7 +91,7 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
     fs::path data = temp / "data";
     fs::create_directories(data);
     fs::path script = SaveKeyScript(temp.Path());
-    const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", 50);
+    const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", SanitizedBuild() ? 5 : 50);
     std::mt19937 random(20261224 + FromEnvironment("TINTBALL_KILL_SEED", 0));
     int stored = 0, saves = 0;
     std::chrono::milliseconds untilSave = 30s;  // measured in the first round
@@ -122,7 +123,10 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
         EXPECT_EQ(run.Wait(), 128 + SIGKILL) << run.Err();
         saves += static_cast<int>(OfKind(ReadJsonLines(events), "save").size());
         int now = StoredLevel(data);
-        ASSERT_GE(now, stored) << "the store holds the old record or a newer one";
+        std::string listing;
+        for (const std::string& name : FilesStartingWith(data, "")) listing += " " + name;
+        ASSERT_GE(now, stored) << "the store holds the old record or a newer one; the data folder holds" << listing
+                               << "\n" << run.Err();
         stored = now;
         EXPECT_TRUE(FilesStartingWith(data, "store.json.corrupt").empty());
         EXPECT_TRUE(FilesStartingWith(data, "Progress.corrupt").empty());

@@ -52,6 +52,16 @@ std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& events, co
 // Polls the JSON lines of `file` until one satisfies `found` (true) or `timeout` passes (false).
 bool WaitForLine(const std::filesystem::path& file, const std::function<bool(const nlohmann::json&)>& found,
                  std::chrono::milliseconds timeout);
+// True in an AddressSanitizer build, where the game runs several times slower and freed memory waits in
+// quarantine, so long runs are shortened and resident memory says nothing.
+constexpr bool SanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The names in `folder` that start with `prefix`.
 std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
 
