@@ -60,7 +60,9 @@ TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
         double allowed = Noisy(count) ? 1.25 * before[count].get<double>() + 16 : before[count].get<double>();
         EXPECT_LE(end[count].get<double>(), allowed) << count << " grows";
     }
-    if (!SanitizedBuild()) EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * before["ResidentBytes"].get<double>());
+    if (!SanitizedBuild()) {
+        EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * before["ResidentBytes"].get<double>());
+    }
     std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level: %s\n  at the end:"
                 "            %s\n  highs before the last third: %s\n  highs in the last third:     %s\n",
                 seconds, completed.size(), after->dump().c_str(), stats.back().dump().c_str(), before.dump().c_str(),
