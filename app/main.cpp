@@ -82,6 +82,7 @@ int Play(const CommandLineOptions& options, const char* argv0) {
     engineOptions.FrameSize = options.Size;
     engineOptions.DataFolder = options.DataDir;
     engineOptions.Seed = options.Seed;
+    engineOptions.Gl = options.Gl;
 
     LoggedErrors errors;
     Engine engine(engineOptions);

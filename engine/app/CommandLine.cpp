@@ -89,7 +89,7 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view n, std::string_view v) {
          o.FrameDt = FrameSeconds(n, v);
      }},
-    {"--autoplay", "", "a built-in player steers the ball over each segment until it is painted",
+    {"--autoplay", "", "a built-in player drags the on-screen joystick over each segment until it is painted",
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Autoplay = true; }},
     {"--script", "FILE", "timed input events, one JSON object a line, at seconds of unscaled time",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Script = Path(n, v); }},
@@ -107,6 +107,12 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ScreenshotEvery = Seconds(n, v, 1e6); }},
     {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Size = Size(n, v); }},
+    {"--gl", "desktop|es",
+     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop)",
+     [](CommandLineOptions& o, std::string_view n, std::string_view v) {
+         o.Gl = render::GlApiNamed(v);
+         if (!o.Gl) Fail(n, "desktop or es", v);
+     }},
     {"--content-dir", "DIR", "the content folder (default: content/ beside the program, else the source tree's)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ContentDir = Path(n, v); }},
     {"--help", "", "show this help",
@@ -177,11 +183,17 @@ std::string CommandLine::HelpText() {
         text += left + std::string(option.Help) + "\n";
     }
     text +=
-        "\nIn the window W, A, S, D steer the ball and Escape quits. A script's lines look like:\n"
+        "\nIn the window drag in the lower half of the screen (or hold W, A, S, D) to steer the ball;\n"
+        "Escape or the back key opens the exit window. A script's lines look like:\n"
         "  {\"t\": 1.5, \"kind\": \"key\", \"key\": \"w\", \"down\": true}\n"
         "  {\"t\": 2, \"kind\": \"pointer\", \"action\": \"press\", \"x\": 100, \"y\": 200}\n"
         "  {\"t\": 3, \"kind\": \"stick\", \"x\": 0.5, \"y\": 0}\n"
+        "  {\"t\": 4, \"kind\": \"click\", \"name\": \"GoButton\"}\n"
         "Pointer actions are press, move and release, in pixels from the bottom left; stick axes lie in -1..1.\n"
+        "A click taps the centre of the named object; one that is not on screen then is a warning. The\n"
+        "game's buttons are GoButton (goal popup), ContinueButton (win popup), PaintButton, SettingsButton,\n"
+        "GalleryButton, CloseButton, SoundToggle, MusicToggle, VibrationToggle, and the exit window's\n"
+        "ExitContinueButton and ExitQuitButton.\n"
         "\nExit status:\n"
         "  0  the run did what was asked and nothing was lost (a damaged store kept aside is no loss)\n"
         "  1  the game could not run as asked: missing or broken content, an unusable data folder, or errors\n"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/render/GlApi.h"
 
 namespace tb::app {
 
@@ -29,6 +30,8 @@ struct CommandLineOptions {
     double ScreenshotEvery = 1;
     glm::ivec2 Size{540, 960};
     std::filesystem::path ContentDir;
+    // None: the default (render::DefaultGlApi).
+    std::optional<render::GlApi> Gl;
 };
 
 }  // namespace tb::app

@@ -51,8 +51,10 @@ Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFo
 void Engine::AddSubsystems(const EngineOptions& options, const std::filesystem::path& dataFolder) {
     // The device comes first so that a machine without a usable GPU fails before anything else starts.
     std::filesystem::path shaders = options.ContentFolder / "shaders";
-    auto device = _headless ? render::GraphicsDevice::CreateHeadless(options.FrameSize, shaders)
-                            : render::GraphicsDevice::CreateWindowed(options.WindowTitle, options.FrameSize, shaders);
+    render::GlApi api = options.Gl.value_or(render::DefaultGlApi());
+    auto device = _headless ? render::GraphicsDevice::CreateHeadless(options.FrameSize, shaders, api)
+                            : render::GraphicsDevice::CreateWindowed(options.WindowTitle, options.FrameSize,
+                                                                     shaders, api);
     EventLog& events = _world.GetEvents();
     _world.AddSubsystem<ui::EventSystem>(_world);
     _world.AddSubsystem<input::InputSystem>(_world.GetKeyboard());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/GlApi.h"
 
 namespace tb::app {
 
@@ -23,6 +24,8 @@ struct EngineOptions {
     // The shared random generator's seed; none keeps the generator's fixed default.
     std::optional<uint64_t> Seed;
     std::string WindowTitle = "Tintball";
+    // Desktop OpenGL or OpenGL ES; none: render::DefaultGlApi().
+    std::optional<render::GlApi> Gl;
 };
 
 }  // namespace tb::app

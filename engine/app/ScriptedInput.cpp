@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/app/ScriptedClick.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
@@ -102,8 +103,13 @@ ScriptedInput::Event ScriptedInput::ParseLine(const std::string& line) {
         if (std::abs(parsed.Value.x) > 1 || std::abs(parsed.Value.y) > 1) {
             throw BadLine("the stick's \"x\" and \"y\" must lie within -1..1");
         }
+    } else if (kind == "click") {
+        OnlyMembers(event, {"name"});
+        parsed.What = Kind::Click;
+        parsed.Name = Text(event, "name");
+        if (parsed.Name.empty()) throw BadLine("\"name\" must name a UI object");
     } else {
-        throw BadLine("\"kind\" must be \"key\", \"pointer\" or \"stick\", not \"" + kind + "\"");
+        throw BadLine("\"kind\" must be \"key\", \"pointer\", \"stick\" or \"click\", not \"" + kind + "\"");
     }
     return parsed;
 }
@@ -131,6 +137,9 @@ void ScriptedInput::Deliver(World& world, const Event& event) {
             return;
         case Kind::Stick:
             world.GetSubsystem<input::InputSystem>().WriteValue("<Joystick>/stick", event.Value);
+            return;
+        case Kind::Click:
+            ScriptedClick::Click(world, event.Name);
             return;
     }
 }

@@ -20,6 +20,9 @@ namespace tb::app {
 //   {"t": 2, "kind": "pointer", "action": "press", "x": 100, "y": 200}   press, move or release; frame pixels
 //                                                                        from the bottom-left corner
 //   {"t": 3, "kind": "stick", "x": 0.5, "y": 0}                   the virtual stick, each axis in -1..1
+//   {"t": 4, "kind": "click", "name": "GoButton"}                 a tap at the centre of the named UI object
+//                                                                 (ScriptedClick); one not on screen then
+//                                                                 is a warning, and the script goes on
 // Times are seconds of unscaled time, so a script plays the same while the game is paused. An event at
 // time t takes effect in the first frame whose unscaled time has reached t, as if it had arrived just
 // before that frame. Blank lines are skipped; events keep file order among equal times.
@@ -30,19 +33,20 @@ public:
     static ScriptedInput Parse(std::istream& lines, const std::string& fileName);
 
     // Hands the world every event due by `frameTime` (the unscaled time the coming frame will have):
-    // keys to its keyboard, pointer actions to its pointer, stick values to its input system.
+    // keys to its keyboard, pointer actions and clicks to its pointer, stick values to its input system.
     void DeliverUntil(World& world, double frameTime);
 
     std::size_t Remaining() const { return _events.size() - _next; }
 
 private:
-    enum class Kind { Key, Press, Move, Release, Stick };
+    enum class Kind { Key, Press, Move, Release, Stick, Click };
     struct Event {
         double T = 0;
         Kind What = Kind::Key;
         Key Which = Key::A;
         bool Down = false;
         glm::vec2 Value{0};
+        std::string Name{};
     };
 
     static Event ParseLine(const std::string& line);

@@ -6,12 +6,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/GraphicsDevice.h"
+
 namespace tb::render {
 
 ComputeBuffer::ComputeBuffer(int count, int stride) : _count(count), _stride(stride) {
     if (count <= 0 || stride <= 0) {
         throw std::invalid_argument("a compute buffer needs a positive count and stride, not " +
                                     std::to_string(count) + " x " + std::to_string(stride));
+    }
+    const GraphicsDevice& device = GraphicsDevice::Current();
+    if (!device.SupportsComputeShaders()) {
+        throw std::logic_error("no compute buffers: " + device.VersionName() + " has no compute shaders");
     }
     glGenBuffers(1, &_handle);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, _handle);

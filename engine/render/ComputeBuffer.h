@@ -10,7 +10,8 @@
 namespace tb::render {
 
 // A GPU buffer of `count` elements of `stride` bytes that compute programs read and write. Reads and
-// writes are synchronous: GetData waits for the GPU work that writes the buffer.
+// writes are synchronous: GetData waits for the GPU work that writes the buffer. Only devices with compute
+// shaders have them; elsewhere making one is an error.
 class ComputeBuffer : public Trackable, private GpuResource {
 public:
     ComputeBuffer(int count, int stride);

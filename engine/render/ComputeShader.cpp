@@ -27,11 +27,15 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(const std::filesystem::path& 
     if (names.empty()) {
         throw std::runtime_error("shader error: " + source.File().string() + " declares no #pragma kernel");
     }
+    // Without compute the kernels are known by name but not compiled: users can tell, and choose
+    // another way, before anything would dispatch.
+    bool compiled = GraphicsDevice::Current().SupportsComputeShaders();
     std::shared_ptr<ComputeShader> shader(new ComputeShader());
     for (std::string& kernel : names) {
         std::vector<gl::GlProgram::Stage> stages{
             {GL_COMPUTE_SHADER, source.WithPreamble("#define KERNEL_" + kernel)}};
-        shader->_kernels.push_back({std::move(kernel), std::make_shared<gl::GlProgram>(stages), {}, {}});
+        auto program = compiled ? std::make_shared<gl::GlProgram>(stages) : nullptr;
+        shader->_kernels.push_back({std::move(kernel), std::move(program), {}, {}});
     }
     return shader;
 }
@@ -79,6 +83,10 @@ void ComputeShader::SetBuffer(int kernel, int nameId, ComputeBuffer& buffer) {
 
 void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) {
     Kernel& k = At(kernel);
+    if (!k.Program) {
+        throw std::logic_error("kernel " + k.Name + " cannot run: " +
+                               GraphicsDevice::Current().VersionName() + " has no compute shaders");
+    }
     const gl::GlProgram& program = *k.Program;
     glUseProgram(program.Name());
     program.Upload(_values, &k.Textures, nullptr, GraphicsDevice::Current().Drawer().FallbackTextures());

@@ -22,7 +22,8 @@ class GlProgram;
 // Compute kernels from `<name>.comp`. The file lists its kernels with `#pragma kernel <Name>` lines;
 // each kernel is the file compiled with `KERNEL_<Name>` defined. Textures are read through samplers,
 // buffers are storage blocks of the same name. The textures, buffers and values set on a ComputeShader
-// are its own and are bound when it dispatches.
+// are its own and are bound when it dispatches. On a device without compute shaders
+// (GraphicsDevice::SupportsComputeShaders) the kernels are there by name, but dispatching is an error.
 class ComputeShader {
 public:
     static std::shared_ptr<ComputeShader> Load(const std::filesystem::path& directory, std::string_view name);

@@ -16,7 +16,9 @@
 #include "engine/render/gl/Drawer.h"
 #include "engine/render/gl/EglHeadlessContext.h"
 #include "engine/render/gl/Framebuffer.h"
+#include "engine/render/gl/GlCapabilities.h"
 #include "engine/render/gl/MeshCache.h"
+#include "engine/render/gl/PresentPass.h"
 #include "engine/render/gl/QuadStream.h"
 #include "engine/render/gl/SdlWindowContext.h"
 
@@ -41,16 +43,18 @@ std::shared_ptr<T> FindOrLoad(std::map<std::string, std::shared_ptr<T>, std::les
 }  // namespace
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(glm::ivec2 frameSize,
-                                                               const std::filesystem::path& shaderDirectory) {
+                                                               const std::filesystem::path& shaderDirectory,
+                                                               GlApi api) {
     RequireNoDevice();
-    auto context = std::make_unique<gl::EglHeadlessContext>(frameSize);
+    auto context = std::make_unique<gl::EglHeadlessContext>(frameSize, api);
     return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(context), shaderDirectory));
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string& title, glm::ivec2 size,
-                                                               const std::filesystem::path& shaderDirectory) {
+                                                               const std::filesystem::path& shaderDirectory,
+                                                               GlApi api) {
     RequireNoDevice();
-    auto context = std::make_unique<gl::SdlWindowContext>(title, size);
+    auto context = std::make_unique<gl::SdlWindowContext>(title, size, api);
     return std::unique_ptr<GraphicsDevice>(new GraphicsDevice(std::move(context), shaderDirectory));
 }
 
@@ -62,16 +66,15 @@ GraphicsDevice& GraphicsDevice::Current() {
 GraphicsDevice* GraphicsDevice::TryCurrent() { return gCurrent; }
 
 GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory)
-    : _context(std::move(context)), _shaderDirectory(std::move(shaderDirectory)) {
-    if (epoxy_gl_version() < 43) {
-        throw std::runtime_error("the OpenGL context is older than 4.3: " +
-                                 std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
-    }
-    _rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    _debugLabels = epoxy_has_gl_extension("GL_KHR_debug");
-    // Always on: it only affects the sRGB frame (render textures are linear), and toggling it between
-    // clears of one target is missed by some drivers (llvmpipe) until they flush.
-    glEnable(GL_FRAMEBUFFER_SRGB);
+    : _context(std::move(context)),
+      _shaderDirectory(std::move(shaderDirectory)),
+      _rendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER))),
+      _versionName(reinterpret_cast<const char*>(glGetString(GL_VERSION))),
+      _capabilities(std::make_unique<gl::GlCapabilities>(gl::GlCapabilities::OfCurrentContext())) {
+    // Always on where it exists (ES targets always encode): it only affects the sRGB frame (render
+    // textures are linear), and toggling it between clears of one target is missed by some drivers
+    // (llvmpipe) until they flush.
+    if (_capabilities->SrgbWriteSwitch) glEnable(GL_FRAMEBUFFER_SRGB);
     gCurrent = this;
     try {
         _frame = std::make_unique<gl::Framebuffer>(_context->DrawableSize(), GL_SRGB8_ALPHA8, true);
@@ -88,6 +91,12 @@ GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::file
 GraphicsDevice::~GraphicsDevice() { gCurrent = nullptr; }
 
 bool GraphicsDevice::Headless() const { return !_context->HasWindow(); }
+
+GlApi GraphicsDevice::Api() const { return _capabilities->Es ? GlApi::Es : GlApi::Desktop; }
+
+bool GraphicsDevice::SupportsComputeShaders() const { return _capabilities->Compute; }
+
+bool GraphicsDevice::HasDebugLabels() const { return _capabilities->DebugGroups; }
 
 glm::ivec2 GraphicsDevice::FrameSize() const { return _frame->Size(); }
 
@@ -114,6 +123,17 @@ void GraphicsDevice::Present() {
         glFlush();
         return;
     }
+    if (_capabilities->SrgbWriteSwitch) {
+        CopyFrameToWindow();
+    } else {
+        // A blit would decode the frame into the window's linear framebuffer: a pass encodes it again.
+        if (!_present) _present = std::make_unique<gl::PresentPass>(FindShader("present"));
+        _present->Draw(*_frame);
+    }
+    _context->Swap();
+}
+
+void GraphicsDevice::CopyFrameToWindow() const {
     glm::ivec2 size = _frame->Size();
     // A raw copy: the frame's bytes are already sRGB-encoded. The flushes keep the switch from being
     // missed (see the constructor).
@@ -124,22 +144,39 @@ void GraphicsDevice::Present() {
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glFlush();
     glEnable(GL_FRAMEBUFFER_SRGB);
-    _context->Swap();
 }
 
 void GraphicsDevice::Finish() const { glFinish(); }
 
 std::size_t GraphicsDevice::GpuObjectCount() const { return GpuResource::LiveCount() + _meshes->Size(); }
 
-void GraphicsDevice::BindFrameForRead() const { _frame->BindRead(); }
+std::string GraphicsDevice::TakeGlError() const {
+    GLenum first = glGetError();
+    // A context may hold several error flags, each call clearing one; a lost context may never stop.
+    for (int flags = 1; first != GL_NO_ERROR && flags < 16 && glGetError() != GL_NO_ERROR;) ++flags;
+    switch (first) {
+        case GL_NO_ERROR:
+            return {};
+        case GL_INVALID_ENUM:
+            return "GL_INVALID_ENUM";
+        case GL_INVALID_VALUE:
+            return "GL_INVALID_VALUE";
+        case GL_INVALID_OPERATION:
+            return "GL_INVALID_OPERATION";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "GL_INVALID_FRAMEBUFFER_OPERATION";
+        case GL_OUT_OF_MEMORY:
+            return "GL_OUT_OF_MEMORY";
+        default:
+            return "GL error " + std::to_string(first);
+    }
+}
 
 std::vector<uint8_t> GraphicsDevice::ReadFrame() const {
     glm::ivec2 size = _frame->Size();
     size_t row = static_cast<size_t>(size.x) * 4;
     std::vector<uint8_t> bottomUp(row * size.y);
-    _frame->BindRead();
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    _frame->ReadBytes({0, 0}, size, bottomUp.data(), size.x);
     std::vector<uint8_t> topDown(bottomUp.size());
     for (int y = 0; y < size.y; ++y) {
         std::memcpy(&topDown[row * y], &bottomUp[row * (size.y - 1 - y)], row);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Trackable.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/QuadBatch.h"
 
 namespace tb {
@@ -28,22 +29,27 @@ class Shader;
 namespace gl {
 class Drawer;
 class Framebuffer;
+struct GlCapabilities;
 class GlContext;
 class MeshCache;
+class PresentPass;
 class QuadStream;
 }  // namespace gl
 
-// The GPU: an OpenGL 4.3 core context, either in a window or headless (EGL on Mesa, no display), and
-// the frame the cameras draw into. Frames are always drawn off screen at the frame size (sRGB, with
-// depth); a window gets a copy of each finished frame. One device exists at a time, and GPU objects
-// reach it as the current device.
+// The GPU: an OpenGL 4.3 core or OpenGL ES 3.1 context (ES 3.0 without compute), either in a window
+// or headless (EGL on Mesa, no display), and the frame the cameras draw into. Frames are always drawn
+// off screen at the frame size (sRGB, with depth); a window gets a copy of each finished frame, the
+// same bytes on either kind of context. One device exists at a time, and GPU objects reach it as the
+// current device.
 class GraphicsDevice : public Trackable {
 public:
     // Each throws one clear error when no context can be had. `shaderDirectory` is content/shaders.
     static std::unique_ptr<GraphicsDevice> CreateHeadless(glm::ivec2 frameSize,
-                                                          const std::filesystem::path& shaderDirectory);
+                                                          const std::filesystem::path& shaderDirectory,
+                                                          GlApi api = DefaultGlApi());
     static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, glm::ivec2 size,
-                                                          const std::filesystem::path& shaderDirectory);
+                                                          const std::filesystem::path& shaderDirectory,
+                                                          GlApi api = DefaultGlApi());
     static GraphicsDevice& Current();
     static GraphicsDevice* TryCurrent();
 
@@ -52,8 +58,13 @@ public:
     ~GraphicsDevice();
 
     bool Headless() const;
+    GlApi Api() const;
     glm::ivec2 FrameSize() const;
     const std::string& RendererName() const { return _rendererName; }
+    // The context's own words, such as "OpenGL ES 3.2 Mesa 22.3.6".
+    const std::string& VersionName() const { return _versionName; }
+    // Compute shaders and compute buffers: desktop OpenGL and ES 3.1 have them, ES 3.0 and WebGL 2 not.
+    bool SupportsComputeShaders() const;
     const std::filesystem::path& ShaderDirectory() const { return _shaderDirectory; }
 
     // Shaders of the shader folder by name, each loaded once.
@@ -67,6 +78,9 @@ public:
     void Present();
     // Waits until the GPU has done all work submitted so far.
     void Finish() const;
+    // The first error the context raised since the last call, as GL names it ("GL_INVALID_ENUM"), or
+    // empty: a call the context refused, such as one that only desktop OpenGL knows.
+    std::string TakeGlError() const;
     // The frame's pixels, RGBA, top row first, as sRGB-encoded bytes.
     std::vector<uint8_t> ReadFrame() const;
     void CapturePng(const std::filesystem::path& file) const;
@@ -84,19 +98,22 @@ public:
     gl::MeshCache& Meshes() { return *_meshes; }
     gl::QuadStream& Quads() { return *_quads; }
     gl::Framebuffer& Frame() { return *_frame; }
-    void BindFrameForRead() const;
+    const gl::GlCapabilities& Capabilities() const { return *_capabilities; }
     // Debug groups around command lists, where the driver has them.
-    bool HasDebugLabels() const { return _debugLabels; }
+    bool HasDebugLabels() const;
 
 private:
     GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory);
+    void CopyFrameToWindow() const;
 
     // Destroyed last: every member below still needs the context.
     std::unique_ptr<gl::GlContext> _context;
     std::filesystem::path _shaderDirectory;
     std::string _rendererName;
-    bool _debugLabels = false;
+    std::string _versionName;
+    std::unique_ptr<gl::GlCapabilities> _capabilities;
     std::unique_ptr<gl::Framebuffer> _frame;
+    std::unique_ptr<gl::PresentPass> _present;
     std::unique_ptr<gl::MeshCache> _meshes;
     std::unique_ptr<gl::QuadStream> _quads;
     std::unique_ptr<gl::Drawer> _drawer;

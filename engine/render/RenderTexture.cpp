@@ -3,6 +3,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexturePool.h"
 #include "engine/render/gl/Framebuffer.h"
+#include "engine/render/gl/GlCapabilities.h"
 
 namespace tb::render {
 namespace {
@@ -10,7 +11,16 @@ namespace {
 RenderTexture* gActive = nullptr;
 
 GLenum GlFormat(RenderTextureFormat format) {
-    return format == RenderTextureFormat::ARGBFloat ? GL_RGBA32F : GL_RGBA8;
+    if (format != RenderTextureFormat::ARGBFloat) return GL_RGBA8;
+    switch (GraphicsDevice::Current().Capabilities().FloatTargets) {
+        case gl::FloatStorage::Float32:
+            return GL_RGBA32F;
+        case gl::FloatStorage::Float16:
+            return GL_RGBA16F;
+        case gl::FloatStorage::Unorm8:
+            break;
+    }
+    return GL_RGBA8;
 }
 
 }  // namespace
@@ -33,6 +43,8 @@ void RenderTexture::Create() {
 void RenderTexture::Release() { _target.reset(); }
 
 unsigned RenderTexture::NativeHandle() const { return _target ? _target->ColorTexture() : 0; }
+
+std::vector<glm::vec4> RenderTexture::ReadTexels() { return Target().ReadColors({0, 0}, Target().Size()); }
 
 gl::Framebuffer& RenderTexture::Target() {
     Create();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
 namespace tb::render {
@@ -12,7 +14,7 @@ class Framebuffer;
 
 enum class RenderTextureFormat {
     ARGB32,     // 8 bits per channel, RGBA
-    ARGBFloat,  // 32-bit float per channel, RGBA
+    ARGBFloat,  // 32-bit float per channel, RGBA; half floats, or 8 bits, where the GPU cannot draw them
 };
 
 // A texture the GPU draws into. It has no depth buffer, filters bilinearly unless told otherwise and
@@ -29,6 +31,9 @@ public:
     // Frees the GPU memory; the texture is made anew, empty, when it is next drawn into or created.
     void Release();
     unsigned NativeHandle() const override;
+    // Every texel as a colour, row by row from the bottom, straight from the GPU (waits for it); float
+    // textures keep their precision.
+    std::vector<glm::vec4> ReadTexels();
 
     // The target that reads of pixels come from; null: the device's frame.
     static void SetActive(RenderTexture* texture);

@@ -78,15 +78,10 @@ void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
         throw std::out_of_range("ReadPixels: the rectangle does not fit in the " + std::to_string(Width()) +
                                 " x " + std::to_string(Height()) + " texture");
     }
-    if (RenderTexture* active = RenderTexture::Active())
-        active->Target().BindRead();
-    else
-        GraphicsDevice::Current().BindFrameForRead();
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, Width());
+    RenderTexture* active = RenderTexture::Active();
+    gl::Framebuffer& source = active ? active->Target() : GraphicsDevice::Current().Frame();
     size_t first = (static_cast<size_t>(destY) * Width() + destX);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, &_texels[first]);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    source.ReadBytes({x, y}, {width, height}, reinterpret_cast<uint8_t*>(&_texels[first]), Width());
     for (int row = 0; row < height; ++row) FromRgba(first + static_cast<size_t>(row) * Width(), width);
 }
 

@@ -5,30 +5,38 @@
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "Joystick/VirtualJoystick.h"
 #include "Scene/BoardSegments.h"
+#include "engine/app/ScriptedClick.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace Pomrel::Scene {
 namespace {
-
-constexpr const char* kStick = "<Joystick>/stick";
 
 glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
 
 }  // namespace
 
-void AutoPlayer::Construct(BoardSegments& segments, Gameplay::Player::Player& player, tb::input::InputSystem& input) {
+void AutoPlayer::Construct(BoardSegments& segments, Gameplay::Player::Player& player) {
     _segments = &segments;
     _player = &player;
-    _input = &input;
 }
+
+bool AutoPlayer::Click(std::string_view name) {
+    bool clicked = tb::app::ScriptedClick::Click(GetScene().GetWorld(), name);
+    if (clicked) _holding = false;  // the click let go of the pointer first
+    return clicked;
+}
+
+void AutoPlayer::OnDisable() { LetGo(); }
 
 void AutoPlayer::Update() {
     if (_segments->PictureComplete()) {
-        if (!_released) _input->WriteValue(kStick, glm::vec2(0));
-        _released = true;
+        LetGo();
         return;
     }
     // Strokes need the ball on the ground: a route started in the air would leave its first stretch bare.
@@ -43,7 +51,7 @@ void AutoPlayer::Update() {
         ++_pass;
         Plan(ball);
     }
-    _input->WriteValue(kStick, Steer(ball));
+    Drag(Steer(ball));
 }
 
 // Lanes along X across the segment's extent in Z, from the end nearer the ball, turning at the area's
@@ -71,6 +79,27 @@ void AutoPlayer::Plan(glm::vec2 ball) {
         rightwards = !rightwards;
     }
     _next = 0;
+}
+
+void AutoPlayer::Drag(glm::vec2 direction) {
+    tb::Pointer& pointer = GetScene().GetWorld().GetPointer();
+    const tb::ui::RectTransform& ring = _settings.Joystick->CenterArea();
+    if (!_holding) {
+        _pressPoint = _fingerPoint = tb::ui::RectTransformUtility::ScreenCenter(ring);
+        pointer.Press(_pressPoint);
+        _holding = true;
+        return;
+    }
+    // A ring's width is well past full deflection, and past the event system's drag threshold on the
+    // smallest screens.
+    glm::vec2 finger = _pressPoint + direction * ring.ScreenRect().Size.x;
+    if (finger != _fingerPoint) pointer.MoveTo(finger);
+    _fingerPoint = finger;
+}
+
+void AutoPlayer::LetGo() {
+    if (_holding) GetScene().GetWorld().GetPointer().Release(_fingerPoint);
+    _holding = false;
 }
 
 glm::vec2 AutoPlayer::Steer(glm::vec2 ball) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace tb::input {
-class InputSystem;
-}
+class VirtualJoystick;
 namespace Pomrel::Gameplay::Player {
 class Player;
 }
@@ -17,10 +16,11 @@ namespace Pomrel::Scene {
 
 class BoardSegments;
 
-// A built-in player for demos and tests: it steers the ball through the virtual stick, as the
-// on-screen joystick does, sweeping the current segment's extent in lanes until the segment is
-// painted, each further sweep shifted by half a lane, then moves on to the next segment; it lets go of
-// the stick once the picture is complete.
+// A built-in player for demos and tests. It steers as a thumb would, through the world's pointer: it
+// presses where the joystick rests, drags towards where the ball should go (far enough to deflect the
+// stick fully), holds, and lets go once the picture is complete. It sweeps the current segment's extent
+// in lanes until the segment is painted, each further sweep shifted by half a lane, then moves on to the
+// next segment. Buttons it taps by name, through the same pointer.
 class AutoPlayer : public tb::Component {
 public:
     // Authored.
@@ -32,28 +32,41 @@ public:
         float LaneSpacing = 1;
         // How close to a turning point counts as there.
         float ArriveDistance = 0.1f;
+        // The on-screen joystick it drags; its stick steers in the board's XZ.
+        VirtualJoystick* Joystick = nullptr;
     };
 
     explicit AutoPlayer(const Settings& settings) : _settings(settings) {}
 
-    void Construct(BoardSegments& segments, Gameplay::Player::Player& player, tb::input::InputSystem& input);
+    void Construct(BoardSegments& segments, Gameplay::Player::Player& player);
+
+    // Lets go of the joystick and taps the centre of the named UI object, both taking effect in the next
+    // frame; steering presses again after that. False, with a warning naming it, when the object is not
+    // on screen.
+    bool Click(std::string_view name);
 
     void Update() override;
+    void OnDisable() override;
 
 private:
     void Plan(glm::vec2 ball);
     glm::vec2 Steer(glm::vec2 ball);
+    // A press in one frame, then moves: a press and a move queued together would press where the move
+    // ends.
+    void Drag(glm::vec2 direction);
+    void LetGo();
 
     Settings _settings;
     BoardSegments* _segments = nullptr;
     Gameplay::Player::Player* _player = nullptr;
-    tb::input::InputSystem* _input = nullptr;
     std::vector<glm::vec2> _route;
     std::size_t _next = 0;
     int _plannedSegment = -1;
     int _pass = 0;
     bool _landed = false;
-    bool _released = false;
+    bool _holding = false;
+    glm::vec2 _pressPoint{0};
+    glm::vec2 _fingerPoint{0};
 };
 
 }  // namespace Pomrel::Scene

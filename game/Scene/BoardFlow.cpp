@@ -9,7 +9,6 @@
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
-#include "CodeBase/Gameplay/Services/InputService.h"
 #include "Scene/BoardSegments.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -25,8 +24,7 @@ BoardFlow::BoardFlow() : _baseColorID(tb::render::PropertyToID("_BaseColor")) {}
 void BoardFlow::Construct(Game::ISaveLoadService& saveLoadService, Game::GameManager& gameManager,
                           Game::GeneralAudioSource& audioSource, Catalogs::SoundCatalog& soundCatalog,
                           Gameplay::Player::Player& player, Gameplay::Services::IAnalyticsService& analyticsService,
-                          Game::SignalBus& signalBus, Gameplay::Services::InputService& inputService,
-                          BoardSegments& segments) {
+                          Game::SignalBus& signalBus, BoardSegments& segments) {
     _saveLoadService = &saveLoadService;
     _gameManager = &gameManager;
     _audioSource = &audioSource;
@@ -34,7 +32,6 @@ void BoardFlow::Construct(Game::ISaveLoadService& saveLoadService, Game::GameMan
     _player = &player;
     _analyticsService = &analyticsService;
     _signalBus = &signalBus;
-    _inputService = &inputService;
     _segments = &segments;
     _saveLoadService->AddInteractor(*this);
 }
@@ -50,14 +47,11 @@ void BoardFlow::Awake() {
 void BoardFlow::OnEnable() {
     _signalBus->Register<Game::PaintableChanged>(*this);
     _signalBus->Register<Game::ImagePainted>(*this);
-    tb::Application& application = GetScene().GetWorld().GetApplication();
-    _exitSubscription = _inputService->ExitButtonPressed.Subscribe([&application] { application.Quit(); });
 }
 
 void BoardFlow::OnDisable() {
     _signalBus->Unregister<Game::PaintableChanged>(*this);
     _signalBus->Unregister<Game::ImagePainted>(*this);
-    _inputService->ExitButtonPressed.Unsubscribe(_exitSubscription);
 }
 
 void BoardFlow::Start() {

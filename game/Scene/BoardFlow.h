@@ -23,8 +23,7 @@ class Player;
 }
 namespace Pomrel::Gameplay::Services {
 class IAnalyticsService;
-class InputService;
-}  // namespace Pomrel::Gameplay::Services
+}
 
 namespace Pomrel::Scene {
 
@@ -33,8 +32,7 @@ class BoardSegments;
 // The board scene's stand-in for the level flow, until the game has levels: it starts the music,
 // loads the progress, starts the level and the game at once (there is no goal popup yet) with the ball
 // dropped over the first segment and switched on, gives the ball each segment's colour, and when the
-// picture is complete advances and saves the level, reports it and finishes the game. The exit key
-// quits (the exit window comes later).
+// picture is complete advances and saves the level, reports it and finishes the game.
 class BoardFlow : public tb::Component,
                   public Game::IProgressReader,
                   public Game::ISigReceiver<Game::PaintableChanged>,
@@ -47,8 +45,7 @@ public:
     void Construct(Game::ISaveLoadService& saveLoadService, Game::GameManager& gameManager,
                    Game::GeneralAudioSource& audioSource, Catalogs::SoundCatalog& soundCatalog,
                    Gameplay::Player::Player& player, Gameplay::Services::IAnalyticsService& analyticsService,
-                   Game::SignalBus& signalBus, Gameplay::Services::InputService& inputService,
-                   BoardSegments& segments);
+                   Game::SignalBus& signalBus, BoardSegments& segments);
 
     // The level as of the last progress load or save; 0 before the first load.
     int32_t Level() const { return _currentLevel; }
@@ -76,12 +73,10 @@ private:
     Gameplay::Player::Player* _player = nullptr;
     Gameplay::Services::IAnalyticsService* _analyticsService = nullptr;
     Game::SignalBus* _signalBus = nullptr;
-    Gameplay::Services::InputService* _inputService = nullptr;
     BoardSegments* _segments = nullptr;
     const int _baseColorID;
     Game::UniqueId _id;
     int32_t _currentLevel = 0;
-    uint64_t _exitSubscription = 0;
 };
 
 }  // namespace Pomrel::Scene

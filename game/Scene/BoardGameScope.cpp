@@ -31,6 +31,7 @@ void BoardGameScope::Configure(tb::di::ContainerBuilder& builder) {
     builder.RegisterSingleton<Game::SaveLoadService>().As<Game::ISaveLoadService>();
     builder.RegisterInstance(*_settings.AudioService).AsSelf();
     builder.RegisterInstance(_settings.SoundCatalog).AsSelf();
+    builder.RegisterInstance(_settings.LevelCatalog).AsSelf();
     builder.RegisterSingleton<Gameplay::Services::OrvanAnalytics>().As<Gameplay::Services::IAnalyticsService>();
     builder.RegisterSingleton<Game::SignalBus>().AsSelf();
     builder.RegisterInstance(Persistent<Game::GeneralAudioSource>(_settings.GeneralAudioSourcePrefab)).AsSelf();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "engine/core/Template.h"
 #include "engine/di/LifetimeScope.h"
@@ -16,9 +17,10 @@ class AudioService;
 namespace Pomrel::Scene {
 
 // The game-wide scope of the board scene, registering what the game has so far: the input service as
-// an entry point, progress persistence, the mixer switch, the sound catalogue, the analytics service,
-// the signal bus, and the shared audio channels and GameManager copied from their templates (kept
-// across scene changes). The engine's input system is offered for the input service to be built with.
+// an entry point, progress persistence, the mixer switch, the sound and level catalogues, the
+// analytics service, the signal bus, and the shared audio channels and GameManager copied from their
+// templates (kept across scene changes). The engine's input system is offered for the input service to
+// be built with.
 class BoardGameScope : public tb::di::LifetimeScope {
 public:
     // Scene data.
@@ -27,6 +29,7 @@ public:
         std::filesystem::path ControlsFile;
         Game::AudioService* AudioService = nullptr;
         Catalogs::SoundCatalog SoundCatalog;
+        Catalogs::LevelCatalog LevelCatalog;
         tb::Template GameManagerPrefab;
         tb::Template GeneralAudioSourcePrefab;
     };

@@ -2,6 +2,8 @@
 
 #include "CodeBase/Game/HapticPlayer.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardSegments.h"
 #include "engine/di/ContainerBuilder.h"
@@ -15,6 +17,8 @@ void BoardSceneScope::Configure(tb::di::ContainerBuilder& builder) {
     builder.RegisterComponent(*_settings.Player).AsSelf();
     builder.RegisterSingleton<Game::HapticPlayer>().AsSelf();
     builder.RegisterComponent(*_settings.MainCamera).AsSelf();
+    builder.RegisterComponent(*_settings.HudManager).AsSelf();
+    builder.RegisterComponent(*_settings.PopupManager).AsSelf();
 }
 
 }  // namespace Pomrel::Scene

@@ -46,7 +46,7 @@ void BoardSegments::Poll() {
         imageFill.FillPercent = share / 100 * fill + share * _painted;
         _signalBus->Raise(imageFill);
     }
-    if (fill >= 100) Finish();
+    if (fill >= 100) NextPaintable();
 }
 
 void BoardSegments::MakeCurrent(int index) {
@@ -55,7 +55,8 @@ void BoardSegments::MakeCurrent(int index) {
     Current().Init();
 }
 
-void BoardSegments::Finish() {
+void BoardSegments::NextPaintable() {
+    if (_complete) return;
     Game::SegmentPainted painted;
     painted.SegmentID = _current;
     _signalBus->Raise(painted);

@@ -30,6 +30,9 @@ public:
     int CurrentIndex() const { return _current; }
     int Count() const { return static_cast<int>(_segments.size()); }
     bool PictureComplete() const { return _complete; }
+    // Announces the current segment as painted, floods it and moves on to the next one, or completes
+    // the picture after the last; what a fill of 100 does, and the paint button. Nothing once complete.
+    void NextPaintable();
 
     void Awake() override;
     void Start() override;
@@ -38,7 +41,6 @@ private:
     tb::task::Task<> PollFill();
     void Poll();
     void MakeCurrent(int index);
-    void Finish();
 
     std::vector<Paintable*> _segments;
     Game::SignalBus* _signalBus = nullptr;

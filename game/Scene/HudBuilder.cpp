@@ -1,69 +1,157 @@
 #include "Scene/HudBuilder.h"
 
-// FillBar's construct step is recorded here, so its parameter types must be complete.
-#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include <string>
 
-#include "Scene/BoardPalette.h"
-#include "Scene/FillBar.h"
+// The construct steps recorded here take these types, so they must be complete.
+#include "CodeBase/Catalogs/SoundCatalog.h"
+#include "CodeBase/Game/GameManager.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
+
+#include "CodeBase/UI/Feedbacks/PunchRotationFeedback.h"
+#include "CodeBase/UI/Feedbacks/PunchScaleFeedback.h"
+#include "CodeBase/UI/HUD/GalleryButton.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/HUD/ImageFilledPercentPresenter.h"
+#include "CodeBase/UI/HUD/LevelProgressHudView.h"
+#include "CodeBase/UI/HUD/PaintButton.h"
+#include "CodeBase/UI/HUD/PaintFeedbackText.h"
+#include "CodeBase/UI/HUD/SegmentFilledPercentPresenter.h"
+#include "CodeBase/UI/Popups/PopupManagerInteractor.h"
+#include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Pomrel::Scene {
 namespace {
 
-tb::ui::Image& AddImage(tb::GameObject& object, glm::vec4 color) {
-    auto& image = object.AddComponent<tb::ui::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
+using UI::HUD::HudElement;
+using UI::Popups::PopupType;
+
+constexpr float kEdge = 36;
+constexpr float kCornerButton = 150;
+
+// A bar: the track tinted `track`, the fill a filled image over it, empty at first.
+tb::ui::Image& AddBar(tb::GameObject& parent, const UiKit& kit, const std::string& name, const UiRect& rect,
+                      glm::vec4 track, glm::vec4 fill) {
+    tb::ui::Image& background = kit.Image(parent, name + "Track", rect, "bar-background", track);
+    auto& bar = UiKit::Child(background.GetGameObject(), name + "Fill", UiRect::Fill({13, 12, 13, 12}))
+                    .AddComponent<tb::ui::Image>();
+    bar.SetColor(fill);
+    bar.SetRaycastTarget(false);
+    bar.SetFillMethod(tb::ui::FillMethod::Horizontal);
+    bar.SetFillAmount(0);
+    return bar;
 }
 
-// Over the bar, in the middle, dark enough to read on the paint and on the track.
-tb::ui::Text& AddPercent(tb::GameObject& track) {
-    tb::GameObject& label = track.CreateChild("Percent");
-    auto& rect = label.AddComponent<tb::ui::RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-    auto& text = label.AddComponent<tb::ui::Text>();
-    text.SetRaycastTarget(false);
-    text.SetFontSize(50);
-    text.SetHorizontalAlignment(tb::ui::HorizontalAlignment::Center);
-    text.SetVerticalAlignment(tb::ui::VerticalAlignment::Middle);
-    text.SetColor(BoardPalette::Ink);
-    text.SetText(FillBar::PercentText(0));
-    return text;
+// A corner button that opens a popup with a click.
+tb::GameObject& AddPopupOpener(tb::GameObject& parent, const UiKit& kit, const char* name, glm::vec2 anchor,
+                               const char* icon, PopupType type) {
+    glm::vec2 position{anchor.x == 0 ? kEdge : -kEdge, -kEdge};
+    tb::ui::Button& button = kit.IconButton(
+        parent, name, UiRect::At(anchor, position, glm::vec2(kCornerButton)), icon, UiPalette::LilacDeep);
+    auto& opener = button.GetGameObject().AddComponent<UI::Popups::PopupManagerInteractor>(type);
+    button.OnClick.AddPersistentListener(opener, &UI::Popups::PopupManagerInteractor::ShowPopup);
+    return button.GetGameObject();
+}
+
+tb::feedback::FeedbackPlayer& AddFeedbacks(tb::GameObject& object, tb::GameObject& target) {
+    auto& player = object.AddComponent<tb::feedback::FeedbackPlayer>();
+    auto& pop = player.AddFeedback<UI::Feedbacks::PunchScaleFeedback>();
+    pop.Label = "Pop";
+    pop.Target = target;
+    auto& wobble = player.AddFeedback<UI::Feedbacks::PunchRotationFeedback>();
+    wobble.Label = "Wobble";
+    wobble.Target = target;
+    return player;
+}
+
+UI::HUD::PaintFeedbackText& AddPraise(tb::GameObject& hud, const UiKit& kit) {
+    tb::GameObject& praise =
+        UiKit::Child(hud, "PaintFeedback", UiRect::At({0.5f, 0.5f}, {0, 330}, {960, 240}));
+    TextStyle style{.Size = 128};
+    tb::ui::Text& text = kit.Label(praise, "PraiseText", UiRect::Centered({960, 240}), "", style);
+    text.GetGameObject().SetActive(false);
+    UI::HUD::PaintFeedbackText::Settings settings;
+    settings.MmfPlayer = &AddFeedbacks(praise, text.GetGameObject());
+    settings.MoveDur = 0.6f;
+    settings.Text = &text;
+    settings.ColorPool.assign(UiPalette::Praise.begin(), UiPalette::Praise.end());
+    settings.TextPool = {"Great!", "Awesome!", "Perfect!", "Nice!", "Wonderful!"};
+    settings.Confetti = kit.Confetti(60);
+    return praise.AddComponent<UI::HUD::PaintFeedbackText>(std::move(settings));
+}
+
+UI::HUD::PaintButton& AddPaintButton(tb::GameObject& hud, const UiKit& kit) {
+    tb::ui::Button& button = kit.PillButton(hud, "PaintButton", UiRect::At({0.5f, 0}, {0, 170}, {540, 160}),
+                                            UiPalette::CoralButton, "Next", "paint");
+    auto& paint = button.GetGameObject().AddComponent<UI::HUD::PaintButton>();
+    paint.Button = &button;
+    paint.Switch(false);
+    return paint;
 }
 
 }  // namespace
 
-FillBar& HudBuilder::Build(tb::GameObject& hud) {
-    hud.AddComponent<tb::ui::RectTransform>();
-    hud.AddComponent<tb::ui::Canvas>();
+HudBuilder::Built HudBuilder::Build(tb::GameObject& hud, const UiKit& kit) {
+    UiKit::Canvas(hud);
+    auto& manager = hud.AddComponent<UI::HUD::HudManager>();
+    tb::GameObject& safe = UiKit::SafeArea(hud);
+    AddCornerButtons(safe, kit);
+    UI::HUD::LevelProgressHudView& level = AddLevelCard(safe, kit);
+    tb::ui::Image& segmentFill = AddSegmentBar(safe, kit);
+    UI::HUD::PaintFeedbackText& praise = AddPraise(safe, kit);
+    UI::HUD::PaintButton& paint = AddPaintButton(safe, kit);
+    manager._hudElements.Dictionary = {{HudElement::LevelProgress, &level},
+                                       {HudElement::PaintFeedbackText, &praise},
+                                       {HudElement::PaintButton, &paint}};
+    return {manager, segmentFill};
+}
 
-    tb::GameObject& track = hud.CreateChild("FillTrack");
-    auto& trackRect = track.AddComponent<tb::ui::RectTransform>();
-    trackRect.SetAnchorMin({0.5f, 1});
-    trackRect.SetAnchorMax({0.5f, 1});
-    trackRect.SetPivot({0.5f, 1});
-    trackRect.SetSizeDelta({820, 76});
-    trackRect.SetAnchoredPosition({0, -150});
-    AddImage(track, BoardPalette::BarTrack);
+void HudBuilder::AddCornerButtons(tb::GameObject& safe, const UiKit& kit) {
+    AddPopupOpener(safe, kit, "GalleryButton", {0, 1}, "gallery", PopupType::Gallery)
+        .AddComponent<UI::HUD::GalleryButton>();
+    AddPopupOpener(safe, kit, "SettingsButton", {1, 1}, "settings", PopupType::Settings);
+}
 
-    tb::GameObject& fill = track.CreateChild("Fill");
-    auto& fillRect = fill.AddComponent<tb::ui::RectTransform>();
-    fillRect.SetAnchorMin({0, 0});
-    fillRect.SetAnchorMax({1, 1});
-    fillRect.SetSizeDelta({-16, -16});
-    fillRect.SetAnchoredPosition({0, 0});
-    tb::ui::Image& fillImage = AddImage(fill, BoardPalette::Segments[0]);
-    fillImage.SetFillMethod(tb::ui::FillMethod::Horizontal);
-    fillImage.SetFillAmount(0);
-    return track.AddComponent<FillBar>(fillImage, AddPercent(track));
+// "Level 3   27%   Level 4" over the bar of the picture's fill, on a dark card, where the yellow of
+// the level numbers reads.
+UI::HUD::LevelProgressHudView& HudBuilder::AddLevelCard(tb::GameObject& safe, const UiKit& kit) {
+    tb::ui::Image& card = kit.Image(safe, "LevelProgress", UiRect::At({0.5f, 1}, {0, -30}, {650, 200}),
+                                    "panel-flat", UiPalette::Ink);
+    tb::GameObject& object = card.GetGameObject();
+    TextStyle level{.Size = 46, .Color = UiPalette::White, .Horizontal = tb::ui::HorizontalAlignment::Left};
+    tb::ui::Text& current =
+        kit.Label(object, "CurrentLevel", UiRect::At({0, 1}, {40, -26}, {260, 70}), "", level);
+    level.Horizontal = tb::ui::HorizontalAlignment::Right;
+    tb::ui::Text& next = kit.Label(object, "NextLevel", UiRect::At({1, 1}, {-40, -26}, {260, 70}), "", level);
+    tb::ui::Text& percent = kit.Label(object, "ImagePercent", UiRect::At({0.5f, 1}, {0, -26}, {140, 70}),
+                                      "0%", {.Size = 40, .Color = UiPalette::Lilac});
+    tb::ui::Image& fill = AddBar(object, kit, "Image", UiRect::At({0.5f, 0}, {0, 34}, {570, 56}),
+                                 Hex(0xFFFFFF, 0.22f), UiPalette::Yellow);
+    object.AddComponent<UI::HUD::ImageFilledPercentPresenter>(percent, fill);
+    return object.AddComponent<UI::HUD::LevelProgressHudView>(current, next);
+}
+
+// The current segment's fill on a white pill: a brush, the bar in the segment's colour, the percentage.
+tb::ui::Image& HudBuilder::AddSegmentBar(tb::GameObject& safe, const UiKit& kit) {
+    tb::ui::Image& pill = kit.Image(safe, "SegmentProgress", UiRect::At({0.5f, 1}, {0, -256}, {860, 112}),
+                                    "panel-flat", UiPalette::White);
+    tb::GameObject& object = pill.GetGameObject();
+    kit.Icon(object, "Brush", UiRect::At({0, 0.5f}, {30, 0}, {72, 72}), "paint", UiPalette::Ink);
+    tb::ui::Image& fill = AddBar(object, kit, "Segment", UiRect::At({0, 0.5f}, {124, 0}, {560, 56}),
+                                 UiPalette::Mist, UiPalette::Green);
+    tb::ui::Text& percent = kit.Label(object, "SegmentPercent", UiRect::At({1, 0.5f}, {-32, 0}, {130, 70}),
+                                      "0%", {.Size = 46, .Horizontal = tb::ui::HorizontalAlignment::Right});
+    auto& presenter = object.AddComponent<UI::HUD::SegmentFilledPercentPresenter>();
+    presenter.Text = &percent;
+    presenter.FillImage = &fill;
+    return fill;
 }
 
 }  // namespace Pomrel::Scene

@@ -1,6 +1,7 @@
 #include "Scene/PaintBoardScene.h"
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+#include "CodeBase/Catalogs/LevelCatalogReader.h"
 #include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
@@ -9,21 +10,34 @@
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/Popups/PopupGallery.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
+#include "CodeBase/UI/Popups/SettingsPopupView.h"
+#include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/AutoPlayer.h"
 #include "Scene/BallBuilder.h"
 #include "Scene/BallShadow.h"
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardGameScope.h"
+#include "Scene/BoardGoButton.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "Scene/BoardPicture.h"
 #include "Scene/BoardSceneScope.h"
 #include "Scene/BoardSegments.h"
+#include "Scene/BoardHudRules.h"
+#include "Scene/ExitWindowBuilder.h"
+#include "Scene/GalleryBuilder.h"
 #include "Scene/HudBuilder.h"
+#include "Scene/JoystickBuilder.h"
+#include "Scene/SettingsBuilder.h"
+#include "Scene/UiKit.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/core/World.h"
 #include "engine/di/StartScene.h"
 #include "engine/input/InputSystem.h"
@@ -68,12 +82,26 @@ tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
     return splash;
 }
 
-AutoPlayer& AddAutoPlayer(tb::GameObject& root) {
+AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
     // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
     glm::vec2 reach = glm::vec2(BoardPicture::HalfWidth, BoardPicture::HalfDepth) - BallBuilder::Radius;
     float stripe = 2 * BallBuilder::PaintSize / 1.5f;
-    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{
-        .AreaMin = -reach, .AreaMax = reach, .LaneSpacing = stripe * 0.8f, .ArriveDistance = 0.1f});
+    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{.AreaMin = -reach,
+                                                                                  .AreaMax = reach,
+                                                                                  .LaneSpacing = stripe * 0.8f,
+                                                                                  .ArriveDistance = 0.1f,
+                                                                                  .Joystick = &joystick});
+}
+
+// The windows over the HUD on a canvas of their own: settings and gallery as popups, the exit window
+// last, over everything.
+UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
+    UiKit::Canvas(popups);
+    auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
+    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Settings, &SettingsBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Gallery, &GalleryBuilder::Build(popups, kit, hud)}};
+    ExitWindowBuilder::Build(popups, kit);
+    return manager;
 }
 
 }  // namespace
@@ -85,37 +113,54 @@ PaintBoardScene PaintBoardScene::Build(tb::World& world, const Options& options)
     tb::audio::AudioMixer& mixer = audio.CreateMixer();
     mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");
     auto catalog = Catalogs::SoundCatalog::Load(audio, options.ContentFolder / "sounds" / "catalog.json");
+    auto levels = Catalogs::LevelCatalogReader::Load(options.ContentFolder / "levels" / "catalog.json",
+                                                     tb::ContentRoot(options.ContentFolder));
 
     // Roots are torn down in the order they are made: everything that holds on to a scope's services
     // goes before the scopes themselves, which come last.
     tb::Scene& scene = world.GetScene();
     tb::GameObject& hud = scene.CreatePending("Hud");
+    tb::GameObject& controls = scene.CreatePending("Joystick");
+    tb::GameObject& popups = scene.CreatePending("Popups");
     tb::GameObject& paint = scene.CreatePending("PaintManager");
     tb::GameObject& root = scene.CreatePending("Scene");
     tb::GameObject& game = scene.CreatePending("Game");
 
-    HudBuilder::Build(hud);
+    UiKit kit;
+    HudBuilder::Built builtHud = HudBuilder::Build(hud, kit);
+    UI::Popups::PopupManager& popupManager = BuildPopups(popups, kit, builtHud.Manager);
+    VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
+    controls.AddComponent<BoardGoButton>();
     paint.AddComponent<PaintManager>();
     PaintBoardScene built;
-    BoardSceneScope& sceneScope = built.BuildScene(root, mixer, options.Autoplay);
-    sceneScope.SetParentScope(&AddGameScope(game, mixer, std::move(catalog), options.ContentFolder));
+    BoardSceneScope& sceneScope =
+        built.BuildScene(root, mixer, options.Autoplay ? &joystick : nullptr, builtHud, popupManager);
+    sceneScope.SetParentScope(
+        &AddGameScope(game, mixer, {std::move(catalog), std::move(levels)}, options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
-    tb::di::StartScene({&game, &root, &hud, &paint});
+    sceneScope.AddObjectToInject(popups);
+    sceneScope.AddObjectToInject(controls);
+    // The joystick's canvas is enabled before the HUD's and the popups', so their buttons lie over its
+    // touch area.
+    tb::di::StartScene({&game, &root, &controls, &hud, &popups, &paint});
     return built;
 }
 
-BoardGameScope& PaintBoardScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
-                                             Catalogs::SoundCatalog catalog, const std::filesystem::path& content) {
+BoardGameScope& PaintBoardScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer, Catalogues catalogs,
+                                             const std::filesystem::path& content) {
     return game.AddComponent<BoardGameScope>(BoardGameScope::Settings{
         .InputSystem = &game.GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(),
         .ControlsFile = content / "input" / "controls.json",
         .AudioService = &game.AddComponent<Game::AudioService>(mixer),
-        .SoundCatalog = std::move(catalog),
+        .SoundCatalog = std::move(catalogs.Sounds),
+        .LevelCatalog = std::move(catalogs.Levels),
         .GameManagerPrefab = GameManagerPrefab(),
         .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer)});
 }
 
-BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay) {
+BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+                                             VirtualJoystick* autoplayJoystick, const HudBuilder::Built& hud,
+                                             UI::Popups::PopupManager& popups) {
     tb::render::Camera& camera = AddCamera(root);
     std::vector<Paintable*> paintables = BoardBuilder::Build(root.CreateChild("Board"));
     tb::GameObject& ball = root.CreateChild("Ball");
@@ -126,11 +171,16 @@ BoardSceneScope& PaintBoardScene::BuildScene(tb::GameObject& root, tb::audio::Au
     tb::GameObject& level = root.CreateChild("Level");
     _segments = &level.AddComponent<BoardSegments>(std::move(paintables));
     _flow = &level.AddComponent<BoardFlow>();
-    auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{
-        .Flow = _flow, .Segments = _segments, .Player = _ball, .MainCamera = &camera});
+    auto& scope = root.AddComponent<BoardSceneScope>(BoardSceneScope::Settings{.Flow = _flow,
+                                                                               .Segments = _segments,
+                                                                               .Player = _ball,
+                                                                               .MainCamera = &camera,
+                                                                               .HudManager = &hud.Manager,
+                                                                               .PopupManager = &popups});
     scope.AddObjectToInject(ball);
     scope.AddObjectToInject(trail);
-    if (autoplay) scope.AddObjectToInject(AddAutoPlayer(root).GetGameObject());
+    scope.AddObjectToInject(level.CreateChild("HudRules").AddComponent<BoardHudRules>(hud.SegmentFill).GetGameObject());
+    if (autoplayJoystick) scope.AddObjectToInject(AddAutoPlayer(root, *autoplayJoystick).GetGameObject());
     return scope;
 }
 

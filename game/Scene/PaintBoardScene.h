@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+#include "CodeBase/Catalogs/LevelCatalog.h"
+#include "CodeBase/Catalogs/SoundCatalog.h"
+#include "Scene/HudBuilder.h"
+
+class VirtualJoystick;
 namespace tb {
 class GameObject;
 class World;
@@ -12,11 +17,11 @@ class AudioMixer;
 namespace tb::render {
 class Camera;
 }
-namespace Pomrel::Catalogs {
-class SoundCatalog;
-}
 namespace Pomrel::Gameplay::Player {
 class Player;
+}
+namespace Pomrel::UI::Popups {
+class PopupManager;
 }
 
 namespace Pomrel::Scene {
@@ -27,9 +32,10 @@ class BoardSceneScope;
 class BoardSegments;
 
 // The first playable scene: a perspective camera looking down at a board of three paintable
-// segments, the ball dropped over the first one, the music, and a fill bar. It is assembled with the
-// game's own classes and container scopes, as the full game will be; its flow and segment set are
-// scene-local stand-ins until the game's level flow and rules exist.
+// segments, the ball dropped over the first one, the music, the HUD with its settings and gallery
+// popups, the exit window, and the floating joystick with the tutorial. It is assembled with the
+// game's own classes and container scopes, as the full game will be; its flow, segment set and the
+// HUD's part of the rules are scene-local stand-ins until the game's level flow and rules exist.
 class PaintBoardScene {
 public:
     struct Options {
@@ -47,10 +53,17 @@ public:
     Gameplay::Player::Player& Ball() const { return *_ball; }
 
 private:
+    struct Catalogues {
+        Pomrel::Catalogs::SoundCatalog Sounds;
+        Pomrel::Catalogs::LevelCatalog Levels;
+    };
+
     PaintBoardScene() = default;
-    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, bool autoplay);
-    static BoardGameScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
-                                        Catalogs::SoundCatalog catalog, const std::filesystem::path& content);
+    // With a joystick, the built-in player drags it.
+    BoardSceneScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer, VirtualJoystick* autoplayJoystick,
+                                const HudBuilder::Built& hud, UI::Popups::PopupManager& popups);
+    static BoardGameScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer, Catalogues catalogs,
+                                        const std::filesystem::path& content);
     static tb::render::Camera& AddCamera(tb::GameObject& root);
     static void Light(tb::World& world);
 

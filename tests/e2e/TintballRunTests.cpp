@@ -128,9 +128,10 @@ TEST_F(TintballRun, AnAutoplayedHeadlessRunPaintsThePictureAndRecordsIt) {
     EXPECT_THAT(Names(OfKind(events, "analytics")), ElementsAre("GameplayStarted", "LevelStarted", "LevelCompleted"));
     EXPECT_EQ(OfKind(events, "analytics")[1]["fields"]["level"], 1);
     std::vector<json> saves = OfKind(events, "save");
-    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_EQ(saves.size(), 2u) << "the tutorial, passed at the first touch of the joystick, then the level";
     EXPECT_EQ(saves[0]["name"], "Progress");
-    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2"));
+    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":1,\"TutorialPassed\":true"));
+    EXPECT_THAT(saves[1]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2,\"TutorialPassed\":true"));
     EXPECT_THAT(Names(OfKind(events, "haptic")), ElementsAre("Light")) << "the ball's landing";
     std::vector<std::string> logs = Names(OfKind(events, "log"));
     EXPECT_FALSE(logs.empty());
@@ -175,8 +176,13 @@ TEST_F(TintballRun, AnAutoplayedHeadlessRunPaintsThePictureAndRecordsIt) {
     for (size_t s = 0; s < 3; ++s) EXPECT_GT(last[s], 0.08f) << "the finished picture shows colour " << s;
 }
 
-TEST_F(TintballRun, AScriptedExitKeyEndsTheRunCleanly) {
-    std::ofstream(temp / "exit.jsonl") << R"({"t": 0.5, "kind": "key", "key": "escape", "down": true})" << "\n";
+// Escape opens the exit window; its quit button, pressed where it shows on a 90 x 160 screen, ends the run.
+TEST_F(TintballRun, AScriptedQuitFromTheExitWindowEndsTheRunCleanly) {
+    std::ofstream(temp / "exit.jsonl") << R"({"t": 0.5, "kind": "key", "key": "escape", "down": true}
+{"t": 0.55, "kind": "key", "key": "escape", "down": false}
+{"t": 1, "kind": "pointer", "action": "press", "x": 61, "y": 62}
+{"t": 1, "kind": "pointer", "action": "release", "x": 61, "y": 62}
+)";
     Outcome run = RunTintball({"--headless", "--size", "90x160", "--data-dir", (temp / "data").string(), "--script",
                        (temp / "exit.jsonl").string(), "--screenshot-dir", (temp / "shots").string(),
                        "--screenshot-every", "0.25"},
@@ -185,8 +191,9 @@ TEST_F(TintballRun, AScriptedExitKeyEndsTheRunCleanly) {
     std::vector<std::string> shots;
     for (const auto& entry : fs::directory_iterator(temp / "shots")) shots.push_back(entry.path().filename());
     std::sort(shots.begin(), shots.end());
-    EXPECT_THAT(shots, ElementsAre("frame-000001.png", "frame-000015.png", "frame-000030.png"))
-        << "the key at 0.5 s quits in that frame, long before the headless minute is up";
+    EXPECT_THAT(shots, ElementsAre("frame-000001.png", "frame-000015.png", "frame-000030.png", "frame-000045.png",
+                                   "frame-000060.png"))
+        << "the press at 1 s quits in that frame, long before the headless minute is up";
 }
 
 TEST_F(TintballRun, HelpIsPrintedWithSuccess) {
@@ -271,8 +278,8 @@ TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) 
                               temp.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;
     std::vector<json> saves = OfKind(ReadEvents(temp / "events.jsonl"), "save");
-    ASSERT_EQ(saves.size(), 1u) << "the picture is finished within the run";
-    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
+    ASSERT_EQ(saves.size(), 2u) << "the tutorial, then the picture finished within the run";
+    EXPECT_THAT(saves[1]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2147483647,"));
 }
 
 // A damaged or odd store is a warning naming it, kept aside, and the run is still clean.

@@ -7,37 +7,53 @@
 namespace tb::render::gl {
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
+[[noreturn]] void Fail(GlApi api, const char* what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
-    throw std::runtime_error(std::string("no headless OpenGL 4.3 context: ") + what + " (EGL error " + code +
-                             ")");
+    throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) + " context: " + what +
+                             " (EGL error " + code + ")");
 }
 
 }  // namespace
 
-EglHeadlessContext::EglHeadlessContext(glm::ivec2 size) : _size(size) {
+EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _size(size) {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
-        throw std::runtime_error("no headless OpenGL 4.3 context: EGL lacks EGL_MESA_platform_surfaceless");
+        throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) +
+                                 " context: EGL lacks EGL_MESA_platform_surfaceless");
     }
     _display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (_display == EGL_NO_DISPLAY) Fail("no surfaceless display");
+    if (_display == EGL_NO_DISPLAY) Fail(api, "no surfaceless display");
     EGLint major = 0, minor = 0;
-    if (!eglInitialize(_display, &major, &minor)) Fail("EGL did not initialise");
-    if (!eglBindAPI(EGL_OPENGL_API)) Fail("EGL does not offer desktop OpenGL");
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                 4,
-                                 EGL_CONTEXT_MINOR_VERSION,
-                                 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                 EGL_NONE};
-    _context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
-    if (_context == EGL_NO_CONTEXT) Fail("the driver refused a 4.3 core context");
+    if (!eglInitialize(_display, &major, &minor)) Fail(api, "EGL did not initialise");
+    if (!eglBindAPI(api == GlApi::Es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        Fail(api, api == GlApi::Es ? "EGL does not offer OpenGL ES" : "EGL does not offer desktop OpenGL");
+    }
+    _context = CreateContext(api);
+    if (_context == EGL_NO_CONTEXT) Fail(api, "the driver refused the context");
     if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context)) {
         eglDestroyContext(_display, _context);
-        Fail("the context could not be made current");
+        Fail(api, "the context could not be made current");
     }
+}
+
+EGLContext EglHeadlessContext::CreateContext(GlApi api) const {
+    if (api == GlApi::Desktop) {
+        const EGLint core[] = {EGL_CONTEXT_MAJOR_VERSION,
+                               4,
+                               EGL_CONTEXT_MINOR_VERSION,
+                               3,
+                               EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                               EGL_NONE};
+        return eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, core);
+    }
+    // ES 3.1 for compute; a driver that stops at 3.0 still runs everything else.
+    for (EGLint minor : {1, 0}) {
+        const EGLint es[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, minor, EGL_NONE};
+        EGLContext context = eglCreateContext(_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es);
+        if (context != EGL_NO_CONTEXT) return context;
+    }
+    return EGL_NO_CONTEXT;
 }
 
 EglHeadlessContext::~EglHeadlessContext() {

@@ -2,6 +2,7 @@
 
 #include <epoxy/egl.h>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/gl/GlContext.h"
 
 namespace tb::render::gl {
@@ -9,7 +10,7 @@ namespace tb::render::gl {
 // A context without any display: EGL's surfaceless platform on Mesa. Frames go to off-screen targets.
 class EglHeadlessContext : public GlContext {
 public:
-    explicit EglHeadlessContext(glm::ivec2 size);
+    EglHeadlessContext(glm::ivec2 size, GlApi api);
     EglHeadlessContext(const EglHeadlessContext&) = delete;
     EglHeadlessContext& operator=(const EglHeadlessContext&) = delete;
     ~EglHeadlessContext() override;
@@ -19,6 +20,8 @@ public:
     void Swap() override {}
 
 private:
+    EGLContext CreateContext(GlApi api) const;
+
     EGLDisplay _display = EGL_NO_DISPLAY;
     EGLContext _context = EGL_NO_CONTEXT;
     glm::ivec2 _size;

@@ -1,9 +1,21 @@
 #include "engine/render/gl/Framebuffer.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 namespace tb::render::gl {
+namespace {
+
+uint8_t ToByte(float value) {
+    if (!(value > 0.0f)) return 0;  // NaN too
+    if (value >= 1.0f) return 255;
+    return static_cast<uint8_t>(value * 255.0f + 0.5f);
+}
+
+size_t Texels(glm::ivec2 size) { return static_cast<size_t>(size.x) * size.y; }
+
+}  // namespace
 
 Framebuffer::Framebuffer(glm::ivec2 size, GLenum colorFormat, bool withDepth)
     : _size(size), _colorFormat(colorFormat) {
@@ -58,6 +70,43 @@ void Framebuffer::Clear(glm::vec4 color) const {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | (_depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+bool Framebuffer::HoldsFloats() const { return _colorFormat == GL_RGBA32F || _colorFormat == GL_RGBA16F; }
+
+void Framebuffer::ReadBytes(glm::ivec2 origin, glm::ivec2 size, uint8_t* out, int rowLength) const {
+    if (HoldsFloats()) {
+        std::vector<glm::vec4> colors = ReadColors(origin, size);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                uint8_t* texel = out + (static_cast<size_t>(y) * rowLength + x) * 4;
+                const glm::vec4& color = colors[static_cast<size_t>(y) * size.x + x];
+                for (int c = 0; c < 4; ++c) texel[c] = ToByte(color[c]);
+            }
+        }
+        return;
+    }
+    BindRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
+    glReadPixels(origin.x, origin.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+std::vector<glm::vec4> Framebuffer::ReadColors(glm::ivec2 origin, glm::ivec2 size) const {
+    std::vector<glm::vec4> colors(Texels(size));
+    if (!HoldsFloats()) {
+        std::vector<uint8_t> bytes(colors.size() * 4);
+        ReadBytes(origin, size, bytes.data(), size.x);
+        for (size_t i = 0; i < colors.size(); ++i) {
+            for (int c = 0; c < 4; ++c) colors[i][c] = bytes[i * 4 + c] / 255.0f;
+        }
+        return colors;
+    }
+    BindRead();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(origin.x, origin.y, size.x, size.y, GL_RGBA, GL_FLOAT, colors.data());
+    return colors;
 }
 
 }  // namespace tb::render::gl

@@ -5,6 +5,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/GpuResource.h"
 
 namespace tb::render::gl {
@@ -26,8 +29,15 @@ public:
     void BindRead() const;
     void Clear(glm::vec4 color) const;
 
+    // The texels of the rectangle from `origin` as RGBA bytes into `out`, whose rows are `rowLength`
+    // texels apart. Float texels are rounded to bytes, as desktop GL would; ES reads no bytes from them.
+    void ReadBytes(glm::ivec2 origin, glm::ivec2 size, uint8_t* out, int rowLength) const;
+    // The texels of the rectangle, row by row from the bottom, as colours (bytes become 0..1).
+    std::vector<glm::vec4> ReadColors(glm::ivec2 origin, glm::ivec2 size) const;
+
 private:
     void Destroy();
+    bool HoldsFloats() const;
 
     glm::ivec2 _size;
     GLenum _colorFormat;

@@ -4,7 +4,7 @@
 
 namespace tb::render::gl {
 
-// A current OpenGL 4.3 core context and what it presents to: a window, or nothing at all.
+// A current OpenGL 4.3 core or OpenGL ES context and what it presents to: a window, or nothing at all.
 class GlContext {
 public:
     virtual ~GlContext() = default;

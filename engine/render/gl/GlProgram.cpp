@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlCapabilities.h"
 
 namespace tb::render::gl {
 namespace {
@@ -38,9 +40,10 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log.c_str();
 }
 
-GLuint Compile(const GlProgram::Stage& stage) {
+GLuint Compile(const GlProgram::Stage& stage, std::string_view header) {
     GLuint shader = glCreateShader(stage.Type);
-    const char* text = stage.Source.Text().c_str();
+    std::string source = stage.Source.WithHeader(header).Text();
+    const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -119,9 +122,10 @@ void UploadValue(const GlProgram::Uniform& uniform, const PropertyValue& value) 
 }  // namespace
 
 GlProgram::GlProgram(const std::vector<Stage>& stages) {
+    const GlCapabilities& capabilities = GraphicsDevice::Current().Capabilities();
     std::vector<GLuint> shaders;
     try {
-        for (const Stage& stage : stages) shaders.push_back(Compile(stage));
+        for (const Stage& stage : stages) shaders.push_back(Compile(stage, capabilities.ShaderHeader));
     } catch (...) {
         for (GLuint shader : shaders) glDeleteShader(shader);
         throw;
@@ -139,7 +143,8 @@ GlProgram::GlProgram(const std::vector<Stage>& stages) {
                                  ": link failed: " + log.substr(0, log.find('\n')));
     }
     Reflect();
-    ReflectStorageBlocks();
+    // Contexts without compute know nothing of storage blocks.
+    if (capabilities.Compute) ReflectStorageBlocks();
     ReadDefaults(stages);
 }
 

@@ -5,17 +5,25 @@
 namespace tb::render::gl {
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-    throw std::runtime_error(std::string("no OpenGL 4.3 window: ") + what + ": " + SDL_GetError());
+[[noreturn]] void Fail(GlApi api, const char* what) {
+    throw std::runtime_error("no " + std::string(GlApiTitle(api)) + " window: " + what + ": " +
+                             SDL_GetError());
+}
+
+void RequestVersion(GlApi api, int minorEs) {
+    bool es = api == GlApi::Es;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 3 : 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? minorEs : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
 }
 
 }  // namespace
 
-SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video did not start");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size, GlApi api) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(api, "SDL video did not start");
+    // Asked before the window exists: some platforms pick the window's surface by the API.
+    RequestVersion(api, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The frame is drawn off screen with its own depth buffer and only copied to the window.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -23,15 +31,25 @@ SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size) {
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("the window could not be opened");
+        Fail(api, "the window could not be opened");
     }
-    _context = SDL_GL_CreateContext(_window);
+    _context = CreateContext(api);
     if (!_context) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("the driver refused a 4.3 core context");
+        Fail(api, "the driver refused the context");
     }
     SDL_GL_SetSwapInterval(1);
+}
+
+SDL_GLContext SdlWindowContext::CreateContext(GlApi api) const {
+    SDL_GLContext context = SDL_GL_CreateContext(_window);
+    // ES 3.1 for compute; a driver that stops at 3.0 still runs everything else.
+    if (!context && api == GlApi::Es) {
+        RequestVersion(api, 0);
+        context = SDL_GL_CreateContext(_window);
+    }
+    return context;
 }
 
 SdlWindowContext::~SdlWindowContext() {

@@ -23,6 +23,15 @@ ShaderSource ShaderSource::WithPreamble(std::string_view line) const {
     return ShaderSource(_file, std::move(text));
 }
 
+ShaderSource ShaderSource::WithHeader(std::string_view header) const {
+    std::string text(header);
+    if (!_text.starts_with("#version")) return ShaderSource(_file, text + "\n#line 1\n" + _text);
+    size_t afterVersion = _text.find('\n');
+    text += "\n#line 2";
+    if (afterVersion != std::string::npos) text += _text.substr(afterVersion);
+    return ShaderSource(_file, std::move(text));
+}
+
 std::vector<std::vector<std::string>> ShaderSource::Pragmas(std::string_view kind) const {
     std::vector<std::vector<std::string>> found;
     std::istringstream lines(_text);

@@ -22,6 +22,9 @@ public:
     // The same source with `line` added right after the #version line, numbered so that the compiler
     // still reports the file's own line numbers.
     ShaderSource WithPreamble(std::string_view line) const;
+    // The same source for one kind of context: `header` (the context's #version line and what goes with
+    // it) in place of the file's own #version line, or before a file without one, numbered likewise.
+    ShaderSource WithHeader(std::string_view header) const;
 
     // The arguments of each `#pragma <kind> ...` line, in order. The engine reads its own pragmas:
     // `kernel <Name>` (compute kernels), `vertex <file>` (the vertex stage a fragment stage uses) and

@@ -19,6 +19,7 @@ TEST(CommandLine, NothingGivenPlaysInAWindowWithoutATimeLimit) {
     EXPECT_EQ(options.Size, glm::ivec2(540, 960));
     EXPECT_FALSE(options.Seed);
     EXPECT_TRUE(options.DataDir.empty());
+    EXPECT_FALSE(options.Gl);
 }
 
 TEST(CommandLine, AHeadlessRunStopsAfterAMinuteUnlessToldOtherwise) {
@@ -30,10 +31,11 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     const Arguments forms[] = {
         {"--headless", "--data-dir", "d", "--seed", "18446744073709551615", "--frame-dt", "0.02", "--autoplay",
          "--script", "s.jsonl", "--until-level", "3", "--max-seconds", "90", "--events", "e.jsonl",
-         "--screenshot-dir", "shots", "--screenshot-every", "0.5", "--size", "270x480", "--content-dir", "c"},
+         "--screenshot-dir", "shots", "--screenshot-every", "0.5", "--size", "270x480", "--content-dir", "c",
+         "--gl", "es"},
         {"--headless", "--data-dir=d", "--seed=18446744073709551615", "--frame-dt=0.02", "--autoplay",
          "--script=s.jsonl", "--until-level=3", "--max-seconds=90", "--events=e.jsonl", "--screenshot-dir=shots",
-         "--screenshot-every=0.5", "--size=270x480", "--content-dir=c"},
+         "--screenshot-every=0.5", "--size=270x480", "--content-dir=c", "--gl=es"},
     };
     for (const Arguments& arguments : forms) {
         CommandLineOptions o = CommandLine::Parse(arguments);
@@ -49,6 +51,7 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
         EXPECT_EQ(o.ScreenshotEvery, 0.5);
         EXPECT_EQ(o.Size, glm::ivec2(270, 480));
         EXPECT_EQ(o.ContentDir, "c");
+        EXPECT_EQ(o.Gl, render::GlApi::Es);
     }
 }
 
@@ -60,9 +63,16 @@ TEST(CommandLine, FrameTimeIsTakenAsTheFloatTheRunUsesWithinItsBounds) {
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(CommandLine::Parse({"--bogus", "--seed", "x", "--help"}).Help);
     std::string help = CommandLine::HelpText();
-    for (const char* option : {"--headless", "--until-level N", "--size WxH", "--script FILE", "--help", "Exit status",
-                               "  3  the run went on but progress could not be saved"}) {
+    for (const char* option :
+         {"--headless", "--until-level N", "--size WxH", "--gl desktop|es", "--script FILE", "--help",
+          "Exit status", "  3  the run went on but progress could not be saved"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    // What a script's click line can name.
+    for (const char* button : {"\"kind\": \"click\"", "GoButton", "ContinueButton", "PaintButton", "SettingsButton",
+                               "GalleryButton", "CloseButton", "SoundToggle", "MusicToggle", "VibrationToggle",
+                               "ExitContinueButton", "ExitQuitButton"}) {
+        EXPECT_NE(help.find(button), std::string::npos) << button;
     }
 }
 
@@ -102,6 +112,7 @@ TEST(CommandLine, BadArgumentsAreOneLineNamingTheProblem) {
         {{"--events", ""}, "--events takes a path, not ''"},
         {{"--data-dir="}, "--data-dir takes a path, not ''"},
         {{"--autoplay=yes"}, "--autoplay takes no value"},
+        {{"--gl", "vulkan"}, "--gl takes desktop or es, not 'vulkan'"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--seed=1", "--seed", "2"}, "--seed is given twice"},
         {{"--frame-dt", "0.02"}, "--frame-dt needs --headless: a window runs in real time"},

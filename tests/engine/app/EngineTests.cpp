@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -141,6 +142,17 @@ TEST_F(EngineTest, AHeadlessEngineUsesNoDevicesAndTheGivenDataFolderAndSeed) {
     EXPECT_EQ(engine.GetWorld().GetSubsystem<services::KeyValueStore>().FilePath(), temp / "data" / "store.json");
     Random seeded(99);
     EXPECT_EQ(engine.GetWorld().GetRandom().NextUInt(), seeded.NextUInt());
+}
+
+TEST_F(EngineTest, TheDeviceRunsOnTheOpenGlAskedForElseTheDefault) {
+    using render::GlApi;
+    const std::optional<GlApi> choices[] = {GlApi::Es, GlApi::Desktop, std::nullopt};
+    for (std::optional<GlApi> asked : choices) {
+        EngineOptions options = Options();
+        options.Gl = asked;
+        Engine engine(options);
+        EXPECT_EQ(engine.Render().Device().Api(), asked.value_or(render::DefaultGlApi()));
+    }
 }
 
 TEST_F(EngineTest, AnUnusableDataFolderIsRefusedBeforeAnythingStarts) {

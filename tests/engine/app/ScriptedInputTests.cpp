@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,9 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
+#include "tests/engine/ui/PointerRecorder.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace tb::app {
 namespace {
@@ -82,6 +86,63 @@ TEST_F(ScriptedInputTest, LinesOutOfOrderPlayInTimeOrderAndTiesInFileOrder) {
     EXPECT_TRUE(world.GetKeyboard().GetKey(Key::A)) << "released, then pressed again, in the file's order";
 }
 
+// Buttons by name on the 400 x 300 screen: GoButton with a label over its centre, a pad below it to
+// hold the pointer on, a button under a dimming panel, and one that is switched off.
+class ScriptedClickTest : public ui::test::UiFixture {
+protected:
+    ScriptedClickTest() {
+        Record(MakeTarget("Pad", CanvasTransform(), {.Position = {0, -100}, .Size = {400, 100}}));
+        GameObject& go = Record(MakeTarget("GoButton", CanvasTransform(), {.Position = {0, 50}}));
+        MakeTarget("Label", go.GetTransform(), {.Size = {80, 30}});
+        Record(MakeTarget("ContinueButton", CanvasTransform(), {.Position = {140, 50}, .Size = {60, 60}}));
+        MakeTarget("Dim", CanvasTransform(), {.Position = {140, 50}, .Size = {120, 120}});
+        Record(MakeTarget("CloseButton", CanvasTransform(), {.Position = {-140, 50}})).SetActive(false);
+    }
+
+    GameObject& Record(GameObject& object) {
+        object.AddComponent<ui::test::PointerRecorder>(journal);
+        return object;
+    }
+    void Play(const std::string& text, double until) {
+        ScriptedInput script = FromText(text);
+        script.DeliverUntil(GetWorld(), until);
+        Frames(1);
+    }
+
+    std::vector<std::string> journal;
+    test::LogCapture log;
+};
+
+TEST_F(ScriptedClickTest, AClickTapsTheNamedObjectOnceAtItsCentre) {
+    Play(R"({"t": 0, "kind": "click", "name": "GoButton"})", 0);
+    EXPECT_THAT(journal, testing::ElementsAre("GoButton.down", "GoButton.up", "GoButton.click"));
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(GetWorld().GetPointer().Position(), glm::vec2(200, 200));
+}
+
+TEST_F(ScriptedClickTest, AHeldPointerIsLetGoBeforeTheTap) {
+    Press({100, 50});
+    MoveTo({150, 60});
+    journal.clear();
+    Play(R"({"t": 0, "kind": "click", "name": "GoButton"})", 0);
+    EXPECT_THAT(journal,
+                testing::ElementsAre("Pad.up", "Pad.endDrag", "GoButton.down", "GoButton.up", "GoButton.click"));
+}
+
+TEST_F(ScriptedClickTest, ANameNotOnScreenIsOneWarningAndTheScriptGoesOn) {
+    Play(R"({"t": 0, "kind": "click", "name": "NoSuchButton"}
+{"t": 0, "kind": "click", "name": "ContinueButton"}
+{"t": 0, "kind": "click", "name": "CloseButton"}
+{"t": 0, "kind": "pointer", "action": "press", "x": 200, "y": 200}
+)",
+         0);
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                testing::ElementsAre("Cannot click 'NoSuchButton': there is no such object",
+                                     "Cannot click 'ContinueButton': 'Dim' covers its centre",
+                                     "Cannot click 'CloseButton': it is not active"));
+    EXPECT_THAT(journal, testing::ElementsAre("GoButton.down")) << "the line after them still plays";
+}
+
 TEST(ScriptedInputFile, AMalformedLineIsOneErrorNamingTheFileAndTheLine) {
     struct Case {
         const char* Line;
@@ -93,7 +154,7 @@ TEST(ScriptedInputFile, AMalformedLineIsOneErrorNamingTheFileAndTheLine) {
         {R"({"kind": "key", "key": "w", "down": true})", "\"t\" is missing"},
         {R"({"t": "soon", "kind": "key", "key": "w", "down": true})", "\"t\" must be a number"},
         {R"({"t": -1, "kind": "key", "key": "w", "down": true})", "\"t\" must not be negative"},
-        {R"({"t": 1, "kind": "mouse"})", "\"kind\" must be \"key\", \"pointer\" or \"stick\", not \"mouse\""},
+        {R"({"t": 1, "kind": "mouse"})", "\"kind\" must be \"key\", \"pointer\", \"stick\" or \"click\", not \"mouse\""},
         {R"({"t": 1, "kind": "key", "key": "ww", "down": true})", "\"key\" names no key: \"ww\""},
         {R"({"t": 1, "kind": "key", "key": "w"})", "\"down\" is missing"},
         {R"({"t": 1, "kind": "key", "key": "w", "down": 1})", "\"down\" must be true or false"},
@@ -102,6 +163,10 @@ TEST(ScriptedInputFile, AMalformedLineIsOneErrorNamingTheFileAndTheLine) {
          "\"action\" must be \"press\", \"move\" or \"release\", not \"tap\""},
         {R"({"t": 1, "kind": "pointer", "action": "press", "x": 1})", "\"y\" is missing"},
         {R"({"t": 1, "kind": "stick", "x": 1.5, "y": 0})", "the stick's \"x\" and \"y\" must lie within -1..1"},
+        {R"({"t": 1, "kind": "click"})", "\"name\" is missing"},
+        {R"({"t": 1, "kind": "click", "name": 3})", "\"name\" must be a text"},
+        {R"({"t": 1, "kind": "click", "name": ""})", "\"name\" must name a UI object"},
+        {R"({"t": 1, "kind": "click", "name": "GoButton", "x": 1})", "unknown member \"x\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);

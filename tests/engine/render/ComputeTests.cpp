@@ -10,7 +10,14 @@
 namespace tb::render::test {
 namespace {
 
-using ComputeTest = GpuFixture;
+class ComputeTest : public GpuFixture {
+protected:
+    void SetUp() override {
+        if (!Device().SupportsComputeShaders()) GTEST_SKIP() << Device().VersionName() << " has no compute";
+    }
+};
+
+using ComputelessTest = GpuFixture;
 
 // A 2 × 2 picture stretched over the target: each of its texels covers a quarter.
 void BlitQuarters(std::vector<glm::vec4> quarters, RenderTexture& target) {
@@ -78,6 +85,27 @@ TEST_F(ComputeTest, BuffersRoundTripAndRefuseMoreThanTheyHold) {
     buffer.Release();
     EXPECT_FALSE(buffer.IsValid());
     EXPECT_THROW(buffer.GetData<int32_t>(out), std::logic_error);
+}
+
+// ES 3.0 and WebGL 2: the program is there to be found, so users can see it cannot run and choose another
+// way.
+TEST_F(ComputelessTest, KernelsAreKnownByNameButNeitherDispatchNorBuffersCanBeHad) {
+    if (Device().SupportsComputeShaders()) GTEST_SKIP() << Device().VersionName() << " has compute";
+    auto shader = ComputeShader::Find("colorHistogram");
+    int kernel = shader->FindKernel("CSMain");
+    std::string noCompute = Device().VersionName() + " has no compute shaders";
+    try {
+        shader->Dispatch(kernel, 1, 1, 1);
+        ADD_FAILURE() << "dispatched";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(e.what(), "kernel CSMain cannot run: " + noCompute);
+    }
+    try {
+        ComputeBuffer buffer(1, 4);
+        ADD_FAILURE() << "made a buffer";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(e.what(), "no compute buffers: " + noCompute);
+    }
 }
 
 }  // namespace

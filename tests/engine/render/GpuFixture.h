@@ -17,7 +17,8 @@
 
 namespace tb::render::test {
 
-// A world with a render system on a real headless GL device (Mesa llvmpipe through EGL).
+// A world with a render system on a real headless GL device (Mesa llvmpipe through EGL), desktop GL or
+// GL ES as TINTBALL_GL chooses. Every test ends without a call the context refused.
 class GpuFixture : public ::testing::Test {
 public:
     static std::filesystem::path ShaderDirectory() {
@@ -42,6 +43,8 @@ protected:
     explicit GpuFixture(glm::ivec2 frameSize = {kFrameWidth, kFrameHeight})
         : _render(_world.AddSubsystem<RenderSystem>(
               _world, GraphicsDevice::CreateHeadless(frameSize, ShaderDirectory()))) {}
+
+    void TearDown() override { EXPECT_EQ(Device().TakeGlError(), "") << "on " << Device().VersionName(); }
 
     World& GetWorld() { return _world; }
     RenderSystem& Render() { return _render; }

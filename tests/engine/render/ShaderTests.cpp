@@ -34,7 +34,8 @@ struct BrokenCase {
     const char* Name;
     std::map<std::string, std::string> Files;
     bool Compute;
-    const char* Expected;  // what the message must contain, after the folder
+    const char* Expected;          // what the message must contain, after the folder
+    bool CompilesKernels = false;  // the error is the compiler's: without compute nothing compiles kernels
 };
 
 TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
@@ -44,6 +45,10 @@ TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
           {"s.frag", "#version 430 core\nout vec4 c;\n\nvoid main() { c = vec4(1.0) }\n"}},
          false,
          "/s.frag:4: "},
+        {"fragment without a #version line, which gets the context's",
+         {{"s.vert", kVertex}, {"s.frag", "out vec4 c;\n\nvoid main() { c = vec4(1.0) }\n"}},
+         false,
+         "/s.frag:3: "},
         {"vertex",
          {{"s.vert", "#version 430 core\n\nvoid main() { gl_Position = undefinedThing; }\n"},
           {"s.frag", kFragment}},
@@ -54,7 +59,8 @@ TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
            "#version 430 core\n#pragma kernel Main\nlayout(local_size_x = 1) in;\n\nvoid main() { nope(); "
            "}\n"}},
          true,
-         "/s.comp:5: "},
+         "/s.comp:5: ",
+         true},
         {"missing vertex stage", {{"s.frag", kFragment}}, false, "/s.vert cannot be read"},
         {"link",
          {{"s.vert", kVertex},
@@ -77,6 +83,7 @@ TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.Name);
+        if (c.CompilesKernels && !Device().SupportsComputeShaders()) continue;
         auto folder = Folder(c.Files);
         try {
             if (c.Compute)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexturePool.h"
 #include "tests/engine/render/GpuFixture.h"
@@ -60,6 +61,25 @@ TEST_F(TextureTest, CpuTexturesKeepTheirByteOrderThroughUploadAndReadBack) {
     EXPECT_EQ(back.GetPixels()[0], glm::vec4(0));
     EXPECT_THROW(back.ReadPixels(0, 0, 2, 1, 3, 0), std::out_of_range);
     EXPECT_THROW(back.SetPixels(colors), std::invalid_argument);
+}
+
+TEST_F(TextureTest, FloatTexturesReadBackWithTheirPrecisionAndBytesAsFractions) {
+    const glm::vec4 color{0.3f, 0.6f, 1.0f, 0.125f};
+    RenderTexture floats(4, 2, RenderTextureFormat::ARGBFloat), bytes(4, 2);
+    CommandBuffer clear;
+    for (RenderTexture* texture : {&floats, &bytes}) {
+        clear.SetRenderTarget(*texture);
+        clear.ClearRenderTarget(color);
+    }
+    clear.Execute();
+    // Half floats would be within 1.5e-4; 8 bits hold 0.3 only as 77 / 255 = 0.302.
+    for (auto [texture, tolerance] : {std::pair{&floats, 5e-4f}, {&bytes, 0.5f / 255 + 1e-6f}}) {
+        std::vector<glm::vec4> texels = texture->ReadTexels();
+        ASSERT_EQ(texels.size(), 8u);
+        for (const glm::vec4& texel : texels) {
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(texel[c], color[c], tolerance);
+        }
+    }
 }
 
 TEST_F(TextureTest, FilterModeDecidesHowAStretchedCopySamples) {

@@ -18,16 +18,22 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
+#include "Scene/AutoPlayer.h"
 #include "Scene/BoardFlow.h"
 #include "Scene/BoardGameScope.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "Scene/BoardSceneScope.h"
 #include "Scene/BoardSegments.h"
-#include "Scene/FillBar.h"
 #include "Scene/PaintBoardScene.h"
+#include "CodeBase/Catalogs/LevelCatalog.h"
+#include "CodeBase/Game/EventBusEvents/SegmentFillPercentChanged.h"
+#include "CodeBase/UI/GalleryButton.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/app/ScriptedInput.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
@@ -35,10 +41,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertyToID.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/services/EventCapture.h"
 #include "tests/engine/services/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 using testing::ElementsAre;
 
@@ -83,6 +92,46 @@ public:
     void FinishCurrentSegment() {
         scene.Segments().Current().Fill();
         runner.RunFor(1.0);
+    }
+    // The fill of the current segment at the last poll.
+    double SegmentFill() const {
+        double fill = 0;
+        for (const tb::Event& e : events.Events()) {
+            if (e.Name != "SegmentFillPercentChanged") continue;
+            fill = std::get<double>(*tb::test::EventCapture::Field(e, "FillPercent"));
+        }
+        return fill;
+    }
+    Gameplay::Services::InputService& Input() {
+        tb::di::Container& scope = *World().GetScene().FindFirstObjectByType<BoardGameScope>()->GetContainer();
+        return scope.Resolve<Gameplay::Services::InputService>();
+    }
+    // The object of that name that is on screen: windows share some button names.
+    tb::GameObject* Shown(const std::string& name) {
+        for (tb::GameObject* root : World().GetScene().Roots()) {
+            for (tb::GameObject* object : root->Subtree()) {
+                if (object->Name() == name && object->ActiveInHierarchy()) return object;
+            }
+        }
+        return nullptr;
+    }
+    // A tap at the centre of the shown object of that name, as a finger gives it; one frame.
+    void Click(const std::string& name) {
+        tb::GameObject* object = Shown(name);
+        ASSERT_NE(object, nullptr) << name << " is not on screen";
+        glm::vec2 at = tb::ui::RectTransformUtility::ScreenCenter(*object->GetComponent<tb::ui::RectTransform>());
+        World().GetPointer().Press(at);
+        World().GetPointer().Release(at);
+        runner.Step();
+    }
+    const tb::ui::Text& TextOf(const std::string& name) {
+        return *World().GetScene().Find(name)->GetComponent<tb::ui::Text>();
+    }
+    Game::GeneralAudioSource& Channels() {
+        return *World().GetScene().FindFirstObjectByType<Game::GeneralAudioSource>();
+    }
+    tb::di::Container& SceneScope() {
+        return *World().GetScene().FindFirstObjectByType<BoardSceneScope>()->GetContainer();
     }
     glm::vec4 BallColor() { return scene.Ball().Renderer->GetMaterial().GetColor(tb::render::PropertyToID("_BaseColor")); }
 
@@ -136,7 +185,9 @@ TEST_F(PaintBoardSceneTest, BeforeTheFirstFrameTheRoundStartsWithTheBallDroppedO
     run.runner.Step();
     EXPECT_THAT(run.events.Names("lifecycle"), ElementsAre("StartLevel", "StartGame"));
     EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:1"));
-    EXPECT_THAT(run.events.Names("signal"), ElementsAre("PaintableChanged", "PaintStartedSig"));
+    EXPECT_THAT(run.events.Names("signal"),
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked"))
+        << "the board's stand-in for the go button starts the tutorial";
 
     Gameplay::Player::Player& ball = run.scene.Ball();
     EXPECT_TRUE(ball.Enabled());
@@ -164,7 +215,8 @@ TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
     BoardSegments& segments = run.scene.Segments();
     EXPECT_EQ(segments.CurrentIndex(), 1);
     EXPECT_THAT(run.Named("signal", "SegmentID"),
-                ElementsAre("PaintableChanged", "PaintStartedSig", "SegmentFillPercentChanged",
+                ElementsAre("PaintableChanged", "PaintStartedSig", "PopupGoalGoButtonClicked",
+                            "SegmentFillPercentChanged",
                             "ImageFillPercentChanged", "SegmentPainted:0", "PaintableChanged"));
     std::vector<int> layers;
     for (tb::GameObject* object : {run.World().GetScene().Find("Segment0"), run.World().GetScene().Find("Segment1"),
@@ -173,16 +225,10 @@ TEST_F(PaintBoardSceneTest, APaintedSegmentHandsOverToTheNextAtTheNextPoll) {
     }
     EXPECT_THAT(layers, ElementsAre(BoardLayers::NonPaintable, BoardLayers::Paintable, BoardLayers::NonPaintable));
     EXPECT_EQ(run.BallColor(), BoardPalette::Segments[1]) << "the ball takes the new segment's colour";
-    tb::ui::Image& bar = *run.World().GetScene().Find("Fill")->GetComponent<tb::ui::Image>();
-    EXPECT_EQ(bar.Color(), BoardPalette::Segments[1]);
+    tb::ui::Image& bar = *run.World().GetScene().Find("SegmentFill")->GetComponent<tb::ui::Image>();
+    EXPECT_EQ(bar.Color(), BoardPalette::Segments[1]) << "the bar takes the new segment's colour";
     EXPECT_EQ(bar.FillAmount(), 0);
-    EXPECT_EQ(run.World().GetScene().Find("Percent")->GetComponent<tb::ui::Text>()->GetText(), "0%");
-}
-
-TEST(FillBar, PercentagesAreWholeWithHalvesToTheEvenNeighbour) {
-    const std::pair<float, const char*> cases[] = {{0, "0%"},     {42.4f, "42%"}, {42.5f, "42%"},
-                                                   {43.5f, "44%"}, {99.6f, "100%"}, {100, "100%"}};
-    for (auto [percent, text] : cases) EXPECT_EQ(FillBar::PercentText(percent), text) << percent;
+    EXPECT_EQ(run.World().GetScene().Find("SegmentPercent")->GetComponent<tb::ui::Text>()->GetText(), "0%");
 }
 
 TEST_F(PaintBoardSceneTest, ThePictureCompletesTheLevelWhichTheNextRunStartsFrom) {
@@ -202,15 +248,171 @@ TEST_F(PaintBoardSceneTest, ThePictureCompletesTheLevelWhichTheNextRunStartsFrom
     EXPECT_THAT(run.Named("analytics", "level"), ElementsAre("GameplayStarted", "LevelStarted:2"));
 }
 
-TEST_F(PaintBoardSceneTest, TheExitAndBackKeysQuit) {
+TEST_F(PaintBoardSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
     for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
         Restart();
         run.runner.Step();
-        EXPECT_FALSE(run.World().GetApplication().QuitRequested());
+        EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
         run.World().GetKeyboard().Press(key);
         run.runner.Step();
-        EXPECT_TRUE(run.World().GetApplication().QuitRequested()) << tb::KeyName(key);
+        run.World().GetKeyboard().Release(key);
+        ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        run.World().GetKeyboard().Press(tb::Key::Escape);
+        run.runner.RunFor(0.5);
+        EXPECT_NE(run.Shown("ExitWindow"), nullptr) << "pressed again, it stays open";
+        EXPECT_FALSE(run.World().GetApplication().QuitRequested());
+        run.Click("ExitContinueButton");
+        EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
+        EXPECT_TRUE(run.scene.Ball().Enabled()) << "play went on underneath";
     }
+    run.World().GetKeyboard().Release(tb::Key::Escape);
+    run.runner.Step();
+    run.World().GetKeyboard().Press(tb::Key::Escape);
+    run.runner.Step();
+    run.Click("ExitQuitButton");
+    EXPECT_TRUE(run.World().GetApplication().QuitRequested());
+}
+
+TEST_F(PaintBoardSceneTest, TheHudShowsTheLevelAndTheFillsWithTheGalleryButtonHiddenOnLevelOne) {
+    run.runner.Step();
+    EXPECT_EQ(run.TextOf("CurrentLevel").GetText(), "Level <color=yellow>1");
+    EXPECT_EQ(run.TextOf("NextLevel").GetText(), "Level <color=yellow>2");
+    EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "0%");
+    EXPECT_EQ(run.Shown("GalleryButton"), nullptr);
+    EXPECT_NE(run.Shown("SettingsButton"), nullptr);
+    EXPECT_EQ(run.Shown("PaintButton"), nullptr) << "until the segment is painted enough";
+    run.FinishCurrentSegment();
+    EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "33%");
+}
+
+// The switches are stored when the settings close, and the stored ones silence the mixer's channels
+// and the vibration from the start of the next run.
+TEST_F(PaintBoardSceneTest, SwitchesTakeEffectAtOnceAreSavedOnCloseAndApplyAgainAtTheNextStart) {
+    run.runner.Step();
+    run.Click("SettingsButton");
+    ASSERT_NE(run.Shown("Settings"), nullptr);
+    EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "the HUD hides under a popup";
+    for (const char* toggle : {"SoundToggle", "MusicToggle", "VibrationToggle"}) run.Click(toggle);
+    EXPECT_EQ(run.Channels().MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    EXPECT_EQ(run.Channels().UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    run.Click("CloseButton");
+    EXPECT_EQ(run.Shown("Settings"), nullptr);
+    EXPECT_NE(run.Shown("CurrentLevel"), nullptr);
+    ASSERT_FALSE(run.events.Names("save").empty());
+    EXPECT_THAT(run.Named("popup", "type"), ElementsAre("Show", "Hide"));
+
+    Restart();
+    run.runner.Step();
+    EXPECT_EQ(run.Channels().MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    EXPECT_EQ(run.Channels().UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    run.runner.RunFor(1.5);
+    EXPECT_THAT(run.events.Names("haptic"), testing::IsEmpty()) << "the landing is not felt";
+}
+
+// The stand-in rules: the paint button shows once the segment is painted enough; pressed, it moves on
+// and the segment is praised.
+TEST_F(PaintBoardSceneTest, ThePaintButtonSkipsToTheNextSegmentWithPraise) {
+    run.runner.Step();
+    Game::SegmentFillPercentChanged fill;
+    fill.FillPercent = 90;
+    run.SceneScope().Resolve<Game::SignalBus>().Raise(fill);
+    ASSERT_NE(run.Shown("PaintButton"), nullptr);
+    run.Click("PaintButton");
+    EXPECT_EQ(run.scene.Segments().CurrentIndex(), 1);
+    EXPECT_EQ(run.Shown("PaintButton"), nullptr);
+    ASSERT_NE(run.Shown("PraiseText"), nullptr);
+    EXPECT_NE(run.TextOf("PraiseText").GetText(), "");
+    EXPECT_NE(run.Shown("Confetti"), nullptr);
+    run.runner.RunFor(3);
+    EXPECT_EQ(run.Shown("PraiseText"), nullptr);
+    EXPECT_EQ(run.Shown("Confetti"), nullptr) << "released after the run";
+}
+
+// The gallery lists the goal pictures of the levels before the stored one; a press opens one large.
+TEST_F(PaintBoardSceneTest, TheGalleryListsTheFinishedPicturesAndOpensOneLarge) {
+    current.reset();
+    fs::create_directories(temp / "data");
+    std::ofstream(temp / "data" / "store.json") << R"({"Progress": "{\"Level\":3}"})";
+    Restart();
+    run.runner.Step();
+    run.Click("GalleryButton");
+    ASSERT_NE(run.Shown("Gallery"), nullptr);
+    tb::GameObject& items = *run.World().GetScene().Find("Items");
+    ASSERT_EQ(items.GetTransform().ChildCount(), 2);
+    const auto& levels = run.SceneScope().Resolve<Catalogs::LevelCatalog>();
+    for (int i = 0; i < 2; ++i) {
+        tb::GameObject& item = items.GetTransform().GetChild(i)->GetGameObject();
+        EXPECT_EQ(item.GetComponentInChildren<UI::GalleryButton>() != nullptr, true);
+        const tb::ui::Image& picture = *item.GetTransform().GetChild(0)->GetGameObject().GetComponent<tb::ui::Image>();
+        EXPECT_EQ(picture.GetSprite().Texture(), levels.GetInfoByLevel(i + 1).GoalIco.Texture()) << "level " << i + 1;
+    }
+    run.runner.RunFor(0.5);
+    run.Click("GalleryItem");
+    run.runner.RunFor(0.5);
+    ASSERT_NE(run.Shown("ImageView"), nullptr);
+    EXPECT_FLOAT_EQ(run.Shown("Picture")->GetTransform().LocalScale().x, 1);
+    run.Click("ImageView");
+    run.runner.RunFor(0.5);
+    EXPECT_EQ(run.Shown("ImageView"), nullptr);
+    run.Click("CloseButton");
+    EXPECT_EQ(run.Shown("Gallery"), nullptr);
+    EXPECT_NE(run.Shown("CurrentLevel"), nullptr) << "the HUD comes back";
+}
+
+// The 90 x 160 frame's lower half is the joystick's: a drag of 30 pixels there deflects it fully.
+TEST_F(PaintBoardSceneTest, AHeldDragOnTheJoystickSteersAndPaintsAsHeldKeysDo) {
+    const struct {
+        const char* Label;
+        const char* Script;
+    } cases[] = {
+        {"keys", R"({"t": 1.6, "kind": "key", "key": "d", "down": true}
+{"t": 4.5, "kind": "key", "key": "d", "down": false})"},
+        {"drag", R"({"t": 1.5, "kind": "pointer", "action": "press", "x": 30, "y": 40}
+{"t": 1.6, "kind": "pointer", "action": "move", "x": 60, "y": 40}
+{"t": 4.5, "kind": "pointer", "action": "release", "x": 60, "y": 40})"},
+    };
+    double fill[2], travel[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Label);
+        Restart();
+        std::istringstream lines(cases[i].Script);
+        tb::app::ScriptedInput script = tb::app::ScriptedInput::Parse(lines, "steer.jsonl");
+        run.runner.SetHooks({.BeforeFrame = [&](double t) { script.DeliverUntil(run.World(), t); }, .AfterFrame = {}});
+        run.runner.RunFor(1.7);
+        EXPECT_TRUE(run.Input().IsUnderControl());
+        float from = run.scene.Ball().GetTransform().Position().x;
+        run.runner.RunFor(2.8);
+        EXPECT_FALSE(run.Input().IsUnderControl()) << "let go";
+        travel[i] = run.scene.Ball().GetTransform().Position().x - from;
+        run.runner.RunFor(1.5);
+        fill[i] = run.SegmentFill();
+    }
+    EXPECT_GT(travel[1], 1) << "to the right";
+    EXPECT_NEAR(travel[1], travel[0], 0.05);
+    EXPECT_GT(fill[1], 5) << "the segment's fill grows under the drag";
+    EXPECT_NEAR(fill[1], fill[0], 1) << "as under the keys: full deflection is the keys' unit vector";
+}
+
+TEST_F(PaintBoardSceneTest, TheBuiltInPlayerTapsButtonsByNameAndSteersOn) {
+    Restart(true);
+    tb::GameObject& button = run.World().GetScene().Find("Hud")->CreateChild("GoButton");
+    auto& rect = button.AddComponent<tb::ui::RectTransform>();
+    rect.SetAnchorMin({0.5f, 0.2f});
+    rect.SetAnchorMax({0.5f, 0.2f});
+    button.AddComponent<tb::ui::Image>();
+    int clicks = 0;
+    button.AddComponent<tb::ui::Button>().OnClick.AddListener([&] { ++clicks; });
+    AutoPlayer& player = *run.World().GetScene().FindFirstObjectByType<AutoPlayer>();
+    ASSERT_TRUE(run.runner.RunUntil([&] { return run.Input().IsUnderControl(); }, 5 * 60)) << "steering";
+
+    tb::test::LogCapture log;
+    EXPECT_TRUE(player.Click("GoButton")) << "over the joystick's touch area, on the HUD's canvas above it";
+    EXPECT_FALSE(player.Click("ContinueButton"));
+    run.runner.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning),
+                ElementsAre("Cannot click 'ContinueButton': there is no such object"));
+    EXPECT_TRUE(run.runner.RunUntil([&] { return run.Input().IsUnderControl(); }, 10)) << "steering again";
 }
 
 TEST_F(PaintBoardSceneTest, TheBuiltInPlayerPaintsTheFirstSegment) {

@@ -3,10 +3,9 @@
 #include <stdexcept>
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
-#include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/UI/ButtonClickSound.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
-#include "engine/audio/AudioSource.h"
 
 namespace Pomrel::UI::Popups {
 
@@ -30,10 +29,6 @@ void PopupManagerInteractor::HidePopup() {
     PlayPopSound();
 }
 
-void PopupManagerInteractor::PlayPopSound() {
-    Game::GeneralAudioSource* channels = _generalAudioSource.Get();
-    const tb::audio::AudioClip* click = _soundCatalog ? _soundCatalog->UISoundCatalog.DefaultClick : nullptr;
-    if (channels && channels->UIButtons_SFXChannel && click) channels->UIButtons_SFXChannel->PlayOneShot(*click);
-}
+void PopupManagerInteractor::PlayPopSound() { ButtonClickSound::PlayClick(_soundCatalog, _generalAudioSource.Get()); }
 
 }  // namespace Pomrel::UI::Popups

@@ -63,6 +63,38 @@ TEST_F(PopupManagerTest, ShowingHidesTheHudAndHidingBringsItBackOnlyWhenAsked) {
                                                 "popup Hide", "hud Show"}));
 }
 
+// The HUD is shown exactly when the last operation was a hide that asked for it, or there was none.
+TEST_F(PopupManagerTest, TheHudFollowsTheLastOperation) {
+    enum Op { ShowGoal, ShowSettings, HideGoalKeep, HideGoalShow, HideSettingsKeep, HideSettingsShow };
+    const struct {
+        std::vector<Op> Ops;
+        bool HudShown;
+    } cases[] = {
+        {{}, true},
+        {{ShowGoal}, false},
+        {{ShowGoal, HideGoalKeep}, false},
+        {{ShowGoal, HideGoalShow}, true},
+        {{ShowGoal, ShowSettings, HideSettingsShow}, true},  // the goal popup is still open
+        {{ShowSettings, HideSettingsShow, ShowGoal}, false},
+        {{ShowGoal, HideGoalShow, HideSettingsKeep}, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        hudManager.ShowHud();
+        for (Op op : c.Ops) {
+            switch (op) {
+                case ShowGoal: manager.ShowPopup(PopupType::Goal, GoalPayload{1, {}}); break;
+                case ShowSettings: manager.ShowPopup(PopupType::Settings); break;
+                case HideGoalKeep: manager.HidePopup(PopupType::Goal, false); break;
+                case HideGoalShow: manager.HidePopup(PopupType::Goal, true); break;
+                case HideSettingsKeep: manager.HidePopup(PopupType::Settings, false); break;
+                case HideSettingsShow: manager.HidePopup(PopupType::Settings, true); break;
+            }
+        }
+        EXPECT_EQ(HudShown(), c.HudShown) << "case " << i;
+    }
+}
+
 // A payload handed to a popup that takes none reaches the base Show(payload): nothing shows, yet the
 // HUD is hidden as for every show.
 TEST_F(PopupManagerTest, APayloadForAPopupWithoutOneShowsNothingButStillHidesTheHud) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
 
 namespace {
@@ -31,6 +33,12 @@ uint32_t ScaledCount(uint32_t count, float ratio) {
     return static_cast<uint32_t>(scaled);
 }
 
+// The kernel's rule: every channel within half an 8-bit step of the reference.
+bool Matches(glm::vec4 texel, glm::vec4 reference) {
+    constexpr float kTolerance = 0.5f / 255.0f;
+    return glm::all(glm::lessThanEqual(glm::abs(texel - reference), glm::vec4(kTolerance)));
+}
+
 }  // namespace
 
 ColorHistogramCreator::ColorHistogramCreator() = default;
@@ -40,6 +48,9 @@ void ColorHistogramCreator::Initialize() {
     if (!compute_shader) throw std::logic_error("the colour histogram has no compute shader");
     if (!render_texture) throw std::logic_error("the colour histogram has no texture to measure");
     handle_main = compute_shader->FindKernel("CSMain");
+    // Without compute shaders (OpenGL ES 3.0, WebGL 2) the texels are read back and counted here.
+    _countOnCpu = !tb::render::GraphicsDevice::Current().SupportsComputeShaders();
+    if (_countOnCpu) return;
     compute_buffer = std::make_unique<tb::render::ComputeBuffer>(1, 4);
     compute_shader->SetTexture(handle_main, PropertyIds().Image, *render_texture);
     compute_shader->SetBuffer(handle_main, PropertyIds().Buffer, *compute_buffer);
@@ -51,15 +62,38 @@ void ColorHistogramCreator::Initialize(tb::render::RenderTexture& renderTexture)
 }
 
 float ColorHistogramCreator::GetPercentOfColor(glm::vec4 reference, float fullTextureFillRatio) {
-    if (!compute_buffer || !render_texture) throw std::logic_error("the colour histogram is not initialised");
-    compute_shader->SetVector(PropertyIds().Reference, reference);
-    data = {0};
-    compute_buffer->SetData<uint32_t>(data);
+    if (!render_texture || (!compute_buffer && !_countOnCpu)) {
+        throw std::logic_error("the colour histogram is not initialised");
+    }
+    uint32_t count = _countOnCpu ? CountOnCpu(reference) : CountOnGpu(reference);
     int width = render_texture->Width(), height = render_texture->Height();
-    compute_shader->Dispatch(handle_main, width / 8, height / 8, 1);
-    compute_buffer->GetData<uint32_t>(data);
-    uint32_t scaled = ScaledCount(data[0], fullTextureFillRatio);
+    uint32_t scaled = ScaledCount(count, fullTextureFillRatio);
     return static_cast<float>(scaled) / (static_cast<float>(width) * static_cast<float>(height)) * 100;
 }
 
-void ColorHistogramCreator::OnDestroy() { compute_buffer.reset(); }
+uint32_t ColorHistogramCreator::CountOnGpu(glm::vec4 reference) {
+    compute_shader->SetVector(PropertyIds().Reference, reference);
+    data = {0};
+    compute_buffer->SetData<uint32_t>(data);
+    compute_shader->Dispatch(handle_main, render_texture->Width() / 8, render_texture->Height() / 8, 1);
+    compute_buffer->GetData<uint32_t>(data);
+    return data[0];
+}
+
+uint32_t ColorHistogramCreator::CountOnCpu(glm::vec4 reference) const {
+    // The texels the kernel's whole 8 x 8 groups would cover.
+    int width = render_texture->Width(), height = render_texture->Height();
+    int countedWidth = width / 8 * 8, countedHeight = height / 8 * 8;
+    std::vector<glm::vec4> texels = render_texture->ReadTexels();
+    uint32_t count = 0;
+    for (int y = 0; y < countedHeight; ++y) {
+        for (int x = 0; x < countedWidth; ++x)
+            count += Matches(texels[static_cast<size_t>(y) * width + x], reference);
+    }
+    return count;
+}
+
+void ColorHistogramCreator::OnDestroy() {
+    compute_buffer.reset();
+    _countOnCpu = false;
+}

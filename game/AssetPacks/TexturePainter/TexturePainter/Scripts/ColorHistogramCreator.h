@@ -14,7 +14,8 @@ class RenderTexture;
 }  // namespace tb::render
 
 // Counts on the GPU the texels of a texture that match a colour, with the "CSMain" kernel of its
-// compute program (8 x 8 groups adding to one atomic counter).
+// compute program (8 x 8 groups adding to one atomic counter); on a device without compute shaders, on
+// the CPU by the kernel's rule, over the texels read back.
 class ColorHistogramCreator {
 public:
     // Authored.
@@ -36,8 +37,12 @@ public:
     void OnDestroy();
 
 private:
+    uint32_t CountOnGpu(glm::vec4 reference);
+    uint32_t CountOnCpu(glm::vec4 reference) const;
+
     tb::WeakRef<tb::render::RenderTexture> render_texture;
     std::array<uint32_t, 1> data{};
     std::unique_ptr<tb::render::ComputeBuffer> compute_buffer;
     int handle_main = -1;
+    bool _countOnCpu = false;
 };

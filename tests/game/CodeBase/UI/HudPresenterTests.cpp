@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "CodeBase/Game/EventBusEvents/ImageFillPercentChanged.h"
+#include "CodeBase/Game/EventBusEvents/SegmentFillPercentChanged.h"
+#include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
+#include "CodeBase/UI/HUD/FillPercent.h"
+#include "CodeBase/UI/HUD/ImageFilledPercentPresenter.h"
+#include "CodeBase/UI/HUD/LevelProgressHudView.h"
+#include "CodeBase/UI/HUD/SegmentFilledPercentPresenter.h"
+#include "tests/game/CodeBase/UI/GameUiFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace Pomrel::UI::HUD {
+namespace {
+
+TEST(FillPercent, RoundsHalvesToTheEvenNeighbour) {
+    const std::pair<float, int> cases[] = {{0, 0},       {0.49f, 0},   {0.5f, 0},   {1.5f, 2},   {12.5f, 12},
+                                           {13.5f, 14},  {48.5f, 48},  {49.5f, 50}, {50.5f, 50}, {50.51f, 51},
+                                           {99.5f, 100}, {99.6f, 100}, {100, 100}};
+    for (auto [percent, rounded] : cases) EXPECT_EQ(FillPercent::Round(percent), rounded) << percent;
+    EXPECT_EQ(FillPercent::Text(49), "49%");
+}
+
+class HudPresenterTest : public test::GameUiFixture {
+protected:
+    HudPresenterTest() {
+        tb::GameObject& hud = Make("Hud");
+        imageText = &MakeText("ImagePercent", &hud);
+        imageFill = &MakeImage("ImageFill", &hud);
+        image = &hud.AddComponent<ImageFilledPercentPresenter>(*imageText, *imageFill);
+        image->Construct(gameManager, bus);
+        segment = &hud.AddComponent<SegmentFilledPercentPresenter>();
+        segment->Text = &MakeText("SegmentPercent", &hud);
+        segment->FillImage = &MakeImage("SegmentFill", &hud);
+        segment->Construct(gameManager, bus);
+        currentLevel = &MakeText("Current", &hud);
+        nextLevel = &MakeText("Next", &hud);
+        levelView = &hud.AddComponent<LevelProgressHudView>(*currentLevel, *nextLevel);
+        levelView->Construct(gameManager, saveLoad);
+    }
+
+    void RaiseImage(float percent) {
+        Game::ImageFillPercentChanged changed;
+        changed.FillPercent = percent;
+        bus.Raise(changed);
+    }
+    void RaiseSegment(float percent) {
+        Game::SegmentFillPercentChanged changed;
+        changed.FillPercent = percent;
+        bus.Raise(changed);
+    }
+
+    tb::test::LogCapture logs;
+    tb::ui::Text* imageText = nullptr;
+    tb::ui::Image* imageFill = nullptr;
+    ImageFilledPercentPresenter* image = nullptr;
+    SegmentFilledPercentPresenter* segment = nullptr;
+    tb::ui::Text* currentLevel = nullptr;
+    tb::ui::Text* nextLevel = nullptr;
+    LevelProgressHudView* levelView = nullptr;
+};
+
+TEST_F(HudPresenterTest, ThePictureBarEasesToTheRoundedPercentage) {
+    gameManager.StartGame();
+    const std::pair<float, const char*> cases[] = {{48.5f, "48%"}, {50.5f, "50%"}, {99.6f, "100%"}};
+    for (auto [percent, text] : cases) {
+        RaiseImage(percent);
+        EXPECT_EQ(imageText->GetText(), text);
+        Frames(2);
+        EXPECT_GT(imageFill->FillAmount(), 0) << "under way";
+        RunFor(ImageFilledPercentPresenter::FillSeconds);
+        EXPECT_FLOAT_EQ(imageFill->FillAmount(), FillPercent::Round(percent) / 100.0f) << percent;
+    }
+}
+
+TEST_F(HudPresenterTest, TheSegmentBarIsSetAtOnceAndAPaintedSegmentResetsIt) {
+    gameManager.StartGame();
+    RaiseSegment(48.5f);
+    EXPECT_EQ(segment->Text->GetText(), "48%");
+    EXPECT_FLOAT_EQ(segment->FillImage->FillAmount(), 0.48f);
+    RaiseSegment(99.6f);
+    EXPECT_FLOAT_EQ(segment->FillImage->FillAmount(), 1.0f);
+    bus.Raise<Game::SegmentPainted>();
+    EXPECT_EQ(segment->Text->GetText(), "0%");
+    EXPECT_EQ(segment->FillImage->FillAmount(), 0);
+}
+
+// Measurements count from the start of a game to its finish; a level start reads 0% on both.
+TEST_F(HudPresenterTest, FillsAreShownOnlyWhileAGameRunsAndEachLevelStartsAtZero) {
+    RaiseImage(40);
+    RaiseSegment(40);
+    EXPECT_EQ(imageText->GetText(), "");
+    EXPECT_EQ(segment->Text->GetText(), "");
+
+    gameManager.StartGame();
+    RaiseImage(40);
+    RaiseSegment(40);
+    gameManager.FinishGame();
+    RaiseImage(80);
+    RaiseSegment(80);
+    EXPECT_EQ(imageText->GetText(), "40%");
+    EXPECT_EQ(segment->Text->GetText(), "40%");
+
+    RunFor(1);
+    logs.Clear();
+    gameManager.StartLevel();
+    EXPECT_EQ(imageText->GetText(), "0%");
+    EXPECT_EQ(imageFill->FillAmount(), 0);
+    EXPECT_EQ(segment->Text->GetText(), "0%");
+    EXPECT_EQ(segment->FillImage->FillAmount(), 0);
+    EXPECT_TRUE(logs.Contains("VAR"));
+}
+
+TEST_F(HudPresenterTest, TheLevelTextsShowTheStoredLevelAndTheNextInYellow) {
+    StoreProgress(3);
+    saveLoad.LoadProgress();
+    gameManager.StartLevel();
+    EXPECT_EQ(currentLevel->GetText(), "Level <color=yellow>3");
+    EXPECT_EQ(nextLevel->GetText(), "Level <color=yellow>4");
+}
+
+// Destroyed presenters leave the lifecycle, so a later level start or game start reaches none of them
+// (under the address sanitizer a call into one would fail).
+TEST_F(HudPresenterTest, DestroyedPresentersLeaveTheLifecycle) {
+    scene.Destroy(levelView->GetGameObject());
+    scene.FlushDestroyed();
+    gameManager.StartLevel();
+    gameManager.StartGame();
+    RaiseImage(30);
+    RaiseSegment(30);
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace Pomrel::UI::HUD
