@@ -34,3 +34,18 @@ function(tintball_test name)
     tintball_gl_run(${name} es3.0 "TINTBALL_GL=es;MESA_GLES_VERSION_OVERRIDE=3.0")
   endif()
 endfunction()
+
+# The tests of <name> once more, named "<run>.<test>", in the environment `variables` adds. The discovered
+# tests only exist when CTest starts, so their environment is set by a file CTest reads after the list
+# (gtest_discover_tests would split a list of variables apart).
+function(tintball_gl_run name run variables)
+  string(REPLACE "." "_" list_name "${name}_${run}_tests")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${run}." TEST_LIST ${list_name}
+    PROPERTIES LABELS gles)
+  set(environment_file "${CMAKE_CURRENT_BINARY_DIR}/${list_name}_environment.cmake")
+  file(WRITE "${environment_file}"
+    "if(${list_name})\n"
+    "  set_tests_properties(\${${list_name}} PROPERTIES ENVIRONMENT \"ALSOFT_DRIVERS=null;${variables}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
+endfunction()
