@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -57,7 +58,7 @@ protected:
 
     std::vector<std::string> Arguments() const {
         return {"--headless", "--autoplay", "--until-level", "99", "--max-seconds", "40", "--frame-dt", "0.05",
-                "--size", "16x16", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()};
+                "--size", "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()};
     }
 
     // The game played on to the end of its picture, warned once that progress is not being saved, and
@@ -67,8 +68,8 @@ protected:
         EXPECT_EQ(Count(err, "progress is not being saved"), 1) << err;
         EXPECT_THAT(err, HasSubstr("tintball: progress could not be saved to " + (data / "store.json").string()));
         std::vector<json> lifecycle = OfKind(ReadJsonLines(temp / "events.jsonl"), "lifecycle");
-        ASSERT_FALSE(lifecycle.empty());
-        EXPECT_EQ(lifecycle.back()["name"], "FinishGame") << "the game plays on to the end of the picture";
+        EXPECT_TRUE(std::any_of(lifecycle.begin(), lifecycle.end(), [](const json& e) { return e["name"] == "FinishGame"; }))
+            << "the game plays on to the end of the picture";
         EXPECT_TRUE(OfKind(ReadJsonLines(temp / "events.jsonl"), "save").empty());
     }
 

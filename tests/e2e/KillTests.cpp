@@ -90,10 +90,13 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
     TempFolder temp;
     fs::path data = temp / "data";
     fs::create_directories(data);
+    // Past the tutorial, whose early save would make the first round's wait for a save a short one.
+    std::ofstream(data / "store.json") << json{{"Progress", R"({"Level":1,"TutorialPassed":true,"SoundEnabled":true,)"
+                                                             R"("MusicEnabled":true,"VibrationEnabled":true})"}}.dump();
     fs::path script = SaveKeyScript(temp.Path());
     const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", SanitizedBuild() ? 5 : 50);
     std::mt19937 random(20261224 + FromEnvironment("TINTBALL_KILL_SEED", 0));
-    int stored = 0, saves = 0;
+    int stored = 1, saves = 0;
     std::chrono::milliseconds untilSave = 30s;  // measured in the first round
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -101,7 +104,7 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
         fs::create_directories(folder);
         int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_CREATE | IN_MOVED_TO), 0);
-        TintballProcess run({"--headless", "--autoplay", "--frame-dt", "0.05", "--size", "16x16", "--max-seconds",
+        TintballProcess run({"--headless", "--autoplay", "--frame-dt", "0.05", "--size", "90x160", "--max-seconds",
                              "3600", "--data-dir", data.string(), "--events", events.string(), "--script",
                              script.string()},
                             folder);
