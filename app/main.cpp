@@ -1,4 +1,4 @@
-// The tintball executable: reads the command line, assembles the engine, builds the board scene and
+// The tintball executable: reads the command line, assembles the engine, builds the game scene and
 // plays it in a window, or headless with a fixed frame time.
 #include <cstdio>
 #include <exception>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Scene/BoardFlow.h"
-#include "Scene/PaintBoardScene.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
+#include "Scene/GameScene.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/ContentFolder.h"
 #include "engine/app/Engine.h"
@@ -20,6 +20,7 @@
 #include "engine/app/ScriptedInput.h"
 #include "engine/app/StatsRecorder.h"
 #include "engine/app/WindowedRunner.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/KeyValueStore.h"
 
 namespace {
@@ -37,18 +38,21 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 }
 
 FrameHooks Hooks(tb::World& world, const CommandLineOptions& options, std::optional<ScriptedInput>& script,
-                 std::optional<ScreenshotSeries>& shots, const Pomrel::Scene::PaintBoardScene& scene) {
+                 std::optional<ScreenshotSeries>& shots, const Pomrel::Scene::GameScene& scene) {
     FrameHooks hooks;
     if (script) hooks.BeforeFrame = [&world, &script](double frameTime) { script->DeliverUntil(world, frameTime); };
     hooks.AfterFrame = [&world, &options, &shots, &scene] {
         if (shots) shots->AfterFrame();
-        if (options.UntilLevel && scene.Flow().Level() >= *options.UntilLevel) world.GetApplication().Quit();
+        if (options.UntilLevel && scene.Flow().CurrentLevel() >= *options.UntilLevel) world.GetApplication().Quit();
     };
     return hooks;
 }
 
-void Run(Engine& engine, const CommandLineOptions& options, const FrameHooks& hooks) {
+void Run(Engine& engine, const CommandLineOptions& options, const FrameHooks& hooks,
+         const std::optional<ScreenshotSeries>& shots) {
     if (engine.Headless()) {
+        // Headless, nobody sees a frame that is not captured: drawing it would only cost time.
+        if (!options.DrawEveryFrame) engine.Render().SetDrawCondition([&shots] { return shots && shots->Due(); });
         HeadlessRunner runner(engine.GetWorld(), options.FrameDt);
         runner.SetHooks(hooks);
         runner.RunUntilQuit(*options.MaxSeconds);
@@ -89,12 +93,12 @@ int Play(const CommandLineOptions& options, const char* argv0) {
     tb::World& world = engine.GetWorld();
     std::optional<EventRecorder> recorder;
     if (!options.Events.empty()) recorder.emplace(world, options.Events.string());
-    auto scene = Pomrel::Scene::PaintBoardScene::Build(
+    auto scene = Pomrel::Scene::GameScene::Build(
         world, {.ContentFolder = engineOptions.ContentFolder, .Autoplay = options.Autoplay});
     if (!options.Stats.empty()) world.AddSubsystem<StatsRecorder>(world, options.Stats.string());
     std::optional<ScreenshotSeries> shots;
     if (!options.ScreenshotDir.empty()) shots.emplace(world, engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
-    Run(engine, options, Hooks(world, options, script, shots, scene));
+    Run(engine, options, Hooks(world, options, script, shots, scene), shots);
     if (shots) shots->Finish();
     return Outcome(errors, engine.Store());
 }

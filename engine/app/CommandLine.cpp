@@ -77,6 +77,8 @@ std::filesystem::path Path(std::string_view name, std::string_view value) {
 const Option kOptions[] = {
     {"--headless", "", "run without a window or sound device, with a fixed frame time",
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Headless = true; }},
+    {"--draw-every-frame", "", "headless: draw every frame as a window does, not only those captured",
+     [](CommandLineOptions& o, std::string_view, std::string_view) { o.DrawEveryFrame = true; }},
     {"--data-dir", "DIR", "where progress and the analytics queues live (default: $XDG_DATA_HOME/tintball)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.DataDir = Path(n, v); }},
     {"--seed", "N", "seed of the shared random generator",
@@ -130,6 +132,9 @@ const Option& Find(std::string_view name) {
 void CheckCombinations(const CommandLineOptions& options, const std::set<std::string_view>& seen) {
     if (seen.contains("--frame-dt") && !options.Headless) {
         throw std::invalid_argument("--frame-dt needs --headless: a window runs in real time");
+    }
+    if (seen.contains("--draw-every-frame") && !options.Headless) {
+        throw std::invalid_argument("--draw-every-frame needs --headless: a window draws every frame");
     }
     if (seen.contains("--screenshot-every") && options.ScreenshotDir.empty()) {
         throw std::invalid_argument("--screenshot-every needs --screenshot-dir");

@@ -15,6 +15,8 @@ struct CommandLineOptions {
 
     bool Help = false;
     bool Headless = false;
+    // Headless: draw every frame, as a window does, and not only the frames captured.
+    bool DrawEveryFrame = false;
     std::filesystem::path DataDir;
     std::optional<uint64_t> Seed;
     float FrameDt = 1.0f / 60.0f;
