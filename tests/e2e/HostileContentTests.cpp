@@ -21,13 +21,6 @@ std::string StoreOf(const std::string& progress) { return json{{"Progress", prog
 
 void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
-json StartedLevel(const fs::path& events) {
-    for (const json& e : OfKind(ReadJsonLines(events), "analytics")) {
-        if (e["name"] == "LevelStarted") return e["fields"]["level"];
-    }
-    return nullptr;
-}
-
 // The data folder after a run holds `bytes` still: in the store file, or byte for byte in a file kept
 // aside beside it.
 bool StillHeld(const fs::path& data, const std::string& bytes) {
@@ -85,7 +78,7 @@ TEST_F(HostileContentTest, ABrokenStoreOrRecordIsOneWarningAndTheGamePlaysOn) {
         } else {
             EXPECT_THAT(run.Err, HasSubstr(c.Warning));
         }
-        EXPECT_EQ(StartedLevel(events), c.Level);
+        EXPECT_EQ(GoalLevel(events), c.Level);
         EXPECT_TRUE(StillHeld(data, c.Store)) << "the stored bytes are kept";
     }
 }

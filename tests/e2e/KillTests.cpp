@@ -73,14 +73,11 @@ fs::path SaveKeyScript(const fs::path& folder) {
     return script;
 }
 
-bool LevelStartedEvent(const json& e) { return e.value("kind", "") == "analytics" && e["name"] == "LevelStarted"; }
-
-// The level the run's first LevelStarted report names.
-json StartedLevel(const fs::path& events) {
-    for (const json& e : ReadJsonLines(events)) {
-        if (LevelStartedEvent(e)) return e["fields"]["level"];
-    }
-    return nullptr;
+// A save that stored a level past `level`: the end of a picture.
+bool SavedPast(const json& event, int level) {
+    if (event.value("kind", "") != "save") return false;
+    json record = json::parse(event["fields"].value("text", ""), nullptr, false);
+    return record.is_object() && record.value("Level", 0) > level;
 }
 
 // The game is killed with SIGKILL again and again while it plays and saves: at random moments, and
@@ -97,7 +94,7 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
     const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", SanitizedBuild() ? 5 : 50);
     std::mt19937 random(20261224 + FromEnvironment("TINTBALL_KILL_SEED", 0));
     int stored = 1, saves = 0;
-    std::chrono::milliseconds untilSave = 30s;  // measured in the first round
+    std::chrono::milliseconds untilSave = 30s;  // to the end of a picture, measured in the first round
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::path folder = temp / ("round-" + std::to_string(round)), events = folder / "events.jsonl";
@@ -108,11 +105,11 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
                              "3600", "--data-dir", data.string(), "--events", events.string(), "--script",
                              script.string()},
                             folder);
-        ASSERT_TRUE(WaitForLine(events, LevelStartedEvent, 60s)) << run.Err();
+        ASSERT_TRUE(WaitForLine(events, IsGoalPopup, 60s)) << run.Err();
         auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(StartedLevel(events), std::max(stored, 1)) << "plays on from the stored record";
+        EXPECT_EQ(GoalLevel(events), std::max(stored, 1)) << "plays on from the stored record";
         if (round == 0) {
-            ASSERT_TRUE(WaitForLine(events, [](const json& e) { return e.value("kind", "") == "save"; }, 120s));
+            ASSERT_TRUE(WaitForLine(events, [&](const json& e) { return SavedPast(e, stored); }, 120s));
             untilSave = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
             run.Kill(SIGKILL);
         } else if (round % 3 == 0) {
@@ -138,8 +135,8 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
                                    "--events", (temp / "last.jsonl").string()},
                                   temp.Path());
     EXPECT_EQ(last.Status, 0) << last.Err;
-    EXPECT_EQ(StartedLevel(temp / "last.jsonl"), std::max(stored, 1));
-    std::printf("kill: %d rounds survived, %d saves recorded, level %d stored, first save after %ld ms\n", rounds,
+    EXPECT_EQ(GoalLevel(temp / "last.jsonl"), std::max(stored, 1));
+    std::printf("kill: %d rounds survived, %d saves recorded, level %d stored, a picture saved %ld ms after its start\n", rounds,
                 saves, stored, static_cast<long>(untilSave.count()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/TintballProcess.h"
@@ -12,11 +13,18 @@ namespace {
 
 using nlohmann::json;
 
-// Seconds of game time the soak plays: two minutes here (one in a sanitized build), as long as asked
-// through tools/soak.
+// Seconds of game time the soak plays: ten minutes here, about two minutes of a small machine's time
+// (two of game time in a sanitized build), as long as asked through tools/soak.
 double SoakSeconds() {
     const char* given = std::getenv("TINTBALL_SOAK_SECONDS");
-    return given ? std::atof(given) : SanitizedBuild() ? 60 : 120;
+    return given ? std::atof(given) : SanitizedBuild() ? 120 : 600;
+}
+
+// The number of levels in the shipped catalogue: once each has been played, every picture's textures,
+// meshes and texts have been made once and memory has found its level.
+size_t CatalogueSize() {
+    std::ifstream catalog(std::filesystem::path(TINTBALL_CONTENT_DIR) / "levels" / "catalog.json");
+    return json::parse(catalog)["Levels"].size();
 }
 
 const char* const kCounts[] = {"GlObjects", "Tasks", "Tweens", "Particles", "SceneObjects"};
@@ -35,8 +43,8 @@ json Highest(const std::vector<json>& lines) {
 
 // Autoplay goes from level to level. Once the first level is over, what the engine holds must stay
 // flat: the last third of the run holds no more of anything than the part before it did (particles
-// within their bursts' spread), and resident memory stays within 5 % of its high then. A leak shows as
-// new highs at the end.
+// within their bursts' spread). Resident memory, once every level has been played, stays within 5 % of
+// its high then. A leak shows as new highs at the end.
 TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
     TempFolder temp;
     double seconds = SoakSeconds();
@@ -45,28 +53,32 @@ TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
                                   (temp / "events.jsonl").string(), "--stats", (temp / "stats.jsonl").string()},
                                  temp.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
-    std::vector<json> completed;
+    std::vector<double> completed;
     for (const json& e : OfKind(ReadJsonLines(temp / "events.jsonl"), "analytics")) {
-        if (e["name"] == "LevelCompleted") completed.push_back(e);
+        if (e["name"] == "LevelCompleted") completed.push_back(e["t"]);
     }
-    ASSERT_FALSE(completed.empty()) << "the first level ends within the run";
-    double firstLevelEnd = completed.front()["t"];
+    size_t levels = CatalogueSize();
+    ASSERT_GT(completed.size(), levels) << "every level is played, and the run goes on";
     std::vector<json> stats = ReadJsonLines(temp / "stats.jsonl");
-    auto after = std::find_if(stats.begin(), stats.end(), [&](const json& s) { return s["t"] > firstLevelEnd + 1; });
-    ASSERT_GE(std::distance(after, stats.end()), 6) << "the run goes on well past the first level";
+    auto from = [&](double t) {
+        return std::find_if(stats.begin(), stats.end(), [&](const json& s) { return s["t"] > t + 1; });
+    };
+    auto after = from(completed.front()), warm = from(completed[levels - 1]);
     auto lastThird = after + 2 * std::distance(after, stats.end()) / 3;
+    ASSERT_LT(warm, lastThird) << "the run goes on well past the first round of levels";
     json before = Highest(std::vector<json>(after, lastThird)), end = Highest(std::vector<json>(lastThird, stats.end()));
     for (const char* count : kCounts) {
         double allowed = Noisy(count) ? 1.25 * before[count].get<double>() + 16 : before[count].get<double>();
         EXPECT_LE(end[count].get<double>(), allowed) << count << " grows";
     }
+    double warmMemory = Highest(std::vector<json>(warm, lastThird))["ResidentBytes"];
     if (!SanitizedBuild()) {
-        EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * before["ResidentBytes"].get<double>());
+        EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * warmMemory);
     }
-    std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level: %s\n  at the end:"
-                "            %s\n  highs before the last third: %s\n  highs in the last third:     %s\n",
-                seconds, completed.size(), after->dump().c_str(), stats.back().dump().c_str(), before.dump().c_str(),
-                end.dump().c_str());
+    std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level:  %s\n  after every level once: %s\n"
+                "  at the end:             %s\n  highs before the last third: %s\n  highs in the last third:     %s\n",
+                seconds, completed.size(), after->dump().c_str(), warm->dump().c_str(), stats.back().dump().c_str(),
+                before.dump().c_str(), end.dump().c_str());
 }
 
 }  // namespace

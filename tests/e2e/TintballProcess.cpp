@@ -95,6 +95,18 @@ bool WaitForLine(const std::filesystem::path& file, const std::function<bool(con
     return false;
 }
 
+bool IsGoalPopup(const nlohmann::json& event) {
+    return event.value("kind", "") == "popup" && event.value("name", "") == "Show" &&
+           event.contains("fields") && event["fields"].value("type", "") == "Goal";
+}
+
+nlohmann::json GoalLevel(const std::filesystem::path& events) {
+    for (const nlohmann::json& e : ReadJsonLines(events)) {
+        if (IsGoalPopup(e)) return e["fields"]["level"];
+    }
+    return nullptr;
+}
+
 std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
     std::vector<std::string> found;
     std::error_code error;

@@ -62,6 +62,9 @@ constexpr bool SanitizedBuild() {
 #endif
 }
 
+// The level number the first goal popup of a run's events shows (the level it plays); null before one.
+nlohmann::json GoalLevel(const std::filesystem::path& events);
+bool IsGoalPopup(const nlohmann::json& event);
 // The names in `folder` that start with `prefix`.
 std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
 
