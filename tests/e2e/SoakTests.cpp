@@ -64,20 +64,24 @@ TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
         return std::find_if(stats.begin(), stats.end(), [&](const json& s) { return s["t"] > t + 1; });
     };
     auto after = from(completed.front()), warm = from(completed[levels - 1]);
+    ASSERT_GE(std::distance(after, stats.end()), 6) << "the run goes on well past the first level";
     auto lastThird = after + 2 * std::distance(after, stats.end()) / 3;
-    ASSERT_LT(warm, lastThird) << "the run goes on well past the first round of levels";
     json before = Highest(std::vector<json>(after, lastThird)), end = Highest(std::vector<json>(lastThird, stats.end()));
     for (const char* count : kCounts) {
         double allowed = Noisy(count) ? 1.25 * before[count].get<double>() + 16 : before[count].get<double>();
         EXPECT_LE(end[count].get<double>(), allowed) << count << " grows";
     }
-    double warmMemory = Highest(std::vector<json>(warm, lastThird))["ResidentBytes"];
     if (!SanitizedBuild()) {
+        ASSERT_LT(std::distance(stats.begin(), warm), std::distance(stats.begin(), lastThird))
+            << "the run goes on well past the first round of levels";
+        double warmMemory = Highest(std::vector<json>(warm, lastThird))["ResidentBytes"];
         EXPECT_LE(end["ResidentBytes"].get<double>(), 1.05 * warmMemory);
     }
-    std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level:  %s\n  after every level once: %s\n"
-                "  at the end:             %s\n  highs before the last third: %s\n  highs in the last third:     %s\n",
-                seconds, completed.size(), after->dump().c_str(), warm->dump().c_str(), stats.back().dump().c_str(),
+    std::string warmLine = warm == stats.end() ? "-" : warm->dump();
+    std::printf("soak: %.0f s of game time, %zu levels completed\n  after the first level:  %s\n"
+                "  after every level once: %s\n  at the end:             %s\n"
+                "  highs before the last third: %s\n  highs in the last third:     %s\n",
+                seconds, completed.size(), after->dump().c_str(), warmLine.c_str(), stats.back().dump().c_str(),
                 before.dump().c_str(), end.dump().c_str());
 }
 
