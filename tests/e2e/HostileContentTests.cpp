@@ -30,6 +30,23 @@ bool StillHeld(const fs::path& data, const std::string& bytes) {
     return false;
 }
 
+// Edits the JSON of a content file in place.
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
+    json value = json::parse(ReadText(file));
+    edit(value);
+    Write(file, value.dump());
+}
+
+// The first level's picture with its first index pointing far past its vertices.
+void IndexOutOfRange(const fs::path& levels) {
+    json model = json::parse(ReadText(levels / "slab.gltf"));
+    const json& indices = model["accessors"][model["meshes"][0]["primitives"][0]["indices"].get<int>()];
+    size_t at = model["bufferViews"][indices["bufferView"].get<int>()]["byteOffset"].get<size_t>();
+    std::string bin = ReadText(levels / "slab.bin");
+    bin.replace(at, 4, std::string(4, '\xff'));
+    Write(levels / "slab.bin", bin);
+}
+
 class HostileContentTest : public testing::Test {
 protected:
     RunOutcome Run(const fs::path& content) {
@@ -108,6 +125,29 @@ TEST_F(HostileContentTest, ABrokenContentFileIsOneLineNamingItAndStatus1) {
         {"input description with a member of the wrong kind",
          [](auto& c) { Write(c / "input/controls.json", R"({"name": "Controls", "maps": {"name": "Sphere"}})"); },
          "input/controls.json", "the action set has \"maps\" that is not a list"},
+        {"catalogue with no levels", [](auto& c) { Write(c / "levels/catalog.json", R"({"Levels": []})"); },
+         "levels/catalog.json", "lists no levels"},
+        {"catalogue with an unknown colour",
+         [](auto& c) { EditJson(c / "levels/catalog.json", [](json& j) { j["Levels"][0]["_paintables"][0]["color"] = "teal"; }); },
+         "levels/catalog.json", "has a 'color' in an unknown format"},
+        {"picture with an index out of range", [](auto& c) { IndexOutOfRange(c / "levels"); }, "levels/slab.gltf",
+         "has the index 4294967295, past its"},
+        {"picture without texture coordinates",
+         [](auto& c) {
+             EditJson(c / "levels/slab.gltf", [](json& m) { m["meshes"][0]["primitives"][0]["attributes"].erase("TEXCOORD_0"); });
+         },
+         "levels/slab.gltf", "has no texture coordinates"},
+        {"picture with a huge vertex count",
+         [](auto& c) { EditJson(c / "levels/slab.gltf", [](json& m) { m["accessors"][0]["count"] = 2147483647; }); },
+         "levels/slab.gltf", "reaches past the end of its buffer view"},
+        {"picture whose buffer view points outside its file",
+         [](auto& c) { EditJson(c / "levels/slab.gltf", [](json& m) { m["bufferViews"][3]["byteOffset"] = 1 << 20; }); },
+         "levels/slab.gltf", "reaches past the end of buffer 0"},
+        {"picture with a buffer at an external URI",
+         [](auto& c) {
+             EditJson(c / "levels/slab.gltf", [](json& m) { m["buffers"][0]["uri"] = "https://example.com/slab.bin"; });
+         },
+         "levels/slab.gltf", "which is missing or not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
