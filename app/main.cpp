@@ -94,7 +94,7 @@ int Play(const CommandLineOptions& options, const char* argv0) {
     std::optional<EventRecorder> recorder;
     if (!options.Events.empty()) recorder.emplace(world, options.Events.string());
     auto scene = Pomrel::Scene::GameScene::Build(
-        world, {.ContentFolder = engineOptions.ContentFolder, .Autoplay = options.Autoplay});
+        world, {.ContentFolder = engineOptions.ContentFolder, .LevelCatalog = options.Levels, .Autoplay = options.Autoplay});
     if (!options.Stats.empty()) world.AddSubsystem<StatsRecorder>(world, options.Stats.string());
     std::optional<ScreenshotSeries> shots;
     if (!options.ScreenshotDir.empty()) shots.emplace(world, engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);

@@ -95,7 +95,7 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Autoplay = true; }},
     {"--script", "FILE", "timed input events, one JSON object a line, at seconds of unscaled time",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Script = Path(n, v); }},
-    {"--until-level", "N", "end the run once the player reaches level N (finishing the board's picture reaches 2)",
+    {"--until-level", "N", "end the run once the player reaches level N (finishing the first picture reaches 2)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.UntilLevel = PositiveWhole(n, v); }},
     {"--max-seconds", "S", "end the run after S seconds of unscaled time (headless default 60)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.MaxSeconds = Seconds(n, v, 1e6); }},
@@ -117,6 +117,8 @@ const Option kOptions[] = {
      }},
     {"--content-dir", "DIR", "the content folder (default: content/ beside the program, else the source tree's)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ContentDir = Path(n, v); }},
+    {"--levels", "FILE", "the level catalogue, inside the content folder (default levels/catalog.json)",
+     [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Levels = Path(n, v); }},
     {"--help", "", "show this help",
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Help = true; }},
 };

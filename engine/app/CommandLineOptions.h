@@ -32,6 +32,8 @@ struct CommandLineOptions {
     double ScreenshotEvery = 1;
     glm::ivec2 Size{540, 960};
     std::filesystem::path ContentDir;
+    // The level catalogue, relative to the content folder.
+    std::filesystem::path Levels = "levels/catalog.json";
     // None: the default (render::DefaultGlApi).
     std::optional<render::GlApi> Gl;
 };

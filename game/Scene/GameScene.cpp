@@ -103,7 +103,7 @@ AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
 
 GameScene GameScene::Build(tb::World& world, const Options& options) {
     Catalogs::LevelCatalog levels = Catalogs::LevelCatalogReader::Load(
-        options.ContentFolder / "levels" / "catalog.json", tb::ContentRoot(options.ContentFolder));
+        options.ContentFolder / options.LevelCatalog, tb::ContentRoot(options.ContentFolder));
     auto& audio = world.GetSubsystem<tb::audio::AudioSystem>();
     tb::audio::AudioMixer& mixer = audio.CreateMixer();
     mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");

@@ -43,6 +43,8 @@ class GameScene {
 public:
     struct Options {
         std::filesystem::path ContentFolder;
+        // The level catalogue, relative to the content folder.
+        std::filesystem::path LevelCatalog = "levels/catalog.json";
         // Adds the built-in player that presses go and continue and steers the ball.
         bool Autoplay = false;
     };

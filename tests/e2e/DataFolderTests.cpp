@@ -57,7 +57,8 @@ protected:
     }
 
     std::vector<std::string> Arguments() const {
-        return {"--headless", "--autoplay", "--until-level", "99", "--max-seconds", "40", "--frame-dt", "0.05",
+        return {"--headless", "--autoplay", "--levels", "levels/test/catalog.json", "--until-level", "99",
+                "--max-seconds", "40", "--frame-dt", "0.05",
                 "--size", "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()};
     }
 

@@ -50,8 +50,8 @@ void IndexOutOfRange(const fs::path& levels) {
 class HostileContentTest : public testing::Test {
 protected:
     RunOutcome Run(const fs::path& content) {
-        std::vector<std::string> arguments{"--headless", "--max-seconds", "0.5", "--size", "16x16", "--data-dir",
-                                           data.string(), "--events", events.string()};
+        std::vector<std::string> arguments{"--headless", "--levels", "levels/test/catalog.json", "--max-seconds", "0.5",
+                                           "--size", "16x16", "--data-dir", data.string(), "--events", events.string()};
         if (!content.empty()) arguments.insert(arguments.end(), {"--content-dir", content.string()});
         return RunTintball(arguments, temp.Path());
     }
@@ -125,29 +125,29 @@ TEST_F(HostileContentTest, ABrokenContentFileIsOneLineNamingItAndStatus1) {
         {"input description with a member of the wrong kind",
          [](auto& c) { Write(c / "input/controls.json", R"({"name": "Controls", "maps": {"name": "Sphere"}})"); },
          "input/controls.json", "the action set has \"maps\" that is not a list"},
-        {"catalogue with no levels", [](auto& c) { Write(c / "levels/catalog.json", R"({"Levels": []})"); },
-         "levels/catalog.json", "lists no levels"},
+        {"catalogue with no levels", [](auto& c) { Write(c / "levels/test/catalog.json", R"({"Levels": []})"); },
+         "levels/test/catalog.json", "lists no levels"},
         {"catalogue with an unknown colour",
-         [](auto& c) { EditJson(c / "levels/catalog.json", [](json& j) { j["Levels"][0]["_paintables"][0]["color"] = "teal"; }); },
-         "levels/catalog.json", "has a 'color' in an unknown format"},
-        {"picture with an index out of range", [](auto& c) { IndexOutOfRange(c / "levels"); }, "levels/slab.gltf",
+         [](auto& c) { EditJson(c / "levels/test/catalog.json", [](json& j) { j["Levels"][0]["_paintables"][0]["color"] = "teal"; }); },
+         "levels/test/catalog.json", "has a 'color' in an unknown format"},
+        {"picture with an index out of range", [](auto& c) { IndexOutOfRange(c / "levels/test"); }, "levels/test/slab.gltf",
          "has the index 4294967295, past its"},
         {"picture without texture coordinates",
          [](auto& c) {
-             EditJson(c / "levels/slab.gltf", [](json& m) { m["meshes"][0]["primitives"][0]["attributes"].erase("TEXCOORD_0"); });
+             EditJson(c / "levels/test/slab.gltf", [](json& m) { m["meshes"][0]["primitives"][0]["attributes"].erase("TEXCOORD_0"); });
          },
-         "levels/slab.gltf", "has no texture coordinates"},
+         "levels/test/slab.gltf", "has no texture coordinates"},
         {"picture with a huge vertex count",
-         [](auto& c) { EditJson(c / "levels/slab.gltf", [](json& m) { m["accessors"][0]["count"] = 2147483647; }); },
-         "levels/slab.gltf", "reaches past the end of its buffer view"},
+         [](auto& c) { EditJson(c / "levels/test/slab.gltf", [](json& m) { m["accessors"][0]["count"] = 2147483647; }); },
+         "levels/test/slab.gltf", "reaches past the end of its buffer view"},
         {"picture whose buffer view points outside its file",
-         [](auto& c) { EditJson(c / "levels/slab.gltf", [](json& m) { m["bufferViews"][3]["byteOffset"] = 1 << 20; }); },
-         "levels/slab.gltf", "reaches past the end of buffer 0"},
+         [](auto& c) { EditJson(c / "levels/test/slab.gltf", [](json& m) { m["bufferViews"][3]["byteOffset"] = 1 << 20; }); },
+         "levels/test/slab.gltf", "reaches past the end of buffer 0"},
         {"picture with a buffer at an external URI",
          [](auto& c) {
-             EditJson(c / "levels/slab.gltf", [](json& m) { m["buffers"][0]["uri"] = "https://example.com/slab.bin"; });
+             EditJson(c / "levels/test/slab.gltf", [](json& m) { m["buffers"][0]["uri"] = "https://example.com/slab.bin"; });
          },
-         "levels/slab.gltf", "which is missing or not a file"},
+         "levels/test/slab.gltf", "which is missing or not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);

@@ -101,7 +101,8 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
         fs::create_directories(folder);
         int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_CREATE | IN_MOVED_TO), 0);
-        TintballProcess run({"--headless", "--autoplay", "--frame-dt", "0.05", "--size", "90x160", "--max-seconds",
+        TintballProcess run({"--headless", "--autoplay", "--levels", "levels/test/catalog.json", "--frame-dt", "0.05",
+                             "--size", "90x160", "--max-seconds",
                              "3600", "--data-dir", data.string(), "--events", events.string(), "--script",
                              script.string()},
                             folder);

@@ -13,17 +13,24 @@ namespace {
 
 using nlohmann::json;
 
-// Seconds of game time the soak plays: ten minutes here, about two minutes of a small machine's time
-// (two of game time in a sanitized build), as long as asked through tools/soak.
+// Seconds of game time the soak plays: ten minutes here, under a minute of two cores' time (two minutes
+// in a sanitized build), as long as asked through tools/soak.
 double SoakSeconds() {
     const char* given = std::getenv("TINTBALL_SOAK_SECONDS");
     return given ? std::atof(given) : SanitizedBuild() ? 120 : 600;
 }
 
-// The number of levels in the shipped catalogue: once each has been played, every picture's textures,
-// meshes and texts have been made once and memory has found its level.
+// The level catalogue played, in the content folder: the three test levels here, the shipped pictures
+// through tools/soak.
+std::string Catalogue() {
+    const char* given = std::getenv("TINTBALL_SOAK_LEVELS");
+    return given ? given : "levels/test/catalog.json";
+}
+
+// The number of levels in the catalogue: once each has been played, every picture's textures, meshes and
+// texts have been made once and memory has found its level.
 size_t CatalogueSize() {
-    std::ifstream catalog(std::filesystem::path(TINTBALL_CONTENT_DIR) / "levels" / "catalog.json");
+    std::ifstream catalog(std::filesystem::path(TINTBALL_CONTENT_DIR) / Catalogue());
     return json::parse(catalog)["Levels"].size();
 }
 
@@ -48,7 +55,8 @@ json Highest(const std::vector<json>& lines) {
 TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
     TempFolder temp;
     double seconds = SoakSeconds();
-    RunOutcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", std::to_string(seconds), "--size",
+    RunOutcome run = RunTintball({"--headless", "--autoplay", "--levels", Catalogue(), "--max-seconds",
+                                  std::to_string(seconds), "--size",
                                   "90x160", "--data-dir", (temp / "data").string(), "--events",
                                   (temp / "events.jsonl").string(), "--stats", (temp / "stats.jsonl").string()},
                                  temp.Path());

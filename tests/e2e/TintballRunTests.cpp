@@ -107,7 +107,7 @@ std::vector<std::string> Road(const std::vector<json>& events) {
 // win popup, continue, and the next level's goal with the HUD back.
 TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked) {
     Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "4", "--max-seconds", "300", "--seed", "7",
-                               "--size", "180x320", "--data-dir", (temp / "data").string(), "--events",
+                               "--levels", "levels/test/catalog.json", "--size", "180x320", "--data-dir", (temp / "data").string(), "--events",
                                (temp / "events.jsonl").string()},
                               temp.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
@@ -168,11 +168,11 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
     EXPECT_THAT(ReadFile(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
 }
 
-// Each case breaks one file of a copy of the shipped content.
+// Each case breaks one file of a copy of the shipped content's test levels.
 TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
     struct Case {
         std::string Label;
-        std::string File;  // in levels/
+        std::string File;  // in levels/test/
         std::function<void(const fs::path& levels)> Break;
     };
     auto rewrite = [](const fs::path& file, const std::string& from, const std::string& to) {
@@ -193,11 +193,12 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         fs::path content = temp / c.Label / "content", data = temp / c.Label / "data";
         fs::create_directories(content.parent_path());
         fs::copy(TINTBALL_CONTENT_DIR, content, fs::copy_options::recursive);
-        c.Break(content / "levels");
-        Outcome run = RunTintball({"--headless", "--content-dir", content.string(), "--data-dir", data.string()},
+        c.Break(content / "levels" / "test");
+        Outcome run = RunTintball({"--headless", "--content-dir", content.string(), "--levels",
+                                   "levels/test/catalog.json", "--data-dir", data.string()},
                                   temp.Path());
         EXPECT_EQ(run.Status, 1);
-        EXPECT_THAT(run.Err, testing::StartsWith("tintball: " + (content / "levels" / c.File).string() + ": "));
+        EXPECT_THAT(run.Err, testing::StartsWith("tintball: " + (content / "levels" / "test" / c.File).string() + ": "));
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
         EXPECT_FALSE(fs::exists(data / "store.json"));
         EXPECT_FALSE(fs::exists(data / "game-analytics.jsonl"));
@@ -223,6 +224,7 @@ TEST_F(TintballRun, DrawingEveryFrameChangesNothingTheGameRecords) {
     // first level is opened, played and won within 30 s.
     auto run = [&](const std::string& name, bool draw) {
         std::vector<std::string> arguments{"--headless", "--autoplay", "--max-seconds", "30", "--seed", "7",
+                                           "--levels", "levels/test/catalog.json",
                                            "--size", "90x160", "--data-dir", (temp / name).string(),
                                            "--events", (temp / (name + ".jsonl")).string()};
         if (draw) arguments.push_back("--draw-every-frame");
@@ -318,8 +320,8 @@ std::vector<std::string> FilesStartingWith(const fs::path& folder, const std::st
 TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
     fs::path data = DataFolder(temp / "data");
     fs::create_directory(data / "store.json.tmp");
-    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--size",
-                               "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
+    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--levels",
+                               "levels/test/catalog.json", "--size", "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
                               temp.Path());
     EXPECT_EQ(run.Status, 3) << run.Err;
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
@@ -332,7 +334,8 @@ TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithSt
 
 TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {
     fs::path data = DataFolder(temp / "data", R"({"Progress": "{\"Level\":2147483647}"})");
-    Outcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", "35", "--size", "90x160", "--data-dir",
+    Outcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", "35", "--levels", "levels/test/catalog.json",
+                               "--size", "90x160", "--data-dir",
                                data.string(), "--events", (temp / "events.jsonl").string()},
                               temp.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;

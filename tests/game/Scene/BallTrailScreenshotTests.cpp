@@ -31,7 +31,7 @@ TEST(BallTrailScreenshot, TheRollingBallTrailsGlossyLiquidInItsSegmentsColour) {
     options.DataFolder = temp / "data";
     tb::app::Engine engine(options);
     tb::World& world = engine.GetWorld();
-    GameScene scene = GameScene::Build(world, {.ContentFolder = TINTBALL_CONTENT_DIR, .Autoplay = true});
+    GameScene scene = GameScene::Build(world, {.ContentFolder = TINTBALL_CONTENT_DIR, .LevelCatalog = "levels/test/catalog.json", .Autoplay = true});
     tb::app::HeadlessRunner runner(world);
     runner.RunFor(9.0);
 

@@ -69,7 +69,7 @@ public:
     GameRun(const fs::path& data, bool autoplay)
         : engine(HeadlessOptions(data)),
           events(engine.GetWorld().GetEvents()),
-          scene(GameScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR, .Autoplay = autoplay})),
+          scene(GameScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR, .LevelCatalog = "levels/test/catalog.json", .Autoplay = autoplay})),
           runner(engine.GetWorld()) {
         runner.Step();
     }
