@@ -20,8 +20,8 @@ double SoakSeconds() {
     return given ? std::atof(given) : SanitizedBuild() ? 120 : 600;
 }
 
-// The level catalogue played, in the content folder: the three test levels here, the shipped pictures
-// through tools/soak.
+// The level catalogue played, in the content folder: the three test levels unless tools/soak is given
+// another.
 std::string Catalogue() {
     const char* given = std::getenv("TINTBALL_SOAK_LEVELS");
     return given ? given : "levels/test/catalog.json";
