@@ -18,6 +18,7 @@
 #include "engine/app/LoggedErrors.h"
 #include "engine/app/ScreenshotSeries.h"
 #include "engine/app/ScriptedInput.h"
+#include "engine/app/StatsRecorder.h"
 #include "engine/app/WindowedRunner.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/KeyValueStore.h"
@@ -94,6 +95,7 @@ int Play(const CommandLineOptions& options, const char* argv0) {
     if (!options.Events.empty()) recorder.emplace(world, options.Events.string());
     auto scene = Pomrel::Scene::GameScene::Build(
         world, {.ContentFolder = engineOptions.ContentFolder, .LevelCatalog = options.Levels, .Autoplay = options.Autoplay});
+    if (!options.Stats.empty()) world.AddSubsystem<StatsRecorder>(world, options.Stats.string());
     std::optional<ScreenshotSeries> shots;
     if (!options.ScreenshotDir.empty()) shots.emplace(world, engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
     Run(engine, options, Hooks(world, options, script, shots, scene), shots);

@@ -15,15 +15,20 @@ function(tintball_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tintball_test(<name> [GL] SOURCES ... DEPS ...): one GoogleTest executable, its tests registered with CTest.
-# GL: the tests draw, so they also run on OpenGL ES ("es." before their names) and on ES held at 3.0, the
-# level of WebGL 2, without compute ("es3.0."); both runs carry the label gles.
+# tintball_test(<name> [GL] SOURCES ... DEPS ... [TIMEOUT seconds]): one GoogleTest executable, its tests
+# registered with CTest. GL: the tests draw, so they also run on OpenGL ES ("es." before their names) and on
+# ES held at 3.0, the level of WebGL 2, without compute ("es3.0."); both runs carry the label gles. TIMEOUT
+# is for suites whose tests run the game for minutes.
 function(tintball_test name)
-  cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tintball_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tintball_test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   if(ARG_GL)
     tintball_gl_run(${name} es "TINTBALL_GL=es")
     tintball_gl_run(${name} es3.0 "TINTBALL_GL=es;MESA_GLES_VERSION_OVERRIDE=3.0")

@@ -101,6 +101,8 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.MaxSeconds = Seconds(n, v, 1e6); }},
     {"--events", "FILE", "write what happens as JSON lines (lifecycle, signals, saves, analytics, log...)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Events = Path(n, v); }},
+    {"--stats", "FILE", "write the engine's object counts and memory as JSON lines, once a second",
+     [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Stats = Path(n, v); }},
     {"--screenshot-dir", "DIR", "write PNG frames of what the player sees into DIR",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ScreenshotDir = Path(n, v); }},
     {"--screenshot-every", "S", "seconds of game time between screenshots (default 1)",

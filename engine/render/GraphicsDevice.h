@@ -74,7 +74,7 @@ public:
 
     // Makes the frame (at the window's current size) the draw target.
     void BeginFrame();
-    // Shows the frame in the window; nothing headless.
+    // Shows the frame in the window; headless it only flushes the frame's commands.
     void Present();
     // Waits until the GPU has done all work submitted so far.
     void Finish() const;
@@ -89,6 +89,9 @@ public:
                   const Material& material, const MaterialPropertyBlock* block = nullptr);
     // Draws camera-facing quads into the bound target now, in one call, without depth test (overlays).
     void DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjection);
+
+    // Everything that holds GL names now: textures, targets, programs, buffers and the copies of meshes.
+    std::size_t GpuObjectCount() const;
 
     // For the rendering layer's own sources.
     gl::Drawer& Drawer() { return *_drawer; }
