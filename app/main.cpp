@@ -18,14 +18,17 @@ using tb::app::CommandLine;
 using tb::app::CommandLineOptions;
 
 // The run of this process and its exit status once it is known. Both outlive main: in a browser the run
-// goes on after main has returned, and ends the program itself.
+// goes on after main has returned, and ends the program itself. It is not torn down then, so that the
+// page keeps showing its last frame.
 std::unique_ptr<GameRun> gRun;
 std::optional<int> gStatus;
 bool gMainReturned = false;
 
 void Finished(int status) {
     gStatus = status;
-    if (gMainReturned) std::exit(status);
+    if (!gMainReturned) return;
+    (void)gRun.release();
+    std::exit(status);
 }
 
 int Play(const CommandLineOptions& options, const char* argv0) {

@@ -50,6 +50,9 @@
       canvas.focus();
     },
     onExit: (code) => {
+      // The last frame stays on the page; the sound stops with the game.
+      for (const type of activations) window.removeEventListener(type, resumeAudio, {capture: true});
+      for (const context of audioContexts) context.suspend().catch(() => {});
       window.tintball.exitStatus = code;
       if (code !== 0) status.textContent = `The game stopped (exit status ${code}); the console says why.`;
     },
