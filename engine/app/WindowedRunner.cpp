@@ -9,8 +9,6 @@ namespace tb::app {
 
 WindowedRunner::WindowedRunner(World& world) : _world(world), _input(std::make_unique<sdl::SdlInput>(world)) {}
 
-WindowedRunner::~WindowedRunner() = default;
-
 bool WindowedRunner::PumpEvents() {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
         glm::ivec2 size, pixels;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/app/AnimationFramePacer.h"
 #include "engine/app/FrameHooks.h"
 
 namespace tb {
@@ -22,9 +23,8 @@ class SdlInput;
 // touch events to the world, and frames are paced to Application::TargetFrameRate. On the desktop each
 // frame gets the real time since the last one (with no target, frames follow the display's refresh,
 // which the window waits for). In a browser, whose main loop cannot block, the frames are the page's
-// animation frames: each runs as many world frames of exactly 1 / TargetFrameRate as the real time since
-// the last one holds (one at the display's rate, a few at most after a stall, when game time falls
-// behind), so a run is the same run at any refresh rate; with no target, one frame of the real time.
+// animation frames: each runs the world frames of exactly 1 / TargetFrameRate that AnimationFramePacer
+// finds due, so a run is the same run at any refresh rate; with no target, one frame of the real time.
 class WindowedRunner {
 public:
     // Called once when the run is over, with the error that escaped a frame and ended it, if one did.
@@ -39,18 +39,12 @@ public:
 
     // Frames until the window is closed, the application asks to quit, or `maxSeconds` of unscaled
     // time have passed; then `ended`. On the desktop that is before Run returns. In a browser Run returns
-    // at once and `ended` comes from the last animation frame: the runner, its world and whatever the
-    // hooks use must live until then.
+    // at once and `ended` comes from the last animation frame: the world and whatever the hooks use must
+    // live until then (a runner destroyed before ends its loop).
     void Run(std::optional<double> maxSeconds, Ended ended);
 
 private:
     using Clock = std::chrono::steady_clock;
-    // A browser's animation frames: when the last one came, and the real time not yet run.
-    struct BrowserClock {
-        double LastMs = -1;
-        double PendingSeconds = 0;
-    };
-
     // False once the window has been asked to close.
     bool PumpEvents();
     // One world frame of `seconds`, between the hooks.
@@ -67,7 +61,8 @@ private:
     FrameHooks _hooks;
     std::optional<double> _end;
     Ended _ended;
-    BrowserClock _browserClock;
+    // A browser's; nothing on the desktop.
+    AnimationFramePacer _pacer;
 };
 
 }  // namespace tb::app

@@ -3,9 +3,12 @@
 #include <thread>
 
 #include "engine/app/WindowedRunner.h"
+#include "engine/app/sdl/SdlInput.h"
 #include "engine/core/World.h"
 
 namespace tb::app {
+
+WindowedRunner::~WindowedRunner() = default;
 
 void WindowedRunner::Run(std::optional<double> maxSeconds, Ended ended) {
     _ended = std::move(ended);
