@@ -6,9 +6,10 @@
 #include <string>
 #include <system_error>
 
-#include "Scene/BoardFlow.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
 #include "engine/app/ContentFolder.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/KeyValueStore.h"
 
 namespace {
@@ -52,14 +53,18 @@ GameRun::GameRun(const CommandLineOptions& options, const char* argv0)
       _script(LoadScript(options)),
       _engine(_engineOptions),
       _recorder(Recorder(_engine.GetWorld(), options)),
-      _scene(Pomrel::Scene::PaintBoardScene::Build(
-          _engine.GetWorld(), {.ContentFolder = _engineOptions.ContentFolder, .Autoplay = options.Autoplay})) {
+      _scene(Pomrel::Scene::GameScene::Build(_engine.GetWorld(), {.ContentFolder = _engineOptions.ContentFolder,
+                                                                   .LevelCatalog = options.Levels,
+                                                                   .Autoplay = options.Autoplay})) {
     if (!options.ScreenshotDir.empty())
         _shots.emplace(_engine.GetWorld(), _engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
 }
 
 void GameRun::Play(std::function<void(ExitStatus)> done) {
     if (_engine.Headless()) {
+        // Headless, nobody sees a frame that is not captured: drawing it would only cost time.
+        if (!_options.DrawEveryFrame)
+            _engine.Render().SetDrawCondition([this] { return _shots && _shots->Due(); });
         HeadlessRunner runner(_engine.GetWorld(), _options.FrameDt);
         runner.SetHooks(Hooks());
         runner.RunUntilQuit(*_options.MaxSeconds);
@@ -78,7 +83,7 @@ FrameHooks GameRun::Hooks() {
     if (_script) hooks.BeforeFrame = [this, &world](double frameTime) { _script->DeliverUntil(world, frameTime); };
     hooks.AfterFrame = [this, &world] {
         if (_shots) _shots->AfterFrame();
-        if (_options.UntilLevel && _scene.Flow().Level() >= *_options.UntilLevel) world.GetApplication().Quit();
+        if (_options.UntilLevel && _scene.Flow().CurrentLevel() >= *_options.UntilLevel) world.GetApplication().Quit();
     };
     return hooks;
 }

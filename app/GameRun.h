@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "Scene/PaintBoardScene.h"
+#include "Scene/GameScene.h"
 #include "engine/app/CommandLineOptions.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineOptions.h"
@@ -44,7 +44,7 @@ private:
     tb::app::Engine _engine;
     // Before the scene, which records as it is built.
     std::unique_ptr<tb::app::EventRecorder> _recorder;
-    Pomrel::Scene::PaintBoardScene _scene;
+    Pomrel::Scene::GameScene _scene;
     std::optional<tb::app::ScreenshotSeries> _shots;
     std::optional<tb::app::WindowedRunner> _window;
 };

@@ -1,4 +1,4 @@
-// The tintball executable: reads the command line, assembles the engine, builds the board scene and
+// The tintball executable: reads the command line, assembles the engine, builds the game scene and
 // plays it in a window, or headless with a fixed frame time.
 #include <cstdio>
 #include <cstdlib>

@@ -1,20 +1,21 @@
 // The paint pipeline's hot paths beside the plain GPU work they are made of, so that a reader can judge
-// them: a stroke against one full-texture copy and one full-texture shader pass, a fill measurement
-// against one synchronous read of a 512 x 512 RGBA8 texture. Ratios are printed after the run.
+// them: a ball's stroke on a segment of the board, redrawing everything and only what it reaches; a
+// fill measurement after a second of such strokes against one synchronous read of a 512 x 512 RGBA8
+// texture; the texture painter's stamp and count. After the run it prints ratios of medians and the
+// figures as JSON lines (see tools/bench).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "AssetPacks/TexturePainter/TexturePainter/Scripts/TexturePainter.h"
-#include "tests/support/AllocationCounter.h"
-#include "engine/core/MeshShapes.h"
-#include "engine/core/Transform.h"
+#include "Scene/BallBuilder.h"
+#include "bench/support/Figures.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/GltfModel.h"
 #include "engine/core/World.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Graphics.h"
@@ -25,6 +26,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace tb::render::bench {
 namespace {
@@ -39,13 +41,20 @@ struct Gpu {
     GraphicsDevice& Device() { return Render.Device(); }
 };
 
-// A 4 x 4 board of cells x cells quads whose texture coordinates cover most of texture space.
-std::shared_ptr<Mesh> Board(int cells) { return MeshShapes::Plane(4, cells, glm::vec2(0.05f), glm::vec2(0.95f)); }
+// The middle band of the three-band test picture: it spans the board, as a wide segment does.
+constexpr const char* kLevelFile = "levels/bands.gltf";
+constexpr const char* kSegmentNode = "Middle";
+constexpr float kHalfWidth = 3.0f;  // the board's
+// The ball's stroke: its radius, and its spacing at full speed (3 units a second, 50 strokes).
+constexpr float kStrokeRadius = Pomrel::Scene::BallBuilder::PaintSize / 1.5f;
+constexpr float kStrokeSpacing = 0.06f;
 
 Paintable& AddSegment(World& world) {
     auto& object = world.GetScene().CreateObject("segment");
     auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.SetMesh(Board(40));  // 3,200 triangles
+    ContentRoot content(TINTBALL_CONTENT_DIR);
+    GltfModel model = GltfModel::Load(std::filesystem::path(TINTBALL_CONTENT_DIR) / kLevelFile, content);
+    renderer.SetMesh(model.FindNode(kSegmentNode)->Mesh);
     renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("segment")));
     Paintable& segment = object.AddComponent<Paintable>();
     segment.color = {1, 0.5f, 0.1f, 1};
@@ -53,41 +62,86 @@ Paintable& AddSegment(World& world) {
     return segment;
 }
 
+// The i-th stroke of a ball going to and fro along the middle of the band.
+glm::vec3 StrokeAt(int i) {
+    const float reach = kHalfWidth - Pomrel::Scene::BallBuilder::Radius;
+    float along = std::fmod(i * kStrokeSpacing, 4 * reach);
+    float x = along < 2 * reach ? -reach + along : 3 * reach - along;
+    return {x, 0, 0};
+}
+
 void ReportAllocations(benchmark::State& state, const char* name, long before) {
     state.counters[name] = benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before) /
                                               static_cast<double>(state.iterations()));
 }
 
-// The ball's stroke: one mesh draw into the mask and two full-texture passes, waited for.
-void BM_Stroke(benchmark::State& state) {
+// One stroke, waited for; `whole` redraws the whole segment as the pipeline does after a flood.
+void Stroke(benchmark::State& state, bool whole) {
     Gpu gpu;
     Paintable& segment = AddSegment(gpu.Scene);
     PaintManager& manager = PaintManager::instance();
-    auto stroke = [&](int i) {
-        manager.paint(segment, {-1.5f + (i % 60) * 0.05f, 0, 0.3f}, 0.4f, 0.5f, 1, segment.color);
+    int i = 0;
+    auto stroke = [&] {
+        segment.SetFullStrokeDue(whole);
+        manager.paint(segment, StrokeAt(i++), kStrokeRadius, 0.5f, 1, segment.color);
         gpu.Device().Finish();
     };
-    stroke(0);  // lists and caches have grown
+    stroke();
+    stroke();  // lists, caches and the triangle tree have grown
     long before = AllocationCounter::Count();
-    int i = 0;
-    for (auto _ : state) stroke(++i);
+    for (auto _ : state) stroke();
     ReportAllocations(state, "allocs/stroke", before);
 }
-BENCHMARK(BM_Stroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
+void BM_StrokeWhole(benchmark::State& state) { Stroke(state, true); }
+void BM_StrokeTouched(benchmark::State& state) { Stroke(state, false); }
+BENCHMARK(BM_StrokeWhole)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StrokeTouched)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The fill poll: one synchronous read of the mask and a count of its painted texels.
-void BM_FillMeasurement(benchmark::State& state) {
+// Times `measure` after each second of strokes (untimed, waited for).
+template <class Measure>
+void AfterASecondOfStrokes(benchmark::State& state, Measure measure) {
     Gpu gpu;
     Paintable& segment = AddSegment(gpu.Scene);
     PaintManager& manager = PaintManager::instance();
-    manager.paint(segment, {0, 0, 0}, 1.2f, 0.5f, 1, segment.color);
-    float percent = manager.GetTextureFillPercentage(segment);
-    long before = AllocationCounter::Count();
-    for (auto _ : state) percent = manager.GetTextureFillPercentage(segment);
-    ReportAllocations(state, "allocs/measurement", before);
-    benchmark::DoNotOptimize(percent);
+    manager.GetTextureFillPercentage(segment);
+    Texture2D scratch(512, 512);
+    int i = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 50; ++k)
+            manager.paint(segment, StrokeAt(i++), kStrokeRadius, 0.5f, 1, segment.color);
+        gpu.Device().Finish();
+        long before = AllocationCounter::Count();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(measure(manager, segment, scratch));
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocs/measurement"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_FillMeasurement)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The fill poll: reads back the tiles the strokes changed and counts them.
+void BM_FillMeasurement(benchmark::State& state) {
+    AfterASecondOfStrokes(state, [](PaintManager& manager, Paintable& segment, Texture2D&) {
+        return manager.GetTextureFillPercentage(segment);
+    });
+}
+// For comparison, what the poll did before it kept tile counts: a read of the whole mask, in the same
+// state (just painted by the GPU), and a count of all its texels.
+void BM_WholeMaskCountAfterStrokes(benchmark::State& state) {
+    AfterASecondOfStrokes(state, [](PaintManager&, Paintable& segment, Texture2D& into) {
+        RenderTexture::SetActive(segment.GetMask());
+        into.ReadPixels(0, 0, 512, 512, 0, 0);
+        RenderTexture::SetActive(nullptr);
+        int count = 0;
+        for (uint32_t word : into.GetRawTextureData<uint32_t>()) count += (word >> 24) != 0;
+        return count;
+    });
+}
+// Each timed measurement follows a second of untimed strokes: a fixed count keeps the run short.
+BENCHMARK(BM_FillMeasurement)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_WholeMaskCountAfterStrokes)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(40);
 
 struct Painter {
     TexturePainter Kit;
@@ -170,48 +224,35 @@ void BM_BaselineCopy1024Float(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineCopy1024Float)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps each run's time per iteration for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                _microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+std::string Threads() {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    return threads ? std::string(threads) + " threads" : "its default threads";
+}
 
-    void PrintRatios() const {
-        std::printf("\nRatios (time per operation over its baseline):\n");
-        Ratio("stroke", "BM_Stroke", "full-texture copy 512", "BM_BaselineCopy512");
-        Ratio("stroke", "BM_Stroke", "full-texture pass 512", "BM_BaselinePass512");
-        Ratio("fill measurement", "BM_FillMeasurement", "read 512 RGBA8", "BM_BaselineRead512");
-        Ratio("texture-painter stamp", "BM_TexturePainterStamp", "float copy 1024",
-              "BM_BaselineCopy1024Float");
-        Ratio("texture-painter count", "BM_TexturePainterCount", "read 512 RGBA8", "BM_BaselineRead512");
-    }
-
-private:
-    void Ratio(const char* what, const std::string& run, const char* baseline,
-               const std::string& base) const {
-        auto a = _microseconds.find(run), b = _microseconds.find(base);
-        if (a == _microseconds.end() || b == _microseconds.end() || b->second <= 0) return;
-        std::printf("  %-22s %8.1f us = %5.2f x %-22s (%.1f us)\n", what, a->second, a->second / b->second,
-                    baseline, b->second);
-    }
-
-    std::map<std::string, double> _microseconds;
-};
+void PrintSummary(const tb::bench::Figures& figures) {
+    figures.PrintRatio("stroke, touched only", "BM_StrokeTouched", "full-texture pass 512",
+                       "BM_BaselinePass512");
+    figures.PrintRatio("stroke, whole redraw", "BM_StrokeWhole", "full-texture pass 512",
+                       "BM_BaselinePass512");
+    figures.PrintRatio("fill measurement", "BM_FillMeasurement", "read 512 RGBA8", "BM_BaselineRead512");
+    figures.PrintRatio("fill measurement", "BM_FillMeasurement", "whole-mask count",
+                       "BM_WholeMaskCountAfterStrokes");
+    figures.PrintRatio("texture-painter stamp", "BM_TexturePainterStamp", "float copy 1024",
+                       "BM_BaselineCopy1024Float");
+    figures.PrintRatio("texture-painter count", "BM_TexturePainterCount", "read 512 RGBA8",
+                       "BM_BaselineRead512");
+    figures.PrintFigure("stroke_speedup", figures.Ratio("BM_StrokeWhole", "BM_StrokeTouched"), "x",
+                        ">= 10 at 2 threads",
+                        "whole-redraw stroke / touched-only stroke, a ball's stroke on the board's middle "
+                        "band, llvmpipe at " +
+                            Threads());
+    figures.PrintFigure(
+        "fill_vs_read", figures.Ratio("BM_FillMeasurement", "BM_BaselineRead512"), "x", "<= 1.5",
+        "fill measurement after a second of strokes / synchronous 512x512 RGBA8 read, llvmpipe at " +
+            Threads());
+}
 
 }  // namespace
 }  // namespace tb::render::bench
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    tb::render::bench::SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tb::bench::Figures::Main(argc, argv, tb::render::bench::PrintSummary); }

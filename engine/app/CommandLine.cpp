@@ -77,6 +77,8 @@ std::filesystem::path Path(std::string_view name, std::string_view value) {
 const Option kOptions[] = {
     {"--headless", "", "run without a window or sound device, with a fixed frame time",
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Headless = true; }},
+    {"--draw-every-frame", "", "headless: draw every frame as a window does, not only those captured",
+     [](CommandLineOptions& o, std::string_view, std::string_view) { o.DrawEveryFrame = true; }},
     {"--data-dir", "DIR", "where progress and the analytics queues live (default: $XDG_DATA_HOME/tintball)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.DataDir = Path(n, v); }},
     {"--seed", "N", "seed of the shared random generator",
@@ -93,7 +95,7 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Autoplay = true; }},
     {"--script", "FILE", "timed input events, one JSON object a line, at seconds of unscaled time",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Script = Path(n, v); }},
-    {"--until-level", "N", "end the run once the player reaches level N (finishing the board's picture reaches 2)",
+    {"--until-level", "N", "end the run once the player reaches level N (finishing the first picture reaches 2)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.UntilLevel = PositiveWhole(n, v); }},
     {"--max-seconds", "S", "end the run after S seconds of unscaled time (headless default 60)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.MaxSeconds = Seconds(n, v, 1e6); }},
@@ -113,6 +115,8 @@ const Option kOptions[] = {
      }},
     {"--content-dir", "DIR", "the content folder (default: content/ beside the program, else the source tree's)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ContentDir = Path(n, v); }},
+    {"--levels", "FILE", "the level catalogue, inside the content folder (default levels/catalog.json)",
+     [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Levels = Path(n, v); }},
     {"--help", "", "show this help",
      [](CommandLineOptions& o, std::string_view, std::string_view) { o.Help = true; }},
 };
@@ -128,6 +132,9 @@ const Option& Find(std::string_view name) {
 void CheckCombinations(const CommandLineOptions& options, const std::set<std::string_view>& seen) {
     if (seen.contains("--frame-dt") && !options.Headless) {
         throw std::invalid_argument("--frame-dt needs --headless: a window runs in real time");
+    }
+    if (seen.contains("--draw-every-frame") && !options.Headless) {
+        throw std::invalid_argument("--draw-every-frame needs --headless: a window draws every frame");
     }
     if (seen.contains("--screenshot-every") && options.ScreenshotDir.empty()) {
         throw std::invalid_argument("--screenshot-every needs --screenshot-dir");

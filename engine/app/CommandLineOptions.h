@@ -15,6 +15,8 @@ struct CommandLineOptions {
 
     bool Help = false;
     bool Headless = false;
+    // Headless: draw every frame, as a window does, and not only the frames captured.
+    bool DrawEveryFrame = false;
     std::filesystem::path DataDir;
     std::optional<uint64_t> Seed;
     float FrameDt = 1.0f / 60.0f;
@@ -29,6 +31,8 @@ struct CommandLineOptions {
     double ScreenshotEvery = 1;
     glm::ivec2 Size{540, 960};
     std::filesystem::path ContentDir;
+    // The level catalogue, relative to the content folder.
+    std::filesystem::path Levels = "levels/catalog.json";
     // None: the default (render::DefaultGlApi).
     std::optional<render::GlApi> Gl;
 };

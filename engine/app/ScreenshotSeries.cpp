@@ -20,11 +20,15 @@ ScreenshotSeries::ScreenshotSeries(World& world, render::RenderSystem& render, s
     }
 }
 
-void ScreenshotSeries::AfterFrame() {
-    double now = _world.GetTime().GameTime();
+bool ScreenshotSeries::Due() const {
     // The same hair of tolerance as the task waits: 0.02 s frames add up to whole seconds.
-    if (now + 1e-6 < _next) return;
+    return _world.GetTime().GameTime() + 1e-6 >= _next;
+}
+
+void ScreenshotSeries::AfterFrame() {
+    if (!Due()) return;
     Capture();
+    double now = _world.GetTime().GameTime();
     while (_next <= now + 1e-6) _next += _every;
 }
 

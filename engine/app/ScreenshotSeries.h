@@ -17,8 +17,11 @@ namespace tb::app {
 class ScreenshotSeries {
 public:
     // Creates the folder; throws std::runtime_error naming it when it cannot be made.
-    ScreenshotSeries(World& world, render::RenderSystem& render, std::filesystem::path folder, double everySeconds);
+    ScreenshotSeries(World& world, render::RenderSystem& render, std::filesystem::path folder,
+                     double everySeconds);
 
+    // Whether the frame now running is one to capture: a headless run draws only these.
+    bool Due() const;
     // Call after each frame.
     void AfterFrame();
     // One more of the last frame when the run ends, unless that frame has just been taken.

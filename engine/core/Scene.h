@@ -57,6 +57,9 @@ public:
     T* FindFirstObjectByType() const;
     template <class T>
     std::vector<T*> FindObjectsByType() const;
+    // The same into `out`, emptied first: a reused vector allocates nothing once it has grown.
+    template <class T>
+    void FindObjectsByType(std::vector<T*>& out) const;
 
     // Frame phases, called by the frame loop.
     void RunPendingStarts();
@@ -117,11 +120,17 @@ T* Scene::FindFirstObjectByType() const {
 template <class T>
 std::vector<T*> Scene::FindObjectsByType() const {
     std::vector<T*> out;
+    FindObjectsByType(out);
+    return out;
+}
+
+template <class T>
+void Scene::FindObjectsByType(std::vector<T*>& out) const {
+    out.clear();
     for (Component* c : _components) {
         if (!c || c->_destroyed || !c->GetGameObject().ActiveInHierarchy()) continue;
         if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
     }
-    return out;
 }
 
 }  // namespace tb

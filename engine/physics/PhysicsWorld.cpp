@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "engine/core/GameObject.h"
@@ -38,13 +39,23 @@ const char* StepName(ContactEvent::Kind kind) {
 }
 
 // Every live component of the collider's object hears of the contact. Callbacks may add, disable or
-// destroy components, so the list is taken first and each entry checked before its call.
+// destroy components, so the list is taken first (on the stack for the few components an object
+// usually has) and each entry checked before its call.
 void Notify(const Collider& self, const Collision& collision, ContactEvent::Kind kind) {
-    std::vector<WeakRef<Component>> targets;
-    for (const auto& component : self.GetGameObject().Components()) targets.emplace_back(component.get());
+    constexpr size_t kOnStack = 16;
+    const auto& components = self.GetGameObject().Components();
+    const size_t count = components.size();
+    std::array<WeakRef<Component>, kOnStack> first;
+    std::vector<WeakRef<Component>> more;
+    for (size_t i = 0; i < count; ++i) {
+        if (i < kOnStack)
+            first[i] = components[i].get();
+        else
+            more.emplace_back(components[i].get());
+    }
     Handler handler = HandlerFor(kind);
-    for (const WeakRef<Component>& target : targets) {
-        Component* component = target.Get();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = (i < kOnStack ? first[i] : more[i - kOnStack]).Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         Scene::SafeCall(*component, StepName(kind), [&] { (component->*handler)(collision); });
     }
@@ -126,14 +137,14 @@ template <class Show>
 void PhysicsWorld::ShowOnBlendingBodies(Show show) {
     // Bodies game code moved since the last sync keep the new place: it becomes a teleport in the next
     // step. The others are all marked synced afterwards, since showing a parent moves its children.
-    std::vector<Rigidbody*> untouched;
+    _untouched.clear();
     for (Rigidbody* body : BodiesParentsFirst()) {
-        if (!body->TransformMoved()) untouched.push_back(body);
+        if (!body->TransformMoved()) _untouched.push_back(body);
     }
-    for (Rigidbody* body : untouched) {
+    for (Rigidbody* body : _untouched) {
         if (body->Blends()) show(*body);
     }
-    for (Rigidbody* body : untouched) body->MarkSynced();
+    for (Rigidbody* body : _untouched) body->MarkSynced();
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -238,12 +249,12 @@ void PhysicsWorld::PrepareBodies(float seconds) {
 void PhysicsWorld::WriteBackPoses() {
     // Parents first, and versions taken only after all writes: moving a parent moves its children's
     // transforms, which must not look like a teleport of the child bodies.
-    std::vector<Rigidbody*> ordered = BodiesParentsFirst();
+    const std::vector<Rigidbody*>& ordered = BodiesParentsFirst();
     for (Rigidbody* body : ordered) body->WritePose();
     for (Rigidbody* body : ordered) body->MarkSynced();
 }
 
-void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, bool checkRegistration) {
+void PhysicsWorld::Deliver(std::span<const ContactEvent> events, bool checkRegistration) {
     // Ends caused by callbacks wait until the event being handed out has reached everyone, so that no
     // component hears an end before the begin it belongs to.
     ++_delivering;
@@ -267,18 +278,20 @@ void PhysicsWorld::DeliverOne(const ContactEvent& event, bool checkRegistration)
         // A collider that left meanwhile has had its exits already.
         if (checkRegistration && (a->_id != event.IdA || b->_id != event.IdB)) return;
         if (event.Type == ContactEvent::Kind::Enter) _contacts->MarkEntered(event, sideA);
-        Notify(sideA ? *a : *b, event.SeenBy(sideA), event.Type);
+        // Deliveries do not nest (ends raised by callbacks wait), so one collision serves them all.
+        event.SeenBy(sideA, _collision);
+        Notify(sideA ? *a : *b, _collision, event.Type);
     }
 }
 
-std::vector<Rigidbody*> PhysicsWorld::BodiesParentsFirst() const {
-    std::vector<std::pair<int, Rigidbody*>> byDepth;
-    for (Rigidbody* body : _bodies) byDepth.emplace_back(Depth(body->GetTransform()), body);
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<Rigidbody*> ordered;
-    for (const auto& entry : byDepth) ordered.push_back(entry.second);
-    return ordered;
+const std::vector<Rigidbody*>& PhysicsWorld::BodiesParentsFirst() {
+    // By depth, then in the order the bodies came: a stable order without a sort buffer.
+    _byDepth.clear();
+    for (Rigidbody* body : _bodies) _byDepth.push_back({{Depth(body->GetTransform()), _byDepth.size()}, body});
+    std::sort(_byDepth.begin(), _byDepth.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    _parentsFirst.clear();
+    for (const auto& entry : _byDepth) _parentsFirst.push_back(entry.second);
+    return _parentsFirst;
 }
 
 }  // namespace tb::physics

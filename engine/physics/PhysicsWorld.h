@@ -4,8 +4,11 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Collision.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -95,9 +98,10 @@ private:
     void WriteBackPoses();
     template <class Show>
     void ShowOnBlendingBodies(Show show);
-    void Deliver(const std::vector<ContactEvent>& events, bool checkRegistration);
+    void Deliver(std::span<const ContactEvent> events, bool checkRegistration);
     void DeliverOne(const ContactEvent& event, bool checkRegistration);
-    std::vector<Rigidbody*> BodiesParentsFirst() const;
+    // Into a list kept from call to call: valid until the next call.
+    const std::vector<Rigidbody*>& BodiesParentsFirst();
 
     World& _world;
     LayerCollisionMatrix _matrix;
@@ -108,6 +112,11 @@ private:
     std::vector<SpringJoint*> _joints;
     std::vector<ContactEvent> _pendingExits;
     int _delivering = 0;
+    // Kept from step to step so that steps allocate nothing once they have grown.
+    std::vector<std::pair<std::pair<int, size_t>, Rigidbody*>> _byDepth;
+    std::vector<Rigidbody*> _parentsFirst;
+    std::vector<Rigidbody*> _untouched;
+    Collision _collision;
     uint64_t _nextColliderId = 1;
 };
 

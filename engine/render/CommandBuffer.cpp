@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Transform.h"
@@ -32,6 +33,15 @@ private:
     bool _enabled;
 };
 
+// Nothing after the list runs scissored, however the list ends.
+class ScissorOff {
+public:
+    ScissorOff() = default;
+    ScissorOff(const ScissorOff&) = delete;
+    ScissorOff& operator=(const ScissorOff&) = delete;
+    ~ScissorOff() { glDisable(GL_SCISSOR_TEST); }
+};
+
 }  // namespace
 
 void CommandBuffer::SetRenderTarget(RenderTexture& target) { _commands.emplace_back(SetTarget{&target}); }
@@ -39,8 +49,18 @@ void CommandBuffer::SetRenderTarget(RenderTexture& target) { _commands.emplace_b
 void CommandBuffer::ClearRenderTarget(glm::vec4 color) { _commands.emplace_back(ClearTarget{color}); }
 
 void CommandBuffer::DrawRenderer(const MeshRenderer& renderer, const Material& material, int submesh) {
-    _commands.emplace_back(DrawMesh{&renderer, &material, submesh});
+    _commands.emplace_back(RendererDraw{&renderer, &material, submesh});
 }
+
+void CommandBuffer::DrawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material,
+                             std::span<const SubMesh> ranges) {
+    _commands.emplace_back(RangesDraw{&mesh, &material, matrix, _ranges.size(), ranges.size()});
+    _ranges.insert(_ranges.end(), ranges.begin(), ranges.end());
+}
+
+void CommandBuffer::EnableScissorRect(RectInt rect) { _commands.emplace_back(Scissor{true, rect}); }
+
+void CommandBuffer::DisableScissorRect() { _commands.emplace_back(Scissor{false, {}}); }
 
 void CommandBuffer::Blit(const Texture& source, RenderTexture& target) {
     _commands.emplace_back(BlitPass{&source, &target, {}, true});
@@ -52,6 +72,8 @@ void CommandBuffer::Blit(const Texture& source, RenderTexture& target, const Mat
 
 void CommandBuffer::Execute() {
     DebugGroup group(GraphicsDevice::Current().HasDebugLabels(), _name);
+    ScissorOff after;
+    glDisable(GL_SCISSOR_TEST);
     for (const Command& command : _commands) Run(command);
 }
 
@@ -61,11 +83,10 @@ void CommandBuffer::Run(const Command& command) {
         if (!set->Target) Gone("render target");
         set->Target->Target().BindDraw();
     } else if (auto* clear = std::get_if<ClearTarget>(&command)) {
-        glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(clear->Color.r, clear->Color.g, clear->Color.b, clear->Color.a);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else if (auto* draw = std::get_if<DrawMesh>(&command)) {
+    } else if (auto* draw = std::get_if<RendererDraw>(&command)) {
         if (!draw->Renderer) Gone("renderer");
         if (!draw->With) Gone("material");
         const Mesh* mesh = draw->Renderer->GetMesh().get();
@@ -73,6 +94,21 @@ void CommandBuffer::Run(const Command& command) {
         device.Drawer().Draw(device.Meshes().Get(*mesh), mesh->GetSubMesh(draw->Submesh),
                              draw->Renderer->GetTransform().LocalToWorld(), gl::ViewUniforms{}, *draw->With,
                              nullptr, gl::Pass::Flat);
+    } else if (auto* ranges = std::get_if<RangesDraw>(&command)) {
+        if (!ranges->Source) Gone("mesh");
+        if (!ranges->With) Gone("material");
+        device.Drawer().Draw(device.Meshes().Get(*ranges->Source),
+                             std::span(_ranges).subspan(ranges->First, ranges->Count), ranges->Matrix,
+                             gl::ViewUniforms{}, *ranges->With, nullptr, gl::Pass::Flat);
+    } else if (auto* scissor = std::get_if<Scissor>(&command)) {
+        if (!scissor->On) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        // An empty rectangle lets nothing through.
+        glScissor(scissor->Rect.X, scissor->Rect.Y, std::max(scissor->Rect.Width, 0),
+                  std::max(scissor->Rect.Height, 0));
     } else if (auto* blit = std::get_if<BlitPass>(&command)) {
         if (!blit->Source) Gone("source texture");
         if (!blit->Target) Gone("render target");

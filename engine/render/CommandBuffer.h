@@ -1,10 +1,13 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/RectInt.h"
 #include "engine/core/WeakRef.h"
 
 namespace tb::render {
@@ -30,13 +33,24 @@ public:
     // The renderer's mesh (one submesh) at the renderer's transform, in the bound target, with every
     // fragment drawn: no depth test, no face culling.
     void DrawRenderer(const MeshRenderer& renderer, const Material& material, int submesh = 0);
+    // Index ranges (whole triangles) of one mesh at `matrix`, drawn like DrawRenderer. The ranges are
+    // copied into the list.
+    void DrawMesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material,
+                  std::span<const SubMesh> ranges);
+    // From here to DisableScissorRect or the end of the list, draws, copies and clears change only
+    // `rect` of their target (pixels from the lower left corner).
+    void EnableScissorRect(RectInt rect);
+    void DisableScissorRect();
     // A plain copy of all of `source` into `target`, which becomes the bound target.
     void Blit(const Texture& source, RenderTexture& target);
     // `material` over all of `target`, with `source` as "_MainTex"; `target` becomes the bound target.
     void Blit(const Texture& source, RenderTexture& target, const Material& material);
 
     void Execute();
-    void Clear() { _commands.clear(); }
+    void Clear() {
+        _commands.clear();
+        _ranges.clear();
+    }
     size_t Size() const { return _commands.size(); }
 
 private:
@@ -46,10 +60,21 @@ private:
     struct ClearTarget {
         glm::vec4 Color;
     };
-    struct DrawMesh {
+    struct RendererDraw {
         WeakRef<const MeshRenderer> Renderer;
         WeakRef<const Material> With;
         int Submesh;
+    };
+    struct RangesDraw {
+        WeakRef<const Mesh> Source;
+        WeakRef<const Material> With;
+        glm::mat4 Matrix;
+        size_t First;  // in _ranges
+        size_t Count;
+    };
+    struct Scissor {
+        bool On;
+        RectInt Rect;
     };
     struct BlitPass {
         WeakRef<const Texture> Source;
@@ -57,13 +82,14 @@ private:
         WeakRef<const Material> With;  // empty: a plain copy
         bool Copy;
     };
-    using Command = std::variant<SetTarget, ClearTarget, DrawMesh, BlitPass>;
+    using Command = std::variant<SetTarget, ClearTarget, RendererDraw, RangesDraw, Scissor, BlitPass>;
 
     void Run(const Command& command);
     [[noreturn]] void Gone(const char* what) const;
 
     std::string _name;
     std::vector<Command> _commands;
+    std::vector<SubMesh> _ranges;
 };
 
 }  // namespace tb::render

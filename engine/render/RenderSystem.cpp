@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/gl/Drawer.h"
+#include "engine/render/gl/FrameFence.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/QuadStream.h"
@@ -23,35 +24,31 @@ float ToLinear(float srgb) {
     return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
 }
 
-// A mesh renderer or a quad renderer (quads blend, in the transparent queue).
-struct Drawable {
-    MeshRenderer* Mesh;
-    QuadRenderer* Quads;
-    int Queue;
-    float Distance;
-};
-
 // Opaque work first by queue; blending work by queue, then farthest first.
-std::vector<Drawable> SortForCamera(const RenderSystem::Renderers& renderers, const Camera& camera) {
+void SortForCamera(const RenderSystem::Renderers& renderers, const Camera& camera,
+                   std::vector<RenderSystem::Drawable>& drawables) {
+    using Drawable = RenderSystem::Drawable;
     glm::vec3 eye = camera.GetTransform().Position();
     auto distance = [&](const Component& renderer) {
         return glm::distance(eye, renderer.GetTransform().Position());
     };
-    std::vector<Drawable> drawables;
+    drawables.clear();
     for (MeshRenderer* renderer : renderers.Meshes) {
         if (!camera.Sees(renderer->Layer())) continue;
-        drawables.push_back(
-            {renderer, nullptr, renderer->SharedMaterial()->RenderQueue(), distance(*renderer)});
+        drawables.push_back({renderer, nullptr, renderer->SharedMaterial()->RenderQueue(), distance(*renderer),
+                             drawables.size()});
     }
     for (QuadRenderer* renderer : renderers.Quads) {
         if (camera.Sees(renderer->Layer()))
-            drawables.push_back({nullptr, renderer, Material::kTransparentQueue, distance(*renderer)});
+            drawables.push_back({nullptr, renderer, Material::kTransparentQueue, distance(*renderer), drawables.size()});
     }
-    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+    // A sort that keeps ties in order without a buffer of its own.
+    std::sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         if (a.Queue != b.Queue) return a.Queue < b.Queue;
-        return a.Queue >= Material::kTransparentQueue && a.Distance > b.Distance;
+        bool blending = a.Queue >= Material::kTransparentQueue;
+        if (blending && (a.Distance > b.Distance || b.Distance > a.Distance)) return a.Distance > b.Distance;
+        return a.Order < b.Order;
     });
-    return drawables;
 }
 
 QuadView ViewOf(const Camera& camera) {
@@ -62,7 +59,7 @@ QuadView ViewOf(const Camera& camera) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
-    : _world(world), _device(std::move(device)) {}
+    : _world(world), _device(std::move(device)), _fence(std::make_unique<gl::FrameFence>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -79,14 +76,24 @@ void RenderSystem::RemoveFeature(const RenderFeature& feature) {
     std::erase_if(_features, [&](const auto& entry) { return entry.get() == &feature; });
 }
 
+void RenderSystem::OnRender() {
+    if (!_drawCondition || _drawCondition()) RenderFrame();
+}
+
 void RenderSystem::RenderFrame() {
+    _drawnFrame = _world.GetTime().FrameCount();
     _device->BeginFrame();
-    std::vector<Camera*> cameras = _world.GetScene().FindObjectsByType<Camera>();
+    // The lists are members so that a frame allocates nothing once they have grown.
+    std::vector<Camera*>& cameras = _cameras;
+    _world.GetScene().FindObjectsByType(cameras);
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-    Renderers renderers{_world.GetScene().FindObjectsByType<MeshRenderer>(),
-                        _world.GetScene().FindObjectsByType<QuadRenderer>()};
+    // Insertion sort: stable without a buffer, and the cameras are few.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j) std::swap(cameras[j], cameras[j - 1]);
+    }
+    Renderers& renderers = _renderers;
+    _world.GetScene().FindObjectsByType(renderers.Meshes);
+    _world.GetScene().FindObjectsByType(renderers.Quads);
     std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
         return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
     });
@@ -119,7 +126,8 @@ void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) 
     view.AmbientSky = _lighting.AmbientSky;
     view.AmbientGround = _lighting.AmbientGround;
 
-    for (const Drawable& drawable : SortForCamera(renderers, camera)) {
+    SortForCamera(renderers, camera, _drawables);
+    for (const Drawable& drawable : _drawables) {
         if (drawable.Quads)
             DrawQuads(*drawable.Quads, camera, view);
         else
@@ -150,8 +158,14 @@ void RenderSystem::DrawQuads(QuadRenderer& renderer, const Camera& camera, const
                                 batch.Properties, batch.Blend, gl::Pass::Scene);
 }
 
-void RenderSystem::OnEndOfFrame() { _device->Meshes().Collect(); }
+void RenderSystem::OnEndOfFrame() {
+    _device->Meshes().Collect();
+    _fence->EndFrame();
+}
 
-void RenderSystem::CapturePng(const std::filesystem::path& file) const { _device->CapturePng(file); }
+void RenderSystem::CapturePng(const std::filesystem::path& file) {
+    if (_drawCondition && _drawnFrame != _world.GetTime().FrameCount()) RenderFrame();
+    _device->CapturePng(file);
+}
 
 }  // namespace tb::render

@@ -17,8 +17,9 @@ class World;
 namespace tb::render {
 
 namespace gl {
+class FrameFence;
 struct ViewUniforms;
-}
+}  // namespace gl
 
 class Camera;
 class GraphicsDevice;
@@ -47,6 +48,15 @@ public:
         std::vector<MeshRenderer*> Meshes;
         std::vector<QuadRenderer*> Quads;
     };
+    // One of them in a camera's draw order: a mesh renderer or a quad renderer (quads blend, in the
+    // transparent queue).
+    struct Drawable {
+        MeshRenderer* Mesh;
+        QuadRenderer* Quads;
+        int Queue;
+        float Distance;
+        size_t Order;  // among the renderers: ties keep it
+    };
 
     RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device);
     ~RenderSystem() override;
@@ -63,11 +73,17 @@ public:
     T* FindFeature() const;
     void RemoveFeature(const RenderFeature& feature);
 
-    // Draws one frame and shows it; OnRender does this in the frame loop.
+    // Draws one frame and shows it; OnRender does this in the frame loop, for every frame unless a
+    // draw condition is set.
     void RenderFrame();
-    void OnRender() override { RenderFrame(); }
+    // With a condition, OnRender draws only the frames for which it holds (a headless run: the frames
+    // that are captured). Drawing changes nothing the game observes; null draws every frame.
+    void SetDrawCondition(std::function<bool()> shouldDraw) { _drawCondition = std::move(shouldDraw); }
+    void OnRender() override;
+    // Lets go of GPU copies nothing uses and keeps at most about a frame of GPU work queued.
     void OnEndOfFrame() override;
-    void CapturePng(const std::filesystem::path& file) const;
+    // The current frame, drawn first if it was skipped.
+    void CapturePng(const std::filesystem::path& file);
 
 private:
     void DrawCamera(const Camera& camera, const Renderers& renderers);
@@ -80,6 +96,12 @@ private:
     Lighting _lighting;
     std::vector<std::pair<int, Overlay>> _overlays;
     int _nextOverlay = 0;
+    std::vector<Camera*> _cameras;
+    Renderers _renderers;
+    std::vector<Drawable> _drawables;
+    std::function<bool()> _drawCondition;
+    int _drawnFrame = -1;
+    std::unique_ptr<gl::FrameFence> _fence;
 };
 
 template <class T, class... Args>

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "Joystick/VirtualJoystick.h"
-#include "Scene/BoardSegments.h"
 #include "engine/app/ScriptedClick.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -17,12 +18,16 @@
 namespace Pomrel::Scene {
 namespace {
 
+// Long enough for the goal popup's entrance, and for the win popup's count to reach 100 %.
+constexpr float kGoSettleSeconds = 0.6f;
+constexpr float kContinueSettleSeconds = 2.0f;
+
 glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
 
 }  // namespace
 
-void AutoPlayer::Construct(BoardSegments& segments, Gameplay::Player::Player& player) {
-    _segments = &segments;
+void AutoPlayer::Construct(Game::SceneEntryPoint& flow, Gameplay::Player::Player& player) {
+    _flow = &flow;
     _player = &player;
 }
 
@@ -35,16 +40,32 @@ bool AutoPlayer::Click(std::string_view name) {
 void AutoPlayer::OnDisable() { LetGo(); }
 
 void AutoPlayer::Update() {
-    if (_segments->PictureComplete()) {
-        LetGo();
+    if (_player->Enabled() && _flow->PaintableManager.Get()) {
+        Play();
         return;
     }
+    LetGo();
+    _landed = false;
+    _plannedSegment = -1;
+    if (!Tap("GoButton", kGoSettleSeconds) && !Tap("ContinueButton", kContinueSettleSeconds)) _buttonSeen = 0;
+}
+
+bool AutoPlayer::Tap(const char* name, float settle) {
+    tb::GameObject* button = GetScene().Find(name);
+    if (!button || !button->ActiveInHierarchy()) return false;
+    _buttonSeen += GetScene().GetWorld().GetTime().UnscaledDeltaTime();
+    if (_buttonSeen >= settle && Click(name)) _buttonSeen = 0;
+    return true;
+}
+
+void AutoPlayer::Play() {
     // Strokes need the ball on the ground: a route started in the air would leave its first stretch bare.
     _landed = _landed || _player->BallPaint().IsPainting;
     if (!_landed) return;
     glm::vec2 ball = Flat(_player->GetTransform().Position());
-    if (_plannedSegment != _segments->CurrentIndex()) {
-        _plannedSegment = _segments->CurrentIndex();
+    int current = _flow->PaintableManager->CurrentPaintableID();
+    if (_plannedSegment != current) {
+        _plannedSegment = current;
         _pass = 0;
         Plan(ball);
     } else if (_next == _route.size()) {
@@ -58,7 +79,7 @@ void AutoPlayer::Update() {
 // sides. Every sweep runs along both ends, where gaps are likeliest; odd sweeps fall between the lanes of
 // even ones.
 void AutoPlayer::Plan(glm::vec2 ball) {
-    Paintable& segment = _segments->Current();
+    Paintable& segment = _flow->PaintableManager->CurrentPaintable();
     tb::Bounds bounds = segment.GetRenderer()->GetMesh()->ComputeBounds();
     glm::vec3 origin = segment.GetTransform().Position();
     float low = std::max(origin.z + bounds.Min.z, _settings.AreaMin.y);

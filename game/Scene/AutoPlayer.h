@@ -8,19 +8,21 @@
 #include "engine/core/Math.h"
 
 class VirtualJoystick;
+namespace Pomrel::Game {
+class SceneEntryPoint;
+}
 namespace Pomrel::Gameplay::Player {
 class Player;
 }
 
 namespace Pomrel::Scene {
 
-class BoardSegments;
-
-// A built-in player for demos and tests. It steers as a thumb would, through the world's pointer: it
-// presses where the joystick rests, drags towards where the ball should go (far enough to deflect the
-// stick fully), holds, and lets go once the picture is complete. It sweeps the current segment's extent
-// in lanes until the segment is painted, each further sweep shifted by half a lane, then moves on to the
-// next segment. Buttons it taps by name, through the same pointer.
+// A built-in player for demos and tests. It taps the goal popup's GoButton and the win popup's
+// ContinueButton by name through the world's pointer, once each has been on screen a moment. While the
+// ball is on it steers as a thumb would, through the same pointer: it presses where the joystick rests,
+// drags towards where the ball should go (far enough to deflect the stick fully), holds, and lets go when
+// the ball is switched off. It sweeps the current segment's extent in lanes until the segment is
+// painted, each further sweep shifted by half a lane, then moves on to the next segment.
 class AutoPlayer : public tb::Component {
 public:
     // Authored.
@@ -38,7 +40,7 @@ public:
 
     explicit AutoPlayer(const Settings& settings) : _settings(settings) {}
 
-    void Construct(BoardSegments& segments, Gameplay::Player::Player& player);
+    void Construct(Game::SceneEntryPoint& flow, Gameplay::Player::Player& player);
 
     // Lets go of the joystick and taps the centre of the named UI object, both taking effect in the next
     // frame; steering presses again after that. False, with a warning naming it, when the object is not
@@ -49,6 +51,10 @@ public:
     void OnDisable() override;
 
 private:
+    void Play();
+    // Taps the named button once it has been on screen for `settle` seconds of unscaled time; false
+    // while it is not on screen.
+    bool Tap(const char* name, float settle);
     void Plan(glm::vec2 ball);
     glm::vec2 Steer(glm::vec2 ball);
     // A press in one frame, then moves: a press and a move queued together would press where the move
@@ -57,7 +63,7 @@ private:
     void LetGo();
 
     Settings _settings;
-    BoardSegments* _segments = nullptr;
+    Game::SceneEntryPoint* _flow = nullptr;
     Gameplay::Player::Player* _player = nullptr;
     std::vector<glm::vec2> _route;
     std::size_t _next = 0;
@@ -67,6 +73,7 @@ private:
     bool _holding = false;
     glm::vec2 _pressPoint{0};
     glm::vec2 _fingerPoint{0};
+    float _buttonSeen = 0;
 };
 
 }  // namespace Pomrel::Scene

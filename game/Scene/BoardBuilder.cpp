@@ -1,19 +1,14 @@
 #include "Scene/BoardBuilder.h"
 
 #include <memory>
-#include <string>
 
-#include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
-#include "Scene/BoardPicture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace Pomrel::Scene {
@@ -32,18 +27,15 @@ std::shared_ptr<tb::render::Material> Look(const char* shader, glm::vec4 color) 
 
 }  // namespace
 
-std::vector<Paintable*> BoardBuilder::Build(tb::GameObject& board) {
+void BoardBuilder::Build(tb::GameObject& board) {
     AddTray(board);
-    std::vector<Paintable*> segments;
-    for (int i = 0; i < BoardPicture::SegmentCount; ++i) segments.push_back(&AddSegment(board, i));
     AddBounds(board);
-    return segments;
 }
 
 void BoardBuilder::AddTray(tb::GameObject& board) {
     tb::GameObject& tray = board.CreateChild("Tray");
     tray.SetLayer(BoardLayers::Ground);
-    glm::vec3 size(2 * (BoardPicture::HalfWidth + kRim), kTrayDepth, 2 * (BoardPicture::HalfDepth + kRim));
+    glm::vec3 size(2 * (HalfWidth + kRim), kTrayDepth, 2 * (HalfDepth + kRim));
     tray.GetTransform().SetLocalPosition({0, kTrayTop - kTrayDepth / 2, 0});
     auto& renderer = tray.AddComponent<tb::render::MeshRenderer>();
     renderer.SetMesh(tb::MeshShapes::Box(size));
@@ -51,26 +43,8 @@ void BoardBuilder::AddTray(tb::GameObject& board) {
     tray.AddComponent<tb::physics::BoxCollider>(size);
 }
 
-Paintable& BoardBuilder::AddSegment(tb::GameObject& board, int index) {
-    tb::GameObject& object = board.CreateChild("Segment" + std::to_string(index));
-    object.SetLayer(BoardLayers::NonPaintable);
-    std::shared_ptr<tb::Mesh> mesh = BoardPicture::SegmentMesh(index);
-    glm::vec4 color = BoardPalette::Segments.at(index);
-    auto& renderer = object.AddComponent<tb::render::MeshRenderer>();
-    renderer.SetMesh(mesh);
-    renderer.SetSharedMaterial(Look("segment", glm::mix(BoardPalette::Paper, color, BoardPalette::PaperTint)));
-    object.AddComponent<tb::physics::MeshCollider>(mesh);
-    auto& segment = object.AddComponent<Paintable>();
-    segment.color = color;
-    segment.maxPercent = BoardPicture::TextureCoverage(*mesh) * 100 * CoverageToCount;
-    tb::GameObject& spawn = object.CreateChild("Spawn");
-    spawn.GetTransform().SetLocalPosition(BoardPicture::SpawnPoint(index));
-    segment.SetSpawnPosition(&spawn.GetTransform());
-    return segment;
-}
-
 void BoardBuilder::AddBounds(tb::GameObject& board) {
-    const float w = BoardPicture::HalfWidth, d = BoardPicture::HalfDepth;
+    const float w = HalfWidth, d = HalfDepth;
     struct Wall {
         glm::vec3 Centre;
         glm::vec3 Size;

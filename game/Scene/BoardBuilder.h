@@ -1,29 +1,23 @@
 #pragma once
 
-#include <vector>
-
-class Paintable;
-
 namespace tb {
 class GameObject;
 }
 
 namespace Pomrel::Scene {
 
-// The board: a tray under the picture, the picture's segments (each with its renderer, collider,
-// colour, full-paint threshold and spawn point) and invisible bounds around it.
+// The board every picture lies on: a tray under the picture and invisible bounds around it, which
+// keep the ball on the 6 x 9 picture.
 class BoardBuilder {
 public:
-    // A segment counts as fully painted at this share of the texels its island covers: the last
-    // slivers along the island's rasterised border are not worth chasing.
-    static constexpr float CoverageToCount = 0.97f;
+    static constexpr float HalfWidth = 3.0f;
+    static constexpr float HalfDepth = 4.5f;
 
-    // Builds under `board`; the segments in painting order.
-    static std::vector<Paintable*> Build(tb::GameObject& board);
+    // Builds under `board`.
+    static void Build(tb::GameObject& board);
 
 private:
     static void AddTray(tb::GameObject& board);
-    static Paintable& AddSegment(tb::GameObject& board, int index);
     static void AddBounds(tb::GameObject& board);
 };
 

@@ -8,7 +8,7 @@ class Layers;
 
 namespace Pomrel::Scene {
 
-// The physics layers the board scene names: the current segment's, the other segments', the
+// The physics layers the game scene names: the current segment's, the other segments', the
 // invisible bounds' and the tray under the picture.
 struct BoardLayers {
     static constexpr int Paintable = 8;

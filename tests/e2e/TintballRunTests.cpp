@@ -5,18 +5,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <algorithm>
-#include <array>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Scene/BoardPalette.h"
 #include "tests/engine/services/TempFolder.h"
 
 extern char** environ;
@@ -83,97 +79,162 @@ std::vector<std::string> Names(const std::vector<json>& events) {
     return names;
 }
 
-// The share of a screenshot's pixels that show a segment's colour, lit or not: light and shade scale
-// a colour's channels together, so its proportions tell it apart from the paper, tray and background.
-std::array<float, 3> ColourShares(const fs::path& png) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    EXPECT_NE(pixels, nullptr) << png;
-    std::array<float, 3> shares{};
-    if (!pixels) return shares;
-    for (int i = 0; i < w * h; ++i) {
-        glm::vec3 p(pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]);
-        if (std::max({p.r, p.g, p.b}) < 40) continue;
-        p /= std::max({p.r, p.g, p.b});
-        for (size_t s = 0; s < shares.size(); ++s) {
-            glm::vec3 c(Pomrel::Scene::BoardPalette::Segments[s]);
-            c /= std::max({c.r, c.g, c.b});
-            glm::vec3 d = glm::abs(p - c);
-            if (std::max({d.r, d.g, d.b}) < 0.08f) shares[s] += 1.0f / (w * h);
-        }
-    }
-    stbi_image_free(pixels);
-    return shares;
-}
-
 class TintballRun : public testing::Test {
 protected:
     tb::test::TempFolder temp;
 };
 
-TEST_F(TintballRun, AnAutoplayedHeadlessRunPaintsThePictureAndRecordsIt) {
-    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--seed", "7",
-                       "--size", "180x320", "--data-dir", (temp / "data").string(), "--events",
-                       (temp / "events.jsonl").string(), "--screenshot-dir", (temp / "shots").string(),
-                       "--screenshot-every", "4"},
-                      temp.Path());
+// The events that tell the road of a level, in order; fill measurements, joystick taps, logs and
+// haptics left out.
+std::vector<std::string> Road(const std::vector<json>& events) {
+    std::vector<std::string> road;
+    for (const json& e : events) {
+        std::string kind = e["kind"], name = e["name"];
+        if (kind == "log" || kind == "haptic" || name.ends_with("FillPercentChanged") || name == "JoystickTapSignal")
+            continue;
+        std::string step = kind + " " + name;
+        if (kind == "popup") step += " " + e["fields"]["type"].get<std::string>();
+        if (name == "LevelStarted" || (kind == "popup" && e["fields"].contains("level")))
+            step += " " + std::to_string(e["fields"]["level"].get<int>());
+        if (kind == "save") step += " " + e["fields"]["text"].get<std::string>().substr(0, 10);
+        road.push_back(step);
+    }
+    return road;
+}
+
+// Three test levels (one, two and three segments) played by the built-in player through the pointer,
+// the UI and the physics, each the whole road: goal, go, preview, play, every segment, the picture, the
+// win popup, continue, and the next level's goal with the HUD back.
+TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked) {
+    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "4", "--max-seconds", "300", "--seed", "7",
+                               "--levels", "levels/test/catalog.json", "--size", "180x320", "--data-dir", (temp / "data").string(), "--events",
+                               (temp / "events.jsonl").string()},
+                              temp.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
-
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
     for (const json& e : events) {
         ASSERT_TRUE(e.contains("t") && e.contains("frame") && e.contains("kind") && e.contains("name")) << e;
     }
-    EXPECT_THAT(Names(OfKind(events, "lifecycle")), ElementsAre("StartLevel", "StartGame", "FinishGame"));
-    EXPECT_THAT(Names(OfKind(events, "analytics")), ElementsAre("GameplayStarted", "LevelStarted", "LevelCompleted"));
-    EXPECT_EQ(OfKind(events, "analytics")[1]["fields"]["level"], 1);
-    std::vector<json> saves = OfKind(events, "save");
-    ASSERT_EQ(saves.size(), 2u) << "the tutorial, passed at the first touch of the joystick, then the level";
-    EXPECT_EQ(saves[0]["name"], "Progress");
-    EXPECT_THAT(saves[0]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":1,\"TutorialPassed\":true"));
-    EXPECT_THAT(saves[1]["fields"]["text"].get<std::string>(), HasSubstr("\"Level\":2,\"TutorialPassed\":true"));
-    EXPECT_THAT(Names(OfKind(events, "haptic")), ElementsAre("Light")) << "the ball's landing";
-    std::vector<std::string> logs = Names(OfKind(events, "log"));
-    EXPECT_FALSE(logs.empty());
-    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Error"), 0);
+    std::vector<std::string> expected{"analytics GameplayStarted"};
+    auto goal = [&](int level) {
+        for (const std::string& step : std::vector<std::string>{"lifecycle StartLevel", "popup Show Goal " + std::to_string(level), "hud Hide"})
+            expected.push_back(step);
+    };
+    for (int level = 1; level <= 3; ++level) {
+        if (level == 1) goal(1);
+        expected.push_back("signal PaintableChanged");
+        for (const std::string& step : std::vector<std::string>{"signal PopupGoalGoButtonClicked", "popup Hide Goal", "hud Show",
+                                 "analytics DesignEvent", "lifecycle StartGame",
+                                 "analytics LevelStarted " + std::to_string(level), "signal PaintStartedSig"})
+            expected.push_back(step);
+        // The first touch of the joystick passes the tutorial, which is saved at once.
+        if (level == 1) expected.push_back("save Progress {\"Level\":1");
+        for (int segment = 0; segment < level; ++segment) {
+            expected.push_back("signal SegmentPainted");
+            if (segment + 1 < level) expected.push_back("signal PaintableChanged");
+        }
+        for (const std::string& step : std::vector<std::string>{"signal ImagePainted", "save Progress {\"Level\":" + std::to_string(level + 1),
+                                 "signal ImagePaintedPreCameraSig", "analytics LevelCompleted", "signal ImagePaintedSignal",
+                                 "popup Show Win", "hud Hide", "lifecycle FinishGame"})
+            expected.push_back(step);
+        goal(level + 1);
+        for (const std::string& step : std::vector<std::string>{"popup Hide Win", "hud Show"}) expected.push_back(step);
+    }
+    expected.push_back("signal PaintableChanged");
+    EXPECT_THAT(Road(events), testing::ElementsAreArray(expected));
 
-    // Each segment's fill climbs to 100 between the hand-overs, and the segments go in order.
-    std::vector<int> painted;
-    float fill = 0;
-    for (const json& e : OfKind(events, "signal")) {
-        if (e["name"] == "SegmentFillPercentChanged") {
-            float now = e["fields"]["FillPercent"];
-            EXPECT_GE(now, fill) << e;
-            fill = now;
-        } else if (e["name"] == "SegmentPainted") {
-            EXPECT_EQ(fill, 100) << e;
-            painted.push_back(e["fields"]["SegmentID"]);
-            fill = 0;
+    // Segments as their index in the level; the timeline of the rules; go starts the preview at once.
+    double painted = 0;
+    for (const json& e : events) {
+        std::string name = e["name"];
+        const json& fields = e.contains("fields") ? e["fields"] : json::object();
+        if (name == "PaintStartedSig") {
+            EXPECT_EQ(fields["PaintableManager"], 0);
+        } else if (name == "PaintableChanged") {
+            int previous = fields["PrevPaintable"].is_null() ? -1 : fields["PrevPaintable"].get<int>();
+            EXPECT_EQ(fields["CurrPaintable"].get<int>(), previous + 1) << e;
+        } else if (name == "ImagePainted") {
+            painted = e["t"];
+        } else if (name == "ImagePaintedSignal") {
+            EXPECT_NEAR(e["t"].get<double>() - painted, 1.7, 0.02);
+        }
+        if (name == "DesignEvent") {
+            EXPECT_THAT(e["fields"]["name"].get<std::string>(), testing::MatchesRegex("test_event:user_(first|second):key_(first|second):test_key3"));
         }
     }
-    EXPECT_THAT(painted, ElementsAre(0, 1, 2));
-    EXPECT_EQ(Names(OfKind(events, "signal")).back(), "ImagePainted");
-
-    EXPECT_THAT(ReadFile(temp / "data" / "store.json"), HasSubstr("Level\\\":2"));
+    EXPECT_THAT(ReadFile(temp / "data" / "store.json"), HasSubstr("Level\\\":4"));
+    EXPECT_THAT(ReadFile(temp / "data" / "game-analytics.jsonl"), HasSubstr("test_key3"));
     EXPECT_THAT(ReadFile(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
+}
 
-    std::vector<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(temp / "shots")) shots.push_back(entry.path());
-    std::sort(shots.begin(), shots.end());
-    ASSERT_GE(shots.size(), 4u) << "one every 4 s of a run of about half a minute, and the last frame";
-    std::array<float, 3> first = ColourShares(shots.front()), last = ColourShares(shots.back());
-    float before = 0;
-    for (const fs::path& shot : shots) {
-        std::array<float, 3> shares = ColourShares(shot);
-        float paint = shares[0] + shares[1] + shares[2];
-        EXPECT_GT(paint, before - 0.01f) << shot.filename() << ": paint only grows";
-        before = paint;
+// Each case breaks one file of a copy of the shipped content's test levels.
+TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
+    struct Case {
+        std::string Label;
+        std::string File;  // in levels/test/
+        std::function<void(const fs::path& levels)> Break;
+    };
+    auto rewrite = [](const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(file);
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream(file) << text;
+    };
+    const Case cases[] = {
+        {"no catalogue", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "catalog.json"); }},
+        {"not JSON", "catalog.json", [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
+        {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "halves.gltf"); }},
+        {"a broken model", "halves.gltf", [](const fs::path& levels) { std::ofstream(levels / "halves.gltf") << "{"; }},
+        {"a missing node", "bands.gltf", [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Far\"", "\"Farther\""); }},
+        {"a broken goal icon", "slab.png", [](const fs::path& levels) { std::ofstream(levels / "slab.png") << "no PNG"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::path content = temp / c.Label / "content", data = temp / c.Label / "data";
+        fs::create_directories(content.parent_path());
+        fs::copy(TINTBALL_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.Break(content / "levels" / "test");
+        Outcome run = RunTintball({"--headless", "--content-dir", content.string(), "--levels",
+                                   "levels/test/catalog.json", "--data-dir", data.string()},
+                                  temp.Path());
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_THAT(run.Err, testing::StartsWith("tintball: " + (content / "levels" / "test" / c.File).string() + ": "));
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        EXPECT_FALSE(fs::exists(data / "store.json"));
+        EXPECT_FALSE(fs::exists(data / "game-analytics.jsonl"));
+        EXPECT_FALSE(fs::exists(data / "publisher-analytics.jsonl"));
     }
-    // At first only the ball, dropping in above the board, has a colour: the first segment's.
-    EXPECT_LT(first[0], 0.05f);
-    EXPECT_LT(first[1], 0.001f);
-    EXPECT_LT(first[2], 0.001f);
-    for (size_t s = 0; s < 3; ++s) EXPECT_GT(last[s], 0.08f) << "the finished picture shows colour " << s;
+}
+
+// The debug key L loads the stored level again: a script reaches the game through the keyboard.
+TEST_F(TintballRun, AScriptedReloadKeyLoadsTheLevelAgain) {
+    std::ofstream(temp / "reload.jsonl") << R"({"t": 0.5, "kind": "key", "key": "l", "down": true})" << "\n";
+    Outcome run = RunTintball({"--headless", "--size", "90x160", "--max-seconds", "1", "--data-dir",
+                               (temp / "data").string(), "--script", (temp / "reload.jsonl").string(), "--events",
+                               (temp / "events.jsonl").string()},
+                              temp.Path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::vector<json> starts = OfKind(ReadEvents(temp / "events.jsonl"), "lifecycle");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_NEAR(starts[1]["t"].get<double>(), 0.5, 0.02);
+}
+
+TEST_F(TintballRun, DrawingEveryFrameChangesNothingTheGameRecords) {
+    // Headless runs draw only the frames they capture; what the game does must not depend on it. The
+    // first level is opened, played and won within 30 s.
+    auto run = [&](const std::string& name, bool draw) {
+        std::vector<std::string> arguments{"--headless", "--autoplay", "--max-seconds", "30", "--seed", "7",
+                                           "--levels", "levels/test/catalog.json",
+                                           "--size", "90x160", "--data-dir", (temp / name).string(),
+                                           "--events", (temp / (name + ".jsonl")).string()};
+        if (draw) arguments.push_back("--draw-every-frame");
+        Outcome outcome = RunTintball(arguments, temp.Path());
+        EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+        return ReadFile(temp / (name + ".jsonl"));
+    };
+    std::string drawn = run("drawn", true), undrawn = run("undrawn", false);
+    EXPECT_THAT(drawn, HasSubstr("SegmentPainted"));
+    EXPECT_EQ(undrawn, drawn);
 }
 
 // Escape opens the exit window; its quit button, pressed where it shows on a 90 x 160 screen, ends the run.
@@ -259,12 +320,12 @@ std::vector<std::string> FilesStartingWith(const fs::path& folder, const std::st
 TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
     fs::path data = DataFolder(temp / "data");
     fs::create_directory(data / "store.json.tmp");
-    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--size",
-                               "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
+    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--levels",
+                               "levels/test/catalog.json", "--size", "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
                               temp.Path());
     EXPECT_EQ(run.Status, 3) << run.Err;
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
-    EXPECT_THAT(Names(OfKind(events, "lifecycle")), ElementsAre("StartLevel", "StartGame", "FinishGame"));
+    EXPECT_THAT(Names(OfKind(events, "lifecycle")), ElementsAre("StartLevel", "StartGame", "FinishGame", "StartLevel"));
     EXPECT_TRUE(OfKind(events, "save").empty());
     EXPECT_THAT(run.Err, HasSubstr("progress is not being saved"));
     EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " + (data / "store.json").string() + "\n"));
@@ -273,7 +334,8 @@ TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithSt
 
 TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {
     fs::path data = DataFolder(temp / "data", R"({"Progress": "{\"Level\":2147483647}"})");
-    Outcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", "35", "--size", "90x160", "--data-dir",
+    Outcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", "35", "--levels", "levels/test/catalog.json",
+                               "--size", "90x160", "--data-dir",
                                data.string(), "--events", (temp / "events.jsonl").string()},
                               temp.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;

@@ -1,19 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
-#include "Picture.h"
+#include "PictureRenderer.h"
 
 namespace levelgen {
 
-// The picture seen from above, board edge to board edge, as a square PNG: each slab in its colour with
-// a thin ink outline, transparent around the board. A stand-in until icons are rendered from the
-// finished pictures.
+// The finished picture seen from straight above, every segment in its colour on the board, as a square
+// icon: drawn by the engine at kSupersampling times the size and averaged down in linear light, over a
+// soft shadow of the board on a transparent background.
 class GoalIcon {
 public:
     static constexpr int kSize = 256;
+    static constexpr int kSupersampling = 4;
+    static constexpr int kFrameSize = kSize * kSupersampling;
 
-    static void Write(const std::filesystem::path& file, const Picture& picture);
+    // `renderer` draws frames of kFrameSize x kFrameSize.
+    static void Write(const std::filesystem::path& file, PictureRenderer& renderer,
+                      const std::vector<PictureRenderer::Part>& parts);
+    // RGBA, straight alpha, top row first.
+    static std::vector<uint8_t> Render(PictureRenderer& renderer,
+                                       const std::vector<PictureRenderer::Part>& parts);
 };
 
 }  // namespace levelgen

@@ -6,11 +6,11 @@
 
 namespace levelgen {
 
-// The board the pictures lie on: x from -HalfWidth to HalfWidth, z from -HalfDepth to HalfDepth.
-inline constexpr double kHalfWidth = 3;
-inline constexpr double kHalfDepth = 4.5;
-
-// Every picture the generator writes, in play order. A new level is one more entry here.
+// The game's levels, in play order, from the easiest (a few large segments) to the hardest. A new level
+// is one more entry here.
 std::vector<Picture> Pictures();
+
+// Three plain levels of one, two and three flat segments for the tests (content/levels/test).
+std::vector<Picture> TestPictures();
 
 }  // namespace levelgen

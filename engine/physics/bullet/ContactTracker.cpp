@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,24 +17,22 @@ glm::vec3 ContactTracker::StepVelocity(const Collider& collider) {
     return body ? body->_stepVelocity : glm::vec3(0);
 }
 
-Collision ContactEvent::SeenBy(bool sideA) const {
+void ContactEvent::SeenBy(bool sideA, Collision& into) const {
     Collider* self = sideA ? A.Get() : B.Get();
     Collider* other = sideA ? B.Get() : A.Get();
-    Collision collision;
-    collision.Other = &other->GetGameObject();
-    collision.Collider = self;
-    collision.OtherCollider = other;
-    collision.RelativeVelocity = sideA ? RelativeVelocityOfA : -RelativeVelocityOfA;
+    into.Other = &other->GetGameObject();
+    into.Collider = self;
+    into.OtherCollider = other;
+    into.RelativeVelocity = sideA ? RelativeVelocityOfA : -RelativeVelocityOfA;
+    into.Contacts.clear();
     for (const Point& p : Points) {
-        collision.Contacts.push_back(sideA ? ContactPoint{p.OnB, p.NormalTowardsA, p.Separation}
-                                           : ContactPoint{p.OnA, -p.NormalTowardsA, p.Separation});
+        into.Contacts.push_back(sideA ? ContactPoint{p.OnB, p.NormalTowardsA, p.Separation}
+                                      : ContactPoint{p.OnA, -p.NormalTowardsA, p.Separation});
     }
-    return collision;
 }
 
-std::map<ContactTracker::Key, std::pair<ContactTracker::Pair, std::vector<ContactEvent::Point>>>
-ContactTracker::Touching(btCollisionDispatcher& dispatcher) {
-    std::map<Key, std::pair<Pair, std::vector<ContactEvent::Point>>> touching;
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+    _found.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         for (int i = 0; i < manifold.getNumContacts(); ++i) {
@@ -42,16 +42,19 @@ ContactTracker::Touching(btCollisionDispatcher& dispatcher) {
             if (!first || !second || first == second) continue;
             bool firstIsA = first->_id < second->_id;
             Key key = firstIsA ? Key{first->_id, second->_id} : Key{second->_id, first->_id};
-            auto& [pair, points] = touching[key];
-            pair = firstIsA ? Pair{first, second} : Pair{second, first};
             glm::vec3 onFirst = ToGlm(point.getPositionWorldOnA());
             glm::vec3 onSecond = ToGlm(point.getPositionWorldOnB());
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB);  // from the second towards the first
-            points.push_back(firstIsA ? ContactEvent::Point{onFirst, onSecond, normal, point.getDistance()}
-                                      : ContactEvent::Point{onSecond, onFirst, -normal, point.getDistance()});
+            _found.push_back({key, firstIsA ? Pair{first, second} : Pair{second, first},
+                              firstIsA ? ContactEvent::Point{onFirst, onSecond, normal, point.getDistance()}
+                                       : ContactEvent::Point{onSecond, onFirst, -normal, point.getDistance()},
+                              _found.size()});
         }
     }
-    return touching;
+    // A sort that keeps each pair's points in Bullet's order, without a buffer of its own.
+    std::sort(_found.begin(), _found.end(), [](const Found& a, const Found& b) {
+        return a.Of != b.Of ? a.Of < b.Of : a.Order < b.Order;
+    });
 }
 
 ContactEvent ContactTracker::Event(ContactEvent::Kind kind, const Key& key, const Pair& pair) {
@@ -64,31 +67,55 @@ ContactEvent ContactTracker::Event(ContactEvent::Kind kind, const Key& key, cons
     return event;
 }
 
-std::vector<ContactEvent> ContactTracker::Update(btCollisionDispatcher& dispatcher) {
-    auto touching = Touching(dispatcher);
-    std::vector<ContactEvent> events;
+ContactEvent& ContactTracker::NextEvent(ContactEvent::Kind kind, const Key& key, const Pair& pair) {
+    if (_eventCount == _events.size()) _events.emplace_back();
+    ContactEvent& event = _events[_eventCount++];
+    std::vector<ContactEvent::Point> points = std::move(event.Points);  // keeps its storage
+    event = Event(kind, key, pair);
+    points.clear();
+    event.Points = std::move(points);
+    return event;
+}
+
+ContactTracker::Touching::iterator ContactTracker::FindTouching(const Key& key) {
+    auto at = std::lower_bound(_touching.begin(), _touching.end(), key,
+                               [](const auto& entry, const Key& k) { return entry.first < k; });
+    return at != _touching.end() && at->first == key ? at : _touching.end();
+}
+
+std::span<const ContactEvent> ContactTracker::Update(btCollisionDispatcher& dispatcher) {
+    Collect(dispatcher);
+    _eventCount = 0;
+    auto touches = [&](const Key& key) {
+        auto at = std::lower_bound(_found.begin(), _found.end(), key,
+                                   [](const Found& found, const Key& k) { return found.Of < k; });
+        return at != _found.end() && at->Of == key;
+    };
     for (const auto& [key, pair] : _touching) {
-        if (!touching.contains(key)) events.push_back(Event(ContactEvent::Kind::Exit, key, pair));
+        if (!touches(key)) NextEvent(ContactEvent::Kind::Exit, key, pair);
     }
-    std::map<Key, Pair> next;
-    for (auto& [key, entry] : touching) {
-        auto& [pair, points] = entry;
-        auto old = _touching.find(key);
+    _next.clear();
+    for (size_t first = 0; first < _found.size();) {
+        size_t last = first;
+        while (last < _found.size() && _found[last].Of == _found[first].Of) ++last;
+        const Key& key = _found[first].Of;
+        Pair pair = _found[last - 1].Between;
+        auto old = FindTouching(key);
         bool known = old != _touching.end();
         pair.EnteredA = known && old->second.EnteredA;
         pair.EnteredB = known && old->second.EnteredB;
-        ContactEvent event = Event(known ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, key, pair);
-        event.Points = std::move(points);
+        ContactEvent& event = NextEvent(known ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, key, pair);
+        for (size_t i = first; i < last; ++i) event.Points.push_back(_found[i].Point);
         event.RelativeVelocityOfA = StepVelocity(*pair.A) - StepVelocity(*pair.B);
-        events.push_back(std::move(event));
-        next.emplace(key, pair);
+        _next.emplace_back(key, pair);
+        first = last;
     }
-    _touching = std::move(next);
-    return events;
+    std::swap(_touching, _next);
+    return {_events.data(), _eventCount};
 }
 
 void ContactTracker::MarkEntered(const ContactEvent& event, bool sideA) {
-    auto it = _touching.find(Key{event.IdA, event.IdB});
+    auto it = FindTouching(Key{event.IdA, event.IdB});
     if (it == _touching.end()) return;
     (sideA ? it->second.EnteredA : it->second.EnteredB) = true;
 }

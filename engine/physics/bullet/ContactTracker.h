@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,15 +35,17 @@ struct ContactEvent {
     bool ToA = true;
     bool ToB = true;
 
-    // The contact as one side sees it.
-    Collision SeenBy(bool sideA) const;
+    // The contact as one side sees it, written into `into` (whose contact list is reused).
+    void SeenBy(bool sideA, Collision& into) const;
 };
 
 // Remembers which collider pairs touch and turns Bullet's contact manifolds into begin/stay/end events.
+// Its lists are kept from step to step, so that steps allocate nothing once they have grown.
 class ContactTracker {
 public:
     // After a step: exits first, then enters and stays, each in the order the pairs were registered.
-    std::vector<ContactEvent> Update(btCollisionDispatcher& dispatcher);
+    // The events stay valid until the next Update.
+    std::span<const ContactEvent> Update(btCollisionDispatcher& dispatcher);
     // One side of the pair is about to hear the begin: from now on it will hear the end too.
     void MarkEntered(const ContactEvent& event, bool sideA);
     // The collider leaves: the exits of all its contacts, for the sides that heard their begin.
@@ -58,11 +60,28 @@ private:
         bool EnteredB = false;
     };
 
+    using Touching = std::vector<std::pair<Key, Pair>>;  // sorted by key
+    // One contact point of a manifold; Order keeps Bullet's order among a pair's points.
+    struct Found {
+        Key Of;
+        Pair Between;
+        ContactEvent::Point Point;
+        size_t Order;
+    };
+
     static glm::vec3 StepVelocity(const Collider& collider);
     static ContactEvent Event(ContactEvent::Kind kind, const Key& key, const Pair& pair);
-    static std::map<Key, std::pair<Pair, std::vector<ContactEvent::Point>>> Touching(btCollisionDispatcher& dispatcher);
+    // The points of this step into _found, by pair.
+    void Collect(btCollisionDispatcher& dispatcher);
+    // The next of this step's events, reused from an earlier step where there is one.
+    ContactEvent& NextEvent(ContactEvent::Kind kind, const Key& key, const Pair& pair);
+    Touching::iterator FindTouching(const Key& key);
 
-    std::map<Key, Pair> _touching;
+    Touching _touching;
+    Touching _next;
+    std::vector<Found> _found;
+    std::vector<ContactEvent> _events;
+    size_t _eventCount = 0;
 };
 
 }  // namespace tb::physics

@@ -104,15 +104,23 @@ void Drawer::ApplyQuadState(BlendMode blend, Pass pass) {
 void Drawer::Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, const ViewUniforms& view,
                   const Material& material, const PropertyValues* overrides, Pass pass,
                   const Texture* mainTexture) const {
+    Draw(mesh, std::span(&range, 1), model, view, material, overrides, pass, mainTexture);
+}
+
+void Drawer::Draw(const GpuMesh& mesh, std::span<const SubMesh> ranges, const glm::mat4& model,
+                  const ViewUniforms& view, const Material& material, const PropertyValues* overrides,
+                  Pass pass, const Texture* mainTexture) const {
     const GlProgram& program = material.GetShader().Program();
     ApplyState(material, pass);
     glUseProgram(program.Name());
     SetBuiltins(program.Builtins(), model, view);
     program.Upload(material, overrides, mainTexture, _fallbacks);
     glBindVertexArray(mesh.VertexArray);
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
+    for (const SubMesh& range : ranges) {
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(range.IndexStart) * sizeof(uint32_t)));
+    }
     glBindVertexArray(0);
     program.UnbindTextures();
 }

@@ -50,6 +50,10 @@ public:
     void Draw(const GpuMesh& mesh, SubMesh range, const glm::mat4& model, const ViewUniforms& view,
               const Material& material, const PropertyValues* overrides, Pass pass,
               const Texture* mainTexture = nullptr) const;
+    // Several index ranges of one mesh with the same settings, set up once.
+    void Draw(const GpuMesh& mesh, std::span<const SubMesh> ranges, const glm::mat4& model,
+              const ViewUniforms& view, const Material& material, const PropertyValues* overrides, Pass pass,
+              const Texture* mainTexture = nullptr) const;
     // Camera-facing quads through `stream`, blended by `blend`, never culled; scene passes test depth
     // without writing it. Without a material, the soft particle material draws them.
     void DrawQuads(QuadStream& stream, std::span<const QuadVertex> vertices, const glm::mat4& model,

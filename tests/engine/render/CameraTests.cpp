@@ -187,5 +187,26 @@ TEST_F(CameraTest, ScreenPointsAndRaysAreInverse) {
     }
 }
 
+TEST_F(CameraTest, ADrawConditionSkipsFramesAndACaptureDrawsTheFrameItWasNotShown) {
+    MeshRenderer& quad = AddQuad("quad", {0, 0, 0}, {1, 0, 0, 1});
+    glm::ivec2 centre = ScreenOf({0, 0});
+    EXPECT_TRUE(IsReddish(FramePixel(RenderOneFrame(), centre.x, centre.y)));
+
+    bool draw = false;
+    Render().SetDrawCondition([&draw] { return draw; });
+    quad.GetGameObject().SetActive(false);
+    EXPECT_TRUE(IsReddish(FramePixel(RenderOneFrame(), centre.x, centre.y))) << "the frame before";
+    draw = true;
+    EXPECT_TRUE(IsBackground(FramePixel(RenderOneFrame(), centre.x, centre.y)));
+
+    draw = false;
+    quad.GetGameObject().SetActive(true);
+    GetWorld().Frame(1.0f / 60);
+    std::filesystem::path file = std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / "skipped-frame.png";
+    Render().CapturePng(file);
+    EXPECT_TRUE(IsReddish(FramePixel(Device().ReadFrame(), centre.x, centre.y)));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 }  // namespace
 }  // namespace tb::render::test

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Transform.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -106,6 +109,75 @@ TEST_F(CommandBufferTest, ClearsTheBoundTargetAndIsReusableAfterClear) {
     EXPECT_EQ(ReadTexels(b)[2], 255);
 }
 
+TEST_F(CommandBufferTest, AScissorRectLimitsClearsCopiesAndPassesUntilTurnedOffOrTheListEnds) {
+    auto pattern = Pattern(16);
+    RenderTexture cleared(16, 16), copied(16, 16), passed(16, 16), whole(16, 16), after(16, 16);
+    Material pass(Shader::Find("blit"));
+    CommandBuffer list;
+    list.SetRenderTarget(cleared);
+    list.EnableScissorRect({2, 3, 4, 5});
+    list.ClearRenderTarget({0, 1, 0, 1});
+    list.Blit(*pattern, copied);
+    list.Blit(*pattern, passed, pass);
+    list.DisableScissorRect();
+    list.Blit(*pattern, whole);
+    list.EnableScissorRect({0, 0, 1, 1});  // left on at the end of the list
+    list.Execute();
+    Graphics::Blit(*pattern, after);
+
+    std::vector<uint8_t> expected = ReadTexels(copied);
+    auto inside = [](size_t texel) {
+        int x = static_cast<int>(texel % 16), y = static_cast<int>(texel / 16);
+        return x >= 2 && x < 6 && y >= 3 && y < 8;
+    };
+    std::vector<uint8_t> source = ReadTexels(whole), shaded = ReadTexels(passed), green = ReadTexels(cleared);
+    for (size_t texel = 0; texel < 256; ++texel) {
+        for (int c = 0; c < 4; ++c) {
+            size_t i = texel * 4 + c;
+            ASSERT_EQ(expected[i], inside(texel) ? source[i] : 0) << texel;
+            ASSERT_EQ(shaded[i], inside(texel) ? source[i] : 0) << texel;
+            ASSERT_EQ(green[i], inside(texel) && (c == 1 || c == 3) ? 255 : 0) << texel;
+        }
+    }
+    EXPECT_EQ(ReadTexels(after), source);
+}
+
+TEST_F(CommandBufferTest, DrawsIndexRangesOfAMeshAtAMatrix) {
+    auto mesh =
+        Quad();  // the first triangle covers the upper left of texture space, the second the lower right
+    Material paint(Shader::Find("texturePaint"));
+    paint.SetFloat("_PrepareUV", 1);
+    RenderTexture islands(64, 64);
+    CommandBuffer list;
+    list.SetRenderTarget(islands);
+    const SubMesh second{3, 3};
+    list.DrawMesh(*mesh, glm::mat4(1), paint, std::span(&second, 1));
+    list.DrawMesh(*mesh, glm::mat4(1), paint, {});
+    list.Execute();
+    std::vector<uint8_t> texels = ReadTexels(islands);
+    EXPECT_NEAR(CountAlpha(texels), 64 * 63 / 2, 64);
+    EXPECT_EQ(texels[(60 * 64 + 3) * 4 + 3], 0);    // upper left
+    EXPECT_EQ(texels[(3 * 64 + 60) * 4 + 3], 255);  // lower right
+
+    // Strokes are placed in world space: the matrix moves the mesh under a stroke at (10, 0, 0).
+    RenderTexture support(64, 64), mask(64, 64);
+    paint.SetFloat("_PrepareUV", 0);
+    paint.SetTexture("_MainTex", support);
+    paint.SetVector("_PainterPosition", {10, 0.5f, 0, 0});
+    paint.SetFloat("_Radius", 0.2f);
+    paint.SetFloat("_Strength", 1);
+    paint.SetFloat("_Hardness", 1);
+    paint.SetColor("_PainterColor", {1, 0, 0, 1});
+    list.Clear();
+    list.SetRenderTarget(mask);
+    const SubMesh both{0, 6};
+    list.DrawMesh(*mesh, glm::translate(glm::mat4(1), glm::vec3(10, 0, 0)), paint, std::span(&both, 1));
+    list.Execute();
+    texels = ReadTexels(mask);
+    EXPECT_EQ(texels[(48 * 64 + 32) * 4 + 3], 255);  // world (10, 0.5, 0) is texture point (0.5, 0.75)
+    EXPECT_EQ(texels[(16 * 64 + 32) * 4 + 3], 0);
+}
+
 TEST_F(CommandBufferTest, RunningWithSomethingDestroyedIsAnErrorNamingTheList) {
     auto target = std::make_unique<RenderTexture>(8, 8);
     CommandBuffer list("CommmandBuffer - Painter");
@@ -119,6 +191,15 @@ TEST_F(CommandBufferTest, RunningWithSomethingDestroyedIsAnErrorNamingTheList) {
                      "command list 'CommmandBuffer - Painter': a render target it refers to was destroyed "
                      "before it ran");
     }
+
+    auto mesh = Quad();
+    Material paint(Shader::Find("texturePaint"));
+    RenderTexture kept(8, 8);
+    list.Clear();
+    list.SetRenderTarget(kept);
+    list.DrawMesh(*mesh, glm::mat4(1), paint, {});
+    mesh.reset();
+    EXPECT_THROW(list.Execute(), std::logic_error);
 }
 
 }  // namespace

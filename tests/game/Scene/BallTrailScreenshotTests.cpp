@@ -6,7 +6,7 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/PlayerVFX/LiquidParticleController.h"
 #include "Scene/BoardPalette.h"
-#include "Scene/PaintBoardScene.h"
+#include "Scene/GameScene.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
@@ -21,7 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The board scene played by its built-in player, on a phone-shaped headless frame.
+// The game scene played by its built-in player, on a phone-shaped headless frame: past the goal and
+// the preview, a few seconds into painting the first level.
 TEST(BallTrailScreenshot, TheRollingBallTrailsGlossyLiquidInItsSegmentsColour) {
     tb::test::TempFolder temp;
     tb::app::EngineOptions options;
@@ -30,9 +31,9 @@ TEST(BallTrailScreenshot, TheRollingBallTrailsGlossyLiquidInItsSegmentsColour) {
     options.DataFolder = temp / "data";
     tb::app::Engine engine(options);
     tb::World& world = engine.GetWorld();
-    PaintBoardScene scene = PaintBoardScene::Build(world, {.ContentFolder = TINTBALL_CONTENT_DIR, .Autoplay = true});
+    GameScene scene = GameScene::Build(world, {.ContentFolder = TINTBALL_CONTENT_DIR, .LevelCatalog = "levels/test/catalog.json", .Autoplay = true});
     tb::app::HeadlessRunner runner(world);
-    runner.RunFor(4.0);
+    runner.RunFor(9.0);
 
     auto* trail = world.GetScene().FindFirstObjectByType<Gameplay::PlayerVFX::LiquidParticleController>();
     ASSERT_NE(trail, nullptr);

@@ -1,8 +1,11 @@
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "AssetPacks/InkSystem/Scripts/StrokeFootprint.h"
+#include "engine/core/Transform.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,7 +56,9 @@ void PaintManager::initTextures(Paintable& paintable) {
     paintMaterial->SetFloat(_prepareUVID, 1);
     command->SetRenderTarget(*paintable.GetUVIslands());
     command->DrawRenderer(renderer, *paintMaterial, 0);
-    Submit();
+    paintable.SetFullStrokeDue(true);
+    paintable.Coverage().MarkAllChanged();
+    Submit(paintable);
 }
 
 void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius, float hardness,
@@ -69,8 +74,8 @@ void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius,
     paintMaterial->SetColor(_painterColorID, color.value_or(glm::vec4(1, 0, 0, 1)));
     extendMaterial->SetFloat(_offsetUVID, paintable.extendsIslandOffset);
     extendMaterial->SetTexture(_uvIslandsID, *paintable.GetUVIslands());
-    RecordStroke(paintable, *paintable.GetMask());
-    Submit();
+    if (!RecordTouchedStroke(paintable, position, radius)) RecordStroke(paintable, *paintable.GetMask());
+    Submit(paintable);
 }
 
 void PaintManager::FullPaint(Paintable& paintable) {
@@ -83,7 +88,8 @@ void PaintManager::FullPaint(Paintable& paintable) {
     // The mask only gets a draw with whatever the paint material was left with; the support and the
     // displayed texture get the uniform image.
     RecordStroke(paintable, *texture);
-    Submit();
+    paintable.SetFullStrokeDue(true);  // the support and the displayed texture no longer follow the mask
+    Submit(paintable);
 }
 
 void PaintManager::PrePaintSync() {
@@ -94,7 +100,7 @@ void PaintManager::PrePaintSync() {
     paintMaterial->SetTexture(_mainTexID, *paintable->GetSupport());
     extendMaterial->SetTexture(_uvIslandsID, *paintable->GetUVIslands());
     RecordStroke(*paintable, *paintable->GetMask());
-    Submit();
+    Submit(*paintable);
 }
 
 float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
@@ -102,14 +108,9 @@ float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
     tb::render::RenderTexture& mask = *paintable.GetMask();
     int width = mask.Width(), height = mask.Height();
     InitializeTexture(width, height);
-    // One synchronous read of the mask into the reused readback texture: it waits for every stroke
-    // submitted before it.
-    tb::render::RenderTexture::SetActive(&mask);
-    texture->ReadPixels(0, 0, width, height, 0, 0);
-    tb::render::RenderTexture::SetActive(nullptr);
-    // The alpha of an RGBA texel is the highest byte of its little-endian word.
-    int count = 0;
-    for (uint32_t word : texture->GetRawTextureData<uint32_t>()) count += (word >> 24) != 0;
+    // Reads back only the tiles changed since the last measurement, waiting for the strokes submitted
+    // before it; the counts are those of a read of the whole mask.
+    int count = paintable.Coverage().Count(mask, *texture);
     return static_cast<float>(count) / static_cast<float>(width * height) * 100;
 }
 
@@ -123,7 +124,45 @@ tb::render::MeshRenderer& PaintManager::Ready(Paintable& paintable) const {
     return *renderer;
 }
 
+bool PaintManager::RecordTouchedStroke(Paintable& paintable, glm::vec3 position, float radius) {
+    bool finite = std::isfinite(radius) && std::isfinite(position.x) && std::isfinite(position.y) &&
+                  std::isfinite(position.z);
+    if (paintable.FullStrokeDue() || !finite) return false;
+    StrokeFootprint* footprint = paintable.Footprint();
+    if (!footprint) return false;
+    tb::render::RenderTexture& mask = *paintable.GetMask();
+    glm::ivec2 size(mask.Width(), mask.Height());
+    const glm::mat4 matrix = paintable.GetRenderer()->GetTransform().LocalToWorld();
+    // A mesh squashed flat has no mesh-space region to look in.
+    float volume = glm::determinant(glm::mat3(matrix));
+    if (!std::isfinite(volume) || volume == 0) return false;
+    // A stroke that reaches no texel changes nothing: a whole redraw would write every texel as it is.
+    if (!footprint->Find(position, radius, matrix, size)) return true;
+    tb::RectInt texels = footprint->Texels();
+    command->SetRenderTarget(mask);
+    command->EnableScissorRect(texels);
+    command->DrawMesh(footprint->PaintMesh(), matrix, *paintMaterial, footprint->Ranges());
+    command->SetRenderTarget(*paintable.GetSupport());
+    command->Blit(mask, *paintable.GetSupport());
+    // The extension reads the mask around each texel, out to its margin.
+    command->EnableScissorRect(
+        texels.Grown(ExtendMargin(paintable.extendsIslandOffset)).Intersect({0, 0, size.x, size.y}));
+    command->SetRenderTarget(*paintable.GetExtend());
+    command->Blit(mask, *paintable.GetExtend(), *extendMaterial);
+    command->DisableScissorRect();
+    paintable.Coverage().MarkChanged(texels);
+    return true;
+}
+
+int PaintManager::ExtendMargin(float offset) {
+    // The extension shader reaches floor(offset + 0.5) texels, at most 16; ceil(offset) is never less.
+    if (!(offset > 0)) return 0;
+    return static_cast<int>(std::min(std::ceil(offset), 16.0f));
+}
+
 void PaintManager::RecordStroke(Paintable& paintable, const tb::render::Texture& source) {
+    paintable.SetFullStrokeDue(false);
+    paintable.Coverage().MarkAllChanged();
     command->SetRenderTarget(*paintable.GetMask());
     command->DrawRenderer(*paintable.GetRenderer(), *paintMaterial, 0);
     command->SetRenderTarget(*paintable.GetSupport());
@@ -132,11 +171,14 @@ void PaintManager::RecordStroke(Paintable& paintable, const tb::render::Texture&
     command->Blit(source, *paintable.GetExtend(), *extendMaterial);
 }
 
-void PaintManager::Submit() {
+void PaintManager::Submit(Paintable& paintable) {
     try {
         command->Execute();
     } catch (...) {
         command->Clear();
+        // Whatever ran of the list left the textures as it did.
+        paintable.SetFullStrokeDue(true);
+        paintable.Coverage().MarkAllChanged();
         throw;
     }
     command->Clear();

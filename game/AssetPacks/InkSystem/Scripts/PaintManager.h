@@ -50,10 +50,16 @@ public:
 private:
     // The surface's renderer, once the pipeline and the surface (after Init) are ready to draw.
     tb::render::MeshRenderer& Ready(Paintable& paintable) const;
-    // Mask draw, copy into the support texture, extension into the displayed texture, from `source`.
+    // Mask draw, copy into the support texture, extension into the displayed texture, from `source`,
+    // over the whole surface.
     void RecordStroke(Paintable& paintable, const tb::render::Texture& source);
-    // Runs the list and empties it, also when it fails.
-    void Submit();
+    // The same for a stroke of the mask, limited to the triangles and texels it reaches; false when
+    // the surface needs the whole redraw.
+    bool RecordTouchedStroke(Paintable& paintable, glm::vec3 position, float radius);
+    // How many texels past the islands the extension shader reaches with "_OffsetUV" = `offset`.
+    static int ExtendMargin(float offset);
+    // Runs the list and empties it, also when it fails (and then the surface needs a whole redraw).
+    void Submit(Paintable& paintable);
 
     std::unique_ptr<tb::render::Material> paintMaterial;
     std::unique_ptr<tb::render::Material> extendMaterial;

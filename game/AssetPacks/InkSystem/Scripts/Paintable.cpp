@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+#include "AssetPacks/InkSystem/Scripts/StrokeFootprint.h"
 #include "CodeBase/Infrastructure/Utils/Remap.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -23,6 +24,8 @@ std::unique_ptr<RenderTexture> MakeSurfaceTexture() {
 }  // namespace
 
 Paintable::Paintable() : _maskTextureID(tb::render::PropertyToID("_MaskTexture")) {}
+
+Paintable::~Paintable() = default;
 
 tb::Transform* Paintable::SpawnPosition() const {
     tb::GameObject* spawn = _spawnPosition.Get();
@@ -60,6 +63,18 @@ void Paintable::OnDisable() {
     _uvIslandsRenderTexture->Release();
     _extendIslandsRenderTexture->Release();
     _supportTexture->Release();
+    // Made again empty when next drawn into.
+    _fullStrokeDue = true;
+    _coverage.MarkAllChanged();
+}
+
+StrokeFootprint* Paintable::Footprint() {
+    tb::render::MeshRenderer* renderer = _rend.Get();
+    const tb::Mesh* mesh = renderer ? renderer->GetMesh().get() : nullptr;
+    // Without texture coordinates for every vertex only the whole redraw knows where paint goes.
+    if (!mesh || mesh->UVs.size() != mesh->Positions.size()) return nullptr;
+    if (!_footprint || !_footprint->Describes(*mesh)) _footprint = std::make_unique<StrokeFootprint>(*mesh);
+    return _footprint.get();
 }
 
 PaintManager& Paintable::Manager() {

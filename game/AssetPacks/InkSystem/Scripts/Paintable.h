@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "AssetPacks/InkSystem/Scripts/MaskCoverage.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -16,6 +17,7 @@ class RenderTexture;
 }  // namespace tb::render
 
 class PaintManager;
+class StrokeFootprint;
 
 // One segment of a level's picture: a mesh that receives paint in its own texture space. It owns the
 // four textures paint accumulates in, shows the result through its renderer's own material and
@@ -31,6 +33,7 @@ public:
     float extendsIslandOffset = 1;
 
     Paintable();
+    ~Paintable() override;
 
     // Where the ball is placed for this segment; null: the surface's own position.
     tb::Transform* SpawnPosition() const;
@@ -51,6 +54,15 @@ public:
     tb::render::MeshRenderer* GetRenderer() const { return _rend.Get(); }
     bool IsInitialized() const { return _isInitialized; }
 
+    // The paint manager's bookkeeping. A stroke may redraw only what it reaches while the mask, the
+    // support and the displayed texture agree with each other (after any whole redraw, until Init,
+    // FullPaint or the release of the textures); FullStrokeDue says when they may not.
+    bool FullStrokeDue() const { return _fullStrokeDue; }
+    void SetFullStrokeDue(bool due) { _fullStrokeDue = due; }
+    MaskCoverage& Coverage() { return _coverage; }
+    // Of the renderer's mesh as it is now, made anew when it changes; null without a mesh.
+    StrokeFootprint* Footprint();
+
     // Lets go of the textures' GPU memory.
     void OnDisable() override;
 
@@ -66,4 +78,7 @@ private:
     int _maskTextureID;
     tb::WeakRef<PaintManager> _paintManager;
     bool _isInitialized = false;
+    bool _fullStrokeDue = true;
+    MaskCoverage _coverage;
+    std::unique_ptr<StrokeFootprint> _footprint;
 };

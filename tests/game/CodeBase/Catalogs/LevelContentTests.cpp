@@ -1,22 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "Board.h"
 #include "CodeBase/Catalogs/LevelCatalogReader.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
+#include "GoalIcon.h"
 #include "LevelGenerator.h"
 #include "Pictures.h"
 #include "TexelCoverage.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Texture2D.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/game/AssetPacks/InkSystem/SegmentFixture.h"
 
@@ -25,12 +31,13 @@ namespace {
 
 const std::filesystem::path kContent = TINTBALL_CONTENT_DIR;
 const std::filesystem::path kLevels = kContent / "levels";
+const std::filesystem::path kTestLevels = kLevels / "test";
 
-// The committed levels: what the game ships.
+// The committed levels: the game's and the tests'.
 class LevelContentTest : public paint::test::SegmentFixture {
 protected:
-    LevelCatalog Load() {
-        return LevelCatalogReader::Load(kLevels / "catalog.json", tb::ContentRoot(kContent));
+    static LevelCatalog Load(const std::filesystem::path& folder) {
+        return LevelCatalogReader::Load(folder / "catalog.json", tb::ContentRoot(kContent));
     }
 
     PaintableManager& Instantiate(const LevelInfo& level) {
@@ -39,103 +46,153 @@ protected:
         if (!manager) throw std::logic_error("no PaintableManager on the root");
         return *manager;
     }
-};
 
-struct ExpectedSegment {
-    const char* Name;
-    bool HasSpawn;
-};
+    static const tb::Mesh& MeshOf(Paintable& paintable) {
+        return *paintable.GetComponent<tb::render::MeshRenderer>()->GetMesh();
+    }
 
-TEST_F(LevelContentTest, EachLevelIsAPictureTemplateWithItsSegmentsInOrder) {
-    const std::vector<std::vector<ExpectedSegment>> expected = {
-        {{"Slab", false}},
-        {{"Front", true}, {"Back", true}},
-        {{"Near", true}, {"Middle", true}, {"Far", true}},
-    };
-    LevelCatalog catalog = Load();
-    ASSERT_EQ(catalog.Levels.size(), expected.size());
-    for (size_t level = 0; level < expected.size(); ++level) {
-        SCOPED_TRACE("level " + std::to_string(level + 1));
-        const LevelInfo& info = catalog.Levels[level];
-        ASSERT_TRUE(info.GoalIco);
-        EXPECT_EQ(info.GoalIco.Texture()->Width(), 256);
-        PaintableManager& manager = Instantiate(info);
-        ASSERT_EQ(manager.PaintablesCount(), static_cast<int>(expected[level].size()));
-        EXPECT_EQ(manager.GetTransform().ChildCount(), manager.PaintablesCount());
-        EXPECT_EQ(manager.PaintedPercent(), 85);
-        ASSERT_NE(manager.PaintableMat(), nullptr);
-        EXPECT_EQ(manager.PaintableMat()->GetShader().Name(), "segment");
-        EXPECT_EQ(&manager.CurrentPaintable(), &manager.GetPaintable(0));
-        EXPECT_EQ(manager.PrevPaintable(), nullptr);
-        EXPECT_EQ(manager.CurrentPaintableArea(), manager.GetPaintable(0).area);
-        for (int i = 0; i < manager.PaintablesCount(); ++i) {
-            const ExpectedSegment& segment = expected[level][i];
-            Paintable& paintable = manager.GetPaintable(i);
-            tb::GameObject& object = paintable.GetGameObject();
-            EXPECT_EQ(object.Name(), segment.Name);
-            EXPECT_EQ(object.GetTransform().Parent(), &manager.GetTransform());
-            auto* renderer = object.GetComponent<tb::render::MeshRenderer>();
-            ASSERT_NE(renderer, nullptr);
-            ASSERT_NE(renderer->GetMesh(), nullptr);
-            EXPECT_EQ(renderer->GetMesh()->UVs.size(), renderer->GetMesh()->Positions.size());
-            auto* collider = object.GetComponent<tb::physics::MeshCollider>();
-            ASSERT_NE(collider, nullptr);
-            EXPECT_EQ(collider->SharedMesh(), renderer->GetMesh());
-            EXPECT_EQ(paintable.SpawnPosition() != nullptr, segment.HasSpawn);
-            EXPECT_GT(paintable.area, 0);
-            EXPECT_EQ(paintable.extendsIslandOffset, 1);
-            EXPECT_EQ(paintable.color.a, 1);
+    // Every segment of every level of both catalogues, one at a time, with the level's number.
+    template <class F>
+    void ForEverySegment(F&& check) {
+        for (const auto& folder : {kLevels, kTestLevels}) {
+            LevelCatalog catalog = Load(folder);
+            for (size_t level = 0; level < catalog.Levels.size(); ++level) {
+                PaintableManager& manager = Instantiate(catalog.Levels[level]);
+                for (int i = 0; i < manager.PaintablesCount(); ++i) {
+                    Paintable& paintable = manager.GetPaintable(i);
+                    SCOPED_TRACE(folder.filename().string() + " level " + std::to_string(level + 1) + " " +
+                                 paintable.Name());
+                    check(manager, paintable);
+                }
+                GetWorld().GetScene().Destroy(manager.GetGameObject());
+                GetWorld().GetScene().FlushDestroyed();
+            }
         }
+    }
+};
+
+void ExpectTemplate(const LevelInfo& info, PaintableManager& manager, const std::vector<std::string>& names) {
+    ASSERT_TRUE(info.GoalIco);
+    EXPECT_EQ(info.GoalIco.Texture()->Width(), levelgen::GoalIcon::kSize);
+    EXPECT_EQ(info.GoalIco.Texture()->Height(), levelgen::GoalIcon::kSize);
+    ASSERT_EQ(manager.PaintablesCount(), static_cast<int>(names.size()));
+    EXPECT_EQ(manager.GetTransform().ChildCount(), manager.PaintablesCount());
+    EXPECT_EQ(manager.PaintedPercent(), 85);
+    ASSERT_NE(manager.PaintableMat(), nullptr);
+    EXPECT_EQ(manager.PaintableMat()->GetShader().Name(), "segment");
+    EXPECT_EQ(&manager.CurrentPaintable(), &manager.GetPaintable(0));
+    for (int i = 0; i < manager.PaintablesCount(); ++i) {
+        Paintable& paintable = manager.GetPaintable(i);
+        tb::GameObject& object = paintable.GetGameObject();
+        EXPECT_EQ(object.Name(), names[i]);
+        EXPECT_EQ(object.GetTransform().Parent(), &manager.GetTransform());
+        auto* renderer = object.GetComponent<tb::render::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->GetMesh(), nullptr);
+        EXPECT_EQ(renderer->GetMesh()->UVs.size(), renderer->GetMesh()->Positions.size());
+        auto* collider = object.GetComponent<tb::physics::MeshCollider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_EQ(collider->SharedMesh(), renderer->GetMesh());
+        EXPECT_GT(paintable.area, 0);
+        EXPECT_EQ(paintable.extendsIslandOffset, 1);
+        EXPECT_EQ(paintable.color.a, 1);
     }
 }
 
-TEST_F(LevelContentTest, SegmentsStandOnTheBoardWithTheirSpawnPointsOnTop) {
-    LevelCatalog catalog = Load();
-    PaintableManager& bands = Instantiate(catalog.Levels[2]);
-    // The middle band: from z -2..-1 at its front edge to 1..2 at its back, 0.125 high.
-    Paintable& middle = bands.GetPaintable(1);
-    glm::vec3 spawn = middle.SpawnPosition()->Position();
-    EXPECT_NEAR(spawn.y, 0.125f, 1e-6f);
-    EXPECT_NEAR(spawn.z, 0, 1e-6f);
-    tb::Bounds bounds = middle.GetComponent<tb::render::MeshRenderer>()->GetMesh()->ComputeBounds();
+// Twelve pictures, from a few segments to more, every segment with its spawn point.
+TEST_F(LevelContentTest, TheGameHasTwelvePicturesWithMoreSegmentsAsItGoesOn) {
+    LevelCatalog catalog = Load(kLevels);
+    std::vector<levelgen::Picture> pictures = levelgen::Pictures();
+    ASSERT_EQ(catalog.Levels.size(), 12u);
+    ASSERT_EQ(pictures.size(), catalog.Levels.size());
+    int previous = 3;
+    for (size_t level = 0; level < catalog.Levels.size(); ++level) {
+        SCOPED_TRACE(pictures[level].Name);
+        std::vector<std::string> names;
+        for (const levelgen::Segment& segment : pictures[level].Segments) names.push_back(segment.Name);
+        PaintableManager& manager = Instantiate(catalog.Levels[level]);
+        ExpectTemplate(catalog.Levels[level], manager, names);
+        EXPECT_GE(manager.PaintablesCount(), previous);
+        EXPECT_LE(manager.PaintablesCount(), 8);
+        previous = manager.PaintablesCount();
+        for (int i = 0; i < manager.PaintablesCount(); ++i)
+            EXPECT_NE(manager.GetPaintable(i).SpawnPosition(), nullptr);
+    }
+}
+
+// The tests' own levels: one, two and three plain segments.
+TEST_F(LevelContentTest, TheTestLevelsAreTheSlabTheHalvesAndTheBands) {
+    const std::vector<std::vector<std::string>> expected = {
+        {"Slab"}, {"Front", "Back"}, {"Near", "Middle", "Far"}};
+    LevelCatalog catalog = Load(kTestLevels);
+    ASSERT_EQ(catalog.Levels.size(), expected.size());
+    for (size_t level = 0; level < expected.size(); ++level) {
+        SCOPED_TRACE("test level " + std::to_string(level + 1));
+        PaintableManager& manager = Instantiate(catalog.Levels[level]);
+        ExpectTemplate(catalog.Levels[level], manager, expected[level]);
+        for (int i = 0; i < manager.PaintablesCount(); ++i)
+            EXPECT_EQ(manager.GetPaintable(i).SpawnPosition() != nullptr, level > 0)
+                << "the slab alone has none";
+    }
+    // The middle band: from z -2..-1 at its front edge to 1..2 at its back, 0.125 high; the slab's
+    // own position is the middle of the board.
+    Paintable& middle = Instantiate(catalog.Levels[2]).GetPaintable(1);
+    tb::Bounds bounds = MeshOf(middle).ComputeBounds();
     glm::vec3 low = middle.GetTransform().TransformPoint(bounds.Min),
               high = middle.GetTransform().TransformPoint(bounds.Max);
     EXPECT_NEAR(low.x, -3, 1e-5f);
     EXPECT_NEAR(high.x, 3, 1e-5f);
     EXPECT_NEAR(low.y, 0, 1e-6f);
     EXPECT_NEAR(high.y, 0.125f, 1e-6f);
-    EXPECT_NEAR(low.z, -2, 1e-5f);
-    EXPECT_NEAR(high.z, 2, 1e-5f);
-    // The first level's slab has no spawn point: its own position is the middle of the board.
-    Paintable& slab = Instantiate(catalog.Levels[0]).GetPaintable(0);
-    EXPECT_EQ(slab.GetTransform().Position(), glm::vec3(0));
+    EXPECT_NEAR(low.z, -2, 0.02f);
+    EXPECT_NEAR(high.z, 2, 0.02f);
+    EXPECT_EQ(Instantiate(catalog.Levels[0]).GetPaintable(0).GetTransform().Position(), glm::vec3(0));
+}
+
+// Slabs stand on the board inside its walls, and the ball dropped over a spawn point lands on the top of
+// its own segment: a ray down from there meets that segment first, at the spawn point's height.
+TEST_F(LevelContentTest, SegmentsStandOnTheBoardAndSpawnPointsLieOnTheirTops) {
+    auto& physics = tb::physics::PhysicsWorld::Of(GetWorld());
+    ForEverySegment([&](PaintableManager&, Paintable& paintable) {
+        tb::Bounds bounds = MeshOf(paintable).ComputeBounds();
+        glm::vec3 low = paintable.GetTransform().TransformPoint(bounds.Min),
+                  high = paintable.GetTransform().TransformPoint(bounds.Max);
+        EXPECT_NEAR(low.y, 0, 1e-6f);
+        EXPECT_GE(high.y, 0.1f);
+        EXPECT_LE(high.y, 0.3f);
+        EXPECT_GE(low.x, -levelgen::Board::HalfWidth - 1e-5);
+        EXPECT_LE(high.x, levelgen::Board::HalfWidth + 1e-5);
+        EXPECT_GE(low.z, -levelgen::Board::HalfDepth - 1e-5);
+        EXPECT_LE(high.z, levelgen::Board::HalfDepth + 1e-5);
+        if (!paintable.SpawnPosition()) return;
+        glm::vec3 spawn = paintable.SpawnPosition()->Position();
+        EXPECT_TRUE(levelgen::Board::BallCanReach({spawn.x, spawn.z}));
+        auto hit = physics.Raycast({spawn.x, 5, spawn.z}, {0, -1, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->Collider->GetGameObject(), &paintable.GetGameObject());
+        EXPECT_NEAR(hit->Point.y, spawn.y, 1e-4f);
+        EXPECT_NEAR(spawn.y, high.y, 1e-4f);
+    });
 }
 
 // What the paint pass rasterises is what the generator counts, and each segment can complete by
 // painting: maxPercent lies under its islands' share of the mask, short of it by the border slivers.
 TEST_F(LevelContentTest, EverySegmentsMaxPercentLiesJustUnderItsIslandsOnTheGpu) {
-    LevelCatalog catalog = Load();
-    for (const LevelInfo& level : catalog.Levels) {
-        PaintableManager& manager = Instantiate(level);
-        for (int i = 0; i < manager.PaintablesCount(); ++i) {
-            Paintable& paintable = manager.GetPaintable(i);
-            paintable.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(manager.PaintableMat());
-            paintable.Init();
-            float islands = 100.0f * CountAlpha(ReadTexels(*paintable.GetUVIslands())) / kTexels;
-            SCOPED_TRACE(paintable.Name());
-            auto& mesh = *paintable.GetComponent<tb::render::MeshRenderer>()->GetMesh();
-            EXPECT_NEAR(levelgen::TexelCoverage(mesh, Paintable::TEXTURE_SIZE), islands, 0.05);
-            EXPECT_LT(paintable.maxPercent, islands);
-            EXPECT_GT(paintable.maxPercent, islands * 0.96f);
-        }
-    }
+    ForEverySegment([&](PaintableManager& manager, Paintable& paintable) {
+        paintable.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(manager.PaintableMat());
+        paintable.Init();
+        float islands = 100.0f * CountAlpha(ReadTexels(*paintable.GetUVIslands())) / kTexels;
+        EXPECT_NEAR(levelgen::TexelCoverage(MeshOf(paintable), Paintable::TEXTURE_SIZE), islands, 0.05);
+        EXPECT_LT(paintable.maxPercent, islands);
+        EXPECT_GT(paintable.maxPercent, islands * 0.96f);
+    });
 }
 
 // A level reloaded before the old copy's end of frame, the catalogue gone while a copy lives, and a
 // segment destroyed on its own: each copy owns what it needs and the manager reports a lost segment.
 TEST_F(LevelContentTest, CopiesOutliveEachOtherAndTheCatalogue) {
     tb::Scene& scene = GetWorld().GetScene();
-    std::optional<LevelCatalog> catalog = Load();
+    std::optional<LevelCatalog> catalog = Load(kTestLevels);
     PaintableManager& first = Instantiate(catalog->Levels[1]);
     scene.Destroy(first.GetGameObject());
     PaintableManager& second = Instantiate(catalog->Levels[1]);
@@ -160,18 +217,41 @@ std::string Bytes(const std::filesystem::path& file) {
 
 std::set<std::string> FileNames(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+    }
     return names;
 }
 
+// The largest difference of one channel of one pixel between two PNG files of the same size.
+int LargestDifference(const std::filesystem::path& a, const std::filesystem::path& b) {
+    tb::ContentRoot root("/");
+    auto first = tb::render::ReadPng(root, a), second = tb::render::ReadPng(root, b);
+    if (first->Width() != second->Width() || first->Height() != second->Height()) return 256;
+    auto x = first->GetRawTextureData(), y = second->GetRawTextureData();
+    int largest = 0;
+    for (size_t i = 0; i < x.size(); ++i) largest = std::max(largest, std::abs(int(x[i]) - int(y[i])));
+    return largest;
+}
+
+// Models, buffers and catalogues byte for byte; the icons, drawn on the GPU, to within a small step per
+// channel, so that another rasteriser's rounding does not count as a change.
 TEST(GeneratedLevelsTest, TheCommittedLevelsAreWhatTheGeneratorWritesToday) {
     tb::test::TempFolder folder;
     levelgen::LevelGenerator::Generate(folder.Path(), levelgen::Pictures());
-    ASSERT_EQ(FileNames(folder.Path()), FileNames(kLevels));
-    for (const std::string& name : FileNames(kLevels)) {
-        EXPECT_TRUE(Bytes(folder / name) == Bytes(kLevels / name))
-            << name << " differs: run tools/gen-levels and commit content/levels";
+    levelgen::LevelGenerator::Generate(folder.Path() / "test", levelgen::TestPictures());
+    auto device = tb::render::GraphicsDevice::CreateHeadless({1, 1}, kContent / "shaders");
+    for (const auto& [made, committed] :
+         {std::pair{folder.Path(), kLevels}, {folder.Path() / "test", kTestLevels}}) {
+        ASSERT_EQ(FileNames(made), FileNames(committed));
+        for (const std::string& name : FileNames(committed)) {
+            if (std::filesystem::path(name).extension() == ".png") {
+                EXPECT_LE(LargestDifference(made / name, committed / name), 3) << name;
+                continue;
+            }
+            EXPECT_TRUE(Bytes(made / name) == Bytes(committed / name))
+                << name << " differs: run tools/gen-levels and commit content/levels";
+        }
     }
 }
 

@@ -38,7 +38,10 @@ TEST(EventLog, SignalRaisesAndLifecycleCallsAreRecordedInOrder) {
     EXPECT_EQ(seen[1].Fields[0].Key, "SegmentID");
     EXPECT_EQ(std::get<int64_t>(seen[1].Fields[0].Value), 2);
     EXPECT_EQ(seen[2].Name, "PaintableChanged");
-    EXPECT_TRUE(seen[2].Fields.empty());
+    ASSERT_EQ(seen[2].Fields.size(), 2u) << "empty segments are null";
+    EXPECT_EQ(seen[2].Fields[0].Key, "PrevPaintable");
+    EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(seen[2].Fields[0].Value));
+    EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(seen[2].Fields[1].Value));
     EXPECT_EQ(seen[3].Name, "StartGame");
     EXPECT_TRUE(seen[3].Fields.empty());
 }

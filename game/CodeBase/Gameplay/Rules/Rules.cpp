@@ -1,0 +1,19 @@
+#include "CodeBase/Gameplay/Rules/Rules.h"
+
+// The rules' construct steps are resolved here, so their parameter types must be complete.
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
+#include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+
+namespace Pomrel::Gameplay::Rules {
+
+void Rules::DeclareMembers(Game::MemberList& members) {
+    members.Add(Game::MonoEventListener{}, SegmentPaintedRule);
+    members.Add(Game::MonoEventListener{}, ImagePaintedRule);
+}
+
+}  // namespace Pomrel::Gameplay::Rules

@@ -1,0 +1,68 @@
+#include "Scene/CameraRigBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
+#include "Scene/BoardPalette.h"
+#include "Scene/GameTuning.h"
+#include "engine/camera/Animator.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/StateDrivenRig.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+using tb::camera::Animator;
+
+tb::render::Camera& AddMainCamera(tb::GameObject& root) {
+    tb::GameObject& object = root.CreateChild("Main Camera");
+    auto& camera = object.AddComponent<tb::render::Camera>();
+    camera.FieldOfView = GameTuning::PictureFieldOfView;
+    camera.BackgroundColor = BoardPalette::Background;
+    object.GetTransform().SetPosition(GameTuning::PictureCameraPosition);
+    object.GetTransform().LookAt(GameTuning::PictureCameraLookAt);
+    object.AddComponent<tb::camera::CameraBrain>();
+    return camera;
+}
+
+tb::camera::VirtualCamera& AddPictureCamera(tb::GameObject& rig) {
+    tb::GameObject& object = rig.CreateChild("PictureCamera");
+    object.GetTransform().SetPosition(GameTuning::PictureCameraPosition);
+    object.GetTransform().LookAt(GameTuning::PictureCameraLookAt);
+    auto& camera = object.AddComponent<tb::camera::VirtualCamera>();
+    camera.Lens.FieldOfView = GameTuning::PictureFieldOfView;
+    return camera;
+}
+
+tb::camera::VirtualCamera& AddFollowCamera(tb::GameObject& rig, tb::Transform& ball) {
+    auto& camera = rig.CreateChild("FollowCamera").AddComponent<tb::camera::VirtualCamera>();
+    camera.Lens.FieldOfView = GameTuning::FollowFieldOfView;
+    camera.FollowOffset = GameTuning::FollowOffset;
+    camera.PositionDamping = GameTuning::FollowDamping;
+    camera.SetFollow(&ball);
+    camera.SetLookAt(&ball);
+    return camera;
+}
+
+}  // namespace
+
+CameraRigBuilder::Built CameraRigBuilder::Build(tb::GameObject& root, tb::Transform& ball) {
+    tb::render::Camera& mainCamera = AddMainCamera(root);
+    tb::GameObject& rigObject = root.CreateChild("CameraRig");
+    auto& animator = rigObject.AddComponent<Animator>(std::vector<std::string>{"ShowFullPicture", "PlayerFollow"});
+    auto& rig = rigObject.AddComponent<tb::camera::StateDrivenRig>();
+    rig.SetAnimator(&animator);
+    rig.Map(Animator::StringToHash("ShowFullPicture"), AddPictureCamera(rigObject));
+    rig.Map(Animator::StringToHash("PlayerFollow"), AddFollowCamera(rigObject, ball));
+    rig.DefaultBlend = {GameTuning::CameraBlendSeconds, tb::tween::Ease::InOutSine};
+    auto& switcher = root.CreateChild("StateDrivenCamera")
+                         .AddComponent<Gameplay::Camera::StateDrivenCamera>(
+                             Gameplay::Camera::StateDrivenCamera::Settings{GameTuning::PreviewDelay, &animator});
+    return {mainCamera, switcher};
+}
+
+}  // namespace Pomrel::Scene

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace tb {
+class GameObject;
+class Transform;
+}  // namespace tb
+namespace tb::render {
+class Camera;
+}
+namespace Pomrel::Gameplay::Camera {
+class StateDrivenCamera;
+}
+
+namespace Pomrel::Scene {
+
+// The cameras: the main camera with its brain, and a rig whose state machine starts on the whole
+// picture ("ShowFullPicture") and blends to the camera behind the ball ("PlayerFollow") and back,
+// switched by the StateDrivenCamera.
+class CameraRigBuilder {
+public:
+    struct Built {
+        tb::render::Camera& MainCamera;
+        Gameplay::Camera::StateDrivenCamera& StateDrivenCamera;
+    };
+
+    // Builds under `root`, a pending object; the follow camera follows `ball`.
+    static Built Build(tb::GameObject& root, tb::Transform& ball);
+};
+
+}  // namespace Pomrel::Scene

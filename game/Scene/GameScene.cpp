@@ -1,0 +1,202 @@
+#include "Scene/GameScene.h"
+
+#include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+#include "CodeBase/Catalogs/LevelCatalogReader.h"
+#include "CodeBase/DI/GameLifetimeScope.h"
+#include "CodeBase/DI/SceneLifetimeScope.h"
+#include "CodeBase/Game/AudioService.h"
+#include "CodeBase/Game/GameManager.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Rules/Rules.h"
+#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
+#include "CodeBase/Gameplay/Services/InputService.h"
+#include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/Popups/PopupGallery.h"
+#include "CodeBase/UI/Popups/PopupGoalView.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
+#include "CodeBase/UI/Popups/SettingsPopupView.h"
+#include "CodeBase/UI/Popups/WinPopupView.h"
+#include "Joystick/VirtualJoystickFloating.h"
+#include "Scene/AutoPlayer.h"
+#include "Scene/BallBuilder.h"
+#include "Scene/BallShadow.h"
+#include "Scene/BallStandIn.h"
+#include "Scene/BoardBuilder.h"
+#include "Scene/BoardLayers.h"
+#include "Scene/CameraRigBuilder.h"
+#include "Scene/ExitWindowBuilder.h"
+#include "Scene/GalleryBuilder.h"
+#include "Scene/GameTuning.h"
+#include "Scene/GoalPopupBuilder.h"
+#include "Scene/HudBuilder.h"
+#include "Scene/JoystickBuilder.h"
+#include "Scene/SegmentBarColour.h"
+#include "Scene/SettingsBuilder.h"
+#include "Scene/UiKit.h"
+#include "Scene/WinPopupBuilder.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/World.h"
+#include "engine/di/StartScene.h"
+#include "engine/ui/Image.h"
+#include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Pomrel::Scene {
+namespace {
+
+tb::Template GameManagerPrefab() {
+    return tb::Template("GameManager", [](tb::GameObject& root) { root.AddComponent<Game::GameManager>(); });
+}
+
+tb::audio::AudioSource* Channel(tb::GameObject& root, const char* name, const tb::audio::AudioMixerGroup* group) {
+    auto& source = root.CreateChild(name).AddComponent<tb::audio::AudioSource>();
+    source.SetOutputGroup(group);
+    return &source;
+}
+
+// The interface channels go to "SFX", the music to "Music".
+tb::Template GeneralAudioSourcePrefab(tb::audio::AudioMixer& mixer) {
+    return tb::Template("GeneralAudioSource", [&mixer](tb::GameObject& root) {
+        auto& channels = root.AddComponent<Game::GeneralAudioSource>();
+        channels.UIButtons_SFXChannel = Channel(root, "UIButtons", mixer.FindGroup("SFX"));
+        channels.UI_SFXChannel = Channel(root, "UI", mixer.FindGroup("SFX"));
+        channels.MusicChannel = Channel(root, "Music", mixer.FindGroup("Music"));
+        channels.MusicChannel->SetVolume(GameTuning::MusicVolume);
+    });
+}
+
+tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
+    auto& splash = root.CreateChild("LandingSplash").AddComponent<tb::particles::ParticleSystem>();
+    splash.Main().PlayOnAwake = false;
+    splash.Main().Looping = false;
+    splash.Main().Duration = 0.2f;
+    splash.Main().StartLifetime = 0.5f;
+    splash.Main().GravityModifier = 1;
+    splash.Emission().RateOverTime = 0;
+    splash.Emission().Bursts.push_back({0, 12});
+    return splash;
+}
+
+AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
+    // Up to the bounds: the strokes trail the ball, so turning any earlier leaves the edges bare.
+    glm::vec2 reach = glm::vec2(BoardBuilder::HalfWidth, BoardBuilder::HalfDepth) - BallBuilder::Radius;
+    float stripe = 2 * BallBuilder::PaintSize / 1.5f;
+    return root.CreateChild("AutoPlayer").AddComponent<AutoPlayer>(AutoPlayer::Settings{.AreaMin = -reach,
+                                                                                  .AreaMax = reach,
+                                                                                  .LaneSpacing = stripe * 0.8f,
+                                                                                  .ArriveDistance = 0.1f,
+                                                                                  .Joystick = &joystick});
+}
+
+}  // namespace
+
+GameScene GameScene::Build(tb::World& world, const Options& options) {
+    Catalogs::LevelCatalog levels = Catalogs::LevelCatalogReader::Load(
+        options.ContentFolder / options.LevelCatalog, tb::ContentRoot(options.ContentFolder));
+    auto& audio = world.GetSubsystem<tb::audio::AudioSystem>();
+    tb::audio::AudioMixer& mixer = audio.CreateMixer();
+    mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");
+    auto sounds = Catalogs::SoundCatalog::Load(audio, options.ContentFolder / "sounds" / "catalog.json");
+    BoardLayers::Name(world.GetLayers());
+    Light(world);
+
+    // Roots are torn down in the order they are made: everything that holds on to a scope's services
+    // goes before the scopes themselves, which come last.
+    tb::Scene& scene = world.GetScene();
+    tb::GameObject& hud = scene.CreatePending("Hud");
+    tb::GameObject& popups = scene.CreatePending("Popups");
+    tb::GameObject& controls = scene.CreatePending("Joystick");
+    tb::GameObject& paint = scene.CreatePending("PaintManager");
+    tb::GameObject& root = scene.CreatePending("Scene");
+    tb::GameObject& game = scene.CreatePending("Game");
+
+    UiKit kit;
+    HudBuilder::Built builtHud = HudBuilder::Build(hud, kit);
+    hud.AddComponent<SegmentBarColour>(builtHud.SegmentFill);
+    UI::Popups::PopupManager& popupManager = BuildPopups(popups, kit, builtHud.Manager);
+    VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
+    paint.AddComponent<PaintManager>();
+    GameScene built;
+    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, builtHud.Manager,
+                                                          options.Autoplay ? &joystick : nullptr);
+    sceneScope.SetParentScope(
+        &AddGameScope(game, mixer, std::move(sounds), std::move(levels), options.ContentFolder));
+    sceneScope.AddObjectToInject(hud);
+    sceneScope.AddObjectToInject(popups);
+    sceneScope.AddObjectToInject(controls);
+    // Canvases enabled later draw over earlier ones: the joystick's touch area lies under the HUD's
+    // buttons, and the windows over everything.
+    tb::di::StartScene({&game, &root, &controls, &hud, &popups, &paint});
+    return built;
+}
+
+DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
+                                               Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
+                                               const std::filesystem::path& content) {
+    return game.AddComponent<DI::GameLifetimeScope>(DI::GameLifetimeScope::Settings{
+        .AudioService = &game.AddComponent<Game::AudioService>(mixer),
+        .SoundCatalog = std::move(sounds),
+        .LevelCatalog = std::move(levels),
+        .GameManagerPrefab = GameManagerPrefab(),
+        .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer),
+        .InputSystem = &game.GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(),
+        .ControlsFile = content / "input" / "controls.json"});
+}
+
+// The windows over the HUD on a canvas of their own: the goal and win popups, settings and gallery,
+// and the exit window last, over everything.
+UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
+    UiKit::Canvas(popups);
+    auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
+    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Goal, &GoalPopupBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Win, &WinPopupBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Settings, &SettingsBuilder::Build(popups, kit)},
+                                     {UI::Popups::PopupType::Gallery, &GalleryBuilder::Build(popups, kit, hud)}};
+    ExitWindowBuilder::Build(popups, kit);
+    return manager;
+}
+
+DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+                                              UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud,
+                                              VirtualJoystick* autoplayJoystick) {
+    BoardBuilder::Build(root.CreateChild("Board"));
+    tb::GameObject& ball = root.CreateChild("Ball");
+    _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
+    root.CreateChild("BallShadow").AddComponent<BallShadow>(ball.GetTransform(), 2 * BallBuilder::Radius);
+    root.CreateChild("BallStandIn").AddComponent<BallStandIn>();
+    BallBuilder::BuildTrail(root.CreateChild("BallTrail"), *_ball);
+    CameraRigBuilder::Built cameras = CameraRigBuilder::Build(root, ball.GetTransform());
+    // At the origin: the level's picture is made under it and keeps its authored place.
+    _flow = &root.CreateChild("Level").AddComponent<Game::SceneEntryPoint>();
+    auto& rules = root.CreateChild("Rules").AddComponent<Gameplay::Rules::Rules>();
+    if (autoplayJoystick) AddAutoPlayer(root, *autoplayJoystick);
+    auto& scope = root.AddComponent<DI::SceneLifetimeScope>(DI::SceneLifetimeScope::Settings{
+        .Player = _ball,
+        .MainCamera = &cameras.MainCamera,
+        .Rules = &rules,
+        .StateDrivenCamera = &cameras.StateDrivenCamera,
+        .SceneEntryPoint = _flow,
+        .PopupManager = &popups,
+        .HudManager = &hud});
+    scope.AddObjectToInject(root);
+    return scope;
+}
+
+// Light from the upper left: the ball is modelled by it, and its shadow falls to the right, where the
+// camera sees it beside the ball rather than hidden behind it.
+void GameScene::Light(tb::World& world) {
+    world.GetSubsystem<tb::render::RenderSystem>().GetLighting().Direction = glm::normalize(glm::vec3(0.6f, -1, -0.1f));
+}
+
+}  // namespace Pomrel::Scene

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Pomrel::Scene {
+
+// The values the game scene sets on its components, in one place.
+struct GameTuning {
+    // The whole picture, from beyond its near edge, upright for a phone held upright.
+    static constexpr glm::vec3 PictureCameraPosition{0, 13.5f, -7.5f};
+    static constexpr glm::vec3 PictureCameraLookAt{0, 0, -0.3f};
+    static constexpr float PictureFieldOfView = 50;
+    // Behind and above the ball, looking down at it.
+    static constexpr glm::vec3 FollowOffset{0, 9, -6.5f};
+    static constexpr float FollowFieldOfView = 50;
+    static constexpr float FollowDamping = 0.25f;
+    // The blend between the two views; the preview gives it 2.7 s.
+    static constexpr float CameraBlendSeconds = 1.8f;
+    // How long the goal's picture stays in view after go, before the camera moves to the ball.
+    static constexpr float PreviewDelay = 0.6f;
+    // The win popup's count and fill.
+    static constexpr float WinFillSeconds = 1.5f;
+    static constexpr float MusicVolume = 0.7f;
+};
+
+}  // namespace Pomrel::Scene

@@ -1,0 +1,17 @@
+#include "Scene/SegmentBarColour.h"
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "engine/ui/Image.h"
+
+namespace Pomrel::Scene {
+
+void SegmentBarColour::OnEnable() { _signalBus->Register<Game::PaintableChanged>(*this); }
+
+void SegmentBarColour::OnDisable() { _signalBus->Unregister<Game::PaintableChanged>(*this); }
+
+void SegmentBarColour::OnEvent(Game::PaintableChanged& changed) {
+    if (tb::ui::Image* fill = _segmentFill.Get()) fill->SetColor(changed.CurrPaintable->color);
+}
+
+}  // namespace Pomrel::Scene

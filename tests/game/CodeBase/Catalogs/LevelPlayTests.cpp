@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "Board.h"
+#include "CodeBase/Catalogs/LevelCatalogReader.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
+#include "Scene/BallBuilder.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/game/CodeBase/Gameplay/Player/BallFixture.h"
+
+namespace Pomrel::Catalogs {
+namespace {
+
+using Gameplay::Player::Player;
+using levelgen::Board;
+namespace ballTest = Gameplay::Player::test;
+
+const std::filesystem::path kContent = TINTBALL_CONTENT_DIR;
+
+// The generator's board and ball are the game's.
+TEST(LevelBoardTest, TheGeneratorPaintsWithTheGamesBall) {
+    EXPECT_EQ(Board::BallRadius, Scene::BallBuilder::Radius);
+    EXPECT_NEAR(Board::StrokeRadius, Scene::BallBuilder::PaintSize / 1.5, 1e-6);
+}
+
+// One level on the board with the game's ball: dropped over each segment's spawn point, it is steered in
+// lanes across the segment, as the built-in player steers it, until the segment is painted. Levels are
+// played one to a test, so that they run side by side.
+class LevelPlayTest : public ballTest::BallFixture, public testing::WithParamInterface<size_t> {
+protected:
+    static constexpr float kLane = 2 * Scene::BallBuilder::PaintSize / 1.5f * 0.8f;
+    static constexpr int kStepsPerSecond = 50;
+
+    LevelPlayTest() {
+        ballMaterial->SetFloat("_ValueSize", Scene::BallBuilder::PaintSize);
+        Ground(0, ballTest::kGroundLayer);
+        const float w = static_cast<float>(Board::HalfWidth), d = static_cast<float>(Board::HalfDepth);
+        for (auto [centre, size] : {std::pair{glm::vec3(-w - 0.5f, 1.5f, 0), glm::vec3(1, 3, 2 * d + 2)},
+                                    {glm::vec3(w + 0.5f, 1.5f, 0), glm::vec3(1, 3, 2 * d + 2)},
+                                    {glm::vec3(0, 1.5f, -d - 0.5f), glm::vec3(2 * w + 2, 3, 1)},
+                                    {glm::vec3(0, 1.5f, d + 0.5f), glm::vec3(2 * w + 2, 3, 1)}}) {
+            tb::GameObject& wall = GetWorld().GetScene().CreateObject("Bound");
+            wall.GetTransform().SetPosition(centre);
+            wall.AddComponent<tb::physics::BoxCollider>(size);
+        }
+    }
+
+    PaintableManager& Load(const std::filesystem::path& catalog, size_t level) {
+        LevelCatalog levels = LevelCatalogReader::Load(catalog, tb::ContentRoot(kContent));
+        tb::GameObject& root = GetWorld().GetScene().Instantiate(levels.Levels.at(level).Paintables);
+        PaintableManager& manager = *root.GetComponent<PaintableManager>();
+        manager.SetEnabled(false);  // the test moves from segment to segment itself
+        for (int i = 0; i < manager.PaintablesCount(); ++i)
+            manager.GetPaintable(i).GetGameObject().SetLayer(ballTest::kNonPaintableLayer);
+        return manager;
+    }
+
+    Player& Ball() {
+        if (!_ball) {
+            _ball = &MakeBall(DefaultSettings(), {0, 8, 0}, true, [](tb::GameObject& ball) {
+                // The game's ball bounces off what it hits.
+                ball.GetComponent<tb::physics::SphereCollider>()->SetMaterial(
+                    std::make_shared<const tb::physics::PhysicsMaterial>(tb::physics::PhysicsMaterial{
+                        .Bounciness = 0.45f,
+                        .Friction = 0.4f,
+                        .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum}));
+            });
+        }
+        return *_ball;
+    }
+
+    float BallY() { return Ball().GetTransform().Position().y; }
+
+    glm::vec2 BallXZ() {
+        glm::vec3 p = Ball().GetTransform().Position();
+        return {p.x, p.z};
+    }
+
+    // Drops the ball over the segment's spawn point (as the game does, from a height of 8), lets it land,
+    // then sweeps the segment until it is painted, within a minute of play.
+    testing::AssertionResult Paint(PaintableManager& manager, int index) {
+        Paintable& segment = manager.GetPaintable(index);
+        segment.GetGameObject().SetLayer(ballTest::kPaintableLayer);
+        segment.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(manager.PaintableMat());
+        segment.Init();
+        glm::vec3 spawn =
+            segment.SpawnPosition() ? segment.SpawnPosition()->Position() : segment.GetTransform().Position();
+        Player& ball = Ball();
+        ball.GetTransform().SetPosition({spawn.x, 8, spawn.z});
+        Body(ball).SetVelocity(glm::vec3(0));
+        ball.BallPaint().CanPaint = true;
+        ball.BallPaint().IsPainting = false;
+        Stick({0, 0});
+        // It lands on the segment and comes to rest there after a bounce or two.
+        for (int steps = 0;
+             !ball.BallPaint().IsPainting || std::abs(Body(ball).Velocity().y) > 0.2f || BallY() > 1;
+             ++steps) {
+            if (steps > 4 * kStepsPerSecond)
+                return testing::AssertionFailure() << "the ball never settles on " << segment.Name();
+            Frames(1);
+        }
+        if (!ball.BallPaint().IsPainting)
+            return testing::AssertionFailure() << "the ball lands beside " << segment.Name();
+        float seconds = 0;
+        for (int pass = 0; segment.GetFillPercent() < 100; ++pass) {
+            if (seconds > 60)
+                return testing::AssertionFailure()
+                       << segment.Name() << " is still at " << segment.GetFillPercent() << " %";
+            for (glm::vec2 target : Route(segment, pass)) {
+                if (auto failed = Roll(target, seconds); !failed) return failed << " on " << segment.Name();
+                if (segment.GetFillPercent() >= 100) break;
+            }
+        }
+        Stick({0, 0});
+        segment.GetGameObject().SetLayer(ballTest::kNonPaintableLayer);
+        segment.Fill();
+        return testing::AssertionSuccess();
+    }
+
+    // Lanes along x across the segment's extent in z, each further pass shifted by half a lane.
+    std::vector<glm::vec2> Route(Paintable& segment, int pass) {
+        tb::Bounds bounds = segment.GetComponent<tb::render::MeshRenderer>()->GetMesh()->ComputeBounds();
+        float z0 = segment.GetTransform().Position().z;
+        const float reachX = static_cast<float>(Board::HalfWidth - Board::BallRadius);
+        const float reachZ = static_cast<float>(Board::HalfDepth - Board::BallRadius);
+        float low = std::max(z0 + bounds.Min.z, -reachZ), high = std::min(z0 + bounds.Max.z, reachZ);
+        std::vector<float> lanes{low};
+        for (float z = low + (pass % 2 ? kLane / 2 : kLane); z < high; z += kLane) lanes.push_back(z);
+        lanes.push_back(high);
+        if (std::abs(BallXZ().y - high) < std::abs(BallXZ().y - low))
+            std::reverse(lanes.begin(), lanes.end());
+        bool right = BallXZ().x < 0;
+        std::vector<glm::vec2> route;
+        for (float z : lanes) {
+            route.push_back({right ? -reachX : reachX, z});
+            route.push_back({right ? reachX : -reachX, z});
+            right = !right;
+        }
+        return route;
+    }
+
+    // Steers the ball to `target` at full stick; fails when it sticks somewhere or leaves the board.
+    testing::AssertionResult Roll(glm::vec2 target, float& seconds) {
+        float allowed = glm::distance(BallXZ(), target) / 3 + 2;
+        for (float t = 0; glm::distance(BallXZ(), target) > 0.1f; t += 0.02f) {
+            glm::vec3 p = Ball().GetTransform().Position();
+            if (t > allowed)
+                return testing::AssertionFailure()
+                       << "the ball sticks at " << p.x << ", " << p.y << ", " << p.z;
+            if (p.y > 1.2f || p.y < 0.3f)
+                return testing::AssertionFailure()
+                       << "the ball is thrown to " << p.x << ", " << p.y << ", " << p.z;
+            Stick(glm::normalize(target - BallXZ()));
+            Frames(1);
+            seconds += 0.02f;
+        }
+        return testing::AssertionSuccess();
+    }
+
+private:
+    Player* _ball = nullptr;
+};
+
+TEST_P(LevelPlayTest, TheBallLandsOnAndPaintsEachSegmentInTurn) {
+    PaintableManager& manager = Load(kContent / "levels" / "catalog.json", GetParam());
+    for (int i = 0; i < manager.PaintablesCount(); ++i) ASSERT_TRUE(Paint(manager, i));
+}
+
+std::vector<size_t> Levels() {
+    std::ifstream in(kContent / "levels" / "catalog.json");
+    std::vector<size_t> levels(nlohmann::json::parse(in).at("Levels").size());
+    std::iota(levels.begin(), levels.end(), 0);
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlayTest, testing::ValuesIn(Levels()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return "Level" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace
+}  // namespace Pomrel::Catalogs

@@ -1,0 +1,471 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "AssetPacks/InkSystem/Scripts/Paintable.h"
+#include "CodeBase/Catalogs/LevelCatalog.h"
+#include "CodeBase/UI/HUD/PaintButton.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/AudioService.h"
+#include "CodeBase/DI/GameLifetimeScope.h"
+#include "CodeBase/DI/SceneLifetimeScope.h"
+#include "CodeBase/Game/EventBusEvents/ImagePainted.h"
+#include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
+#include "CodeBase/Game/GameManager.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
+#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Rules/Rules.h"
+#include "CodeBase/Gameplay/Services/InputService.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
+#include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
+#include "CodeBase/UI/HUD/HudManager.h"
+#include "CodeBase/UI/Popups/ArgumentError.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
+#include "CodeBase/UI/Popups/PopupPayloads.h"
+#include "Scene/AutoPlayer.h"
+#include "Scene/GameScene.h"
+#include "engine/app/Engine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/camera/Animator.h"
+#include "engine/di/Container.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/services/EventCapture.h"
+#include "tests/engine/services/TempFolder.h"
+#include "tests/support/LogCapture.h"
+
+using testing::ElementsAre;
+
+namespace Pomrel::Scene {
+namespace {
+
+namespace fs = std::filesystem;
+
+tb::app::EngineOptions HeadlessOptions(const fs::path& data) {
+    tb::app::EngineOptions options;
+    options.FrameSize = {90, 160};
+    options.ContentFolder = TINTBALL_CONTENT_DIR;
+    options.DataFolder = data;
+    return options;
+}
+
+// One run of the game scene on the headless engine with the shipped levels (slab: 1 segment, halves: 2,
+// bands: 3), 1/60 s frames; without the built-in player tests press the buttons and paint themselves.
+class GameRun {
+public:
+    GameRun(const fs::path& data, bool autoplay)
+        : engine(HeadlessOptions(data)),
+          events(engine.GetWorld().GetEvents()),
+          scene(GameScene::Build(engine.GetWorld(), {.ContentFolder = TINTBALL_CONTENT_DIR, .LevelCatalog = "levels/test/catalog.json", .Autoplay = autoplay})),
+          runner(engine.GetWorld()) {
+        runner.Step();
+    }
+
+    tb::World& World() { return engine.GetWorld(); }
+    tb::di::Container& SceneScope() {
+        return *World().GetScene().FindFirstObjectByType<DI::SceneLifetimeScope>()->GetContainer();
+    }
+    template <class T>
+    T& Get() {
+        return SceneScope().Resolve<T>();
+    }
+    PaintableManager& Picture() { return *scene.Flow().PaintableManager.Get(); }
+    // The object of that name that is on screen: windows share some button names.
+    tb::GameObject* Shown(const std::string& name) {
+        for (tb::GameObject* root : World().GetScene().Roots()) {
+            for (tb::GameObject* object : root->Subtree()) {
+                if (object->Name() == name && object->ActiveInHierarchy()) return object;
+            }
+        }
+        return nullptr;
+    }
+    // A tap at the centre of the shown object of that name, as a finger gives it; one frame.
+    void Click(const std::string& name) {
+        tb::GameObject* object = Shown(name);
+        ASSERT_NE(object, nullptr) << name << " is not on screen";
+        glm::vec2 at = tb::ui::RectTransformUtility::ScreenCenter(*object->GetComponent<tb::ui::RectTransform>());
+        World().GetPointer().Press(at);
+        World().GetPointer().Release(at);
+        runner.Step();
+    }
+    const tb::ui::Text& TextOf(const std::string& name) {
+        return *World().GetScene().Find(name)->GetComponent<tb::ui::Text>();
+    }
+    // Go, then the preview until play starts.
+    void Play() {
+        Click("GoButton");
+        runner.RunUntil([this] { return Count("lifecycle", "StartGame") > started; }, 600);
+        ++started;
+    }
+    // Floods the current segment and lets the next poll find it.
+    void FinishCurrentSegment() {
+        Picture().CurrentPaintable().Fill();
+        runner.RunUntil([this, painted = Count("signal", "SegmentPainted")] {
+            return Count("signal", "SegmentPainted") > painted;
+        }, 120);
+    }
+    int Count(const std::string& kind, const std::string& name) const {
+        int n = 0;
+        for (const tb::Event& e : events.Events()) n += e.Kind == kind && e.Name == name;
+        return n;
+    }
+    std::optional<double> TimeOf(const std::string& kind, const std::string& name) const {
+        for (const tb::Event& e : events.Events()) {
+            if (e.Kind == kind && e.Name == name) return e.T;
+        }
+        return std::nullopt;
+    }
+    void StoreLevel(int level) {
+        Get<Game::ISaveLoadService>().PlayerProgress().Level = level;
+        Get<Game::ISaveLoadService>().SaveProgress();
+    }
+
+    tb::app::Engine engine;
+    tb::test::EventCapture events;
+    GameScene scene;
+    tb::app::HeadlessRunner runner;
+    int started = 0;
+};
+
+// Only one engine can exist at a time: a test that needs another run ends the first.
+class GameSceneTest : public testing::Test {
+protected:
+    // Later runs take the first one's place, so `run` names whichever is current.
+    GameRun& Restart(bool autoplay = false) {
+        current.reset();
+        return current.emplace(temp / "data", autoplay);
+    }
+
+    tb::test::TempFolder temp;
+    std::optional<GameRun> current;
+    GameRun& run = Restart();
+};
+
+template <class T>
+T* In(tb::di::Container& scope) {
+    return &scope.Resolve<T>();
+}
+
+// The real scene's wiring; the order and sharing of the scopes themselves are the DI tests'.
+TEST_F(GameSceneTest, TheScopesOfferTheScenesObjectsAndTheAdapterOpensTheWinPopup) {
+    tb::di::Container& sceneScope = run.SceneScope();
+    EXPECT_EQ(sceneScope.Parent(),
+              run.World().GetScene().FindFirstObjectByType<DI::GameLifetimeScope>()->GetContainer());
+    EXPECT_EQ(In<Catalogs::LevelCatalog>(sceneScope)->Levels.size(), 3u);
+    EXPECT_EQ(run.World().GetScene().FindObjectsByType<Game::GameManager>().size(), 1u);
+    EXPECT_EQ(In<Game::SceneEntryPoint>(sceneScope), &run.scene.Flow());
+    EXPECT_EQ(In<Gameplay::Player::Player>(sceneScope), &run.scene.Ball());
+    auto& rules = *run.World().GetScene().FindFirstObjectByType<Gameplay::Rules::Rules>();
+    EXPECT_EQ(In<Gameplay::Rules::ImagePaintedRule>(sceneScope), &rules.ImagePaintedRule);
+    EXPECT_EQ(In<Gameplay::Rules::SegmentPaintedRule>(sceneScope), &rules.SegmentPaintedRule);
+    rules.ImagePaintedRule.ImagePainted.Invoke();
+    EXPECT_TRUE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
+}
+
+// The one-segment picture: its first completion finishes the level, on the rules' timeline.
+TEST_F(GameSceneTest, ALevelRunsFromItsGoalToTheWinPopupOnTheRulesTimeline) {
+    EXPECT_EQ(run.Count("popup", "Show"), 1);
+    EXPECT_EQ(run.scene.Ball().GetTransform().Position().y, Game::SceneEntryPoint::BallStartHeight);
+    run.Play();
+    EXPECT_EQ(run.Count("signal", "PaintStartedSig"), 1);
+    EXPECT_TRUE(run.scene.Ball().Enabled());
+    run.FinishCurrentSegment();
+    double painted = *run.TimeOf("signal", "ImagePainted");
+    EXPECT_EQ(run.TimeOf("signal", "SegmentPainted"), painted);
+    EXPECT_EQ(run.TimeOf("save", "Progress"), painted) << "the level is saved at once";
+    EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, 2);
+    EXPECT_EQ(run.TimeOf("signal", "ImagePaintedPreCameraSig"), painted);
+
+    auto& animator = *run.World().GetScene().FindFirstObjectByType<tb::camera::Animator>();
+    run.runner.RunFor(0.35);
+    EXPECT_EQ(animator.CurrentStateName(), "PlayerFollow");
+    run.runner.RunFor(0.1);
+    EXPECT_EQ(animator.CurrentStateName(), "ShowFullPicture");
+    run.runner.RunUntil([&] { return run.Count("lifecycle", "FinishGame") > 0; }, 200);
+    for (const char* name : {"LevelCompleted"}) EXPECT_NEAR(*run.TimeOf("analytics", name), painted + 1.7, 0.02);
+    EXPECT_NEAR(*run.TimeOf("signal", "ImagePaintedSignal"), painted + 1.7, 0.02);
+    EXPECT_NEAR(*run.TimeOf("lifecycle", "FinishGame"), painted + 1.7, 0.02);
+    EXPECT_TRUE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
+
+    run.runner.RunFor(0.5);
+    run.Click("ContinueButton");
+    EXPECT_EQ(run.Picture().GetGameObject().Name(), "halves");
+    EXPECT_TRUE(run.World().GetScene().Find("GoalPopup")->ActiveSelf());
+    EXPECT_FALSE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
+    EXPECT_TRUE(run.Get<UI::HUD::HudManager>().GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameSceneTest, TimeStandingStillHaltsTheWinSequenceAfterItsFirstStep) {
+    run.Play();
+    run.FinishCurrentSegment();
+    run.World().GetTime().SetTimeScale(0);
+    run.runner.RunFor(5);
+    EXPECT_EQ(run.Count("signal", "ImagePaintedPreCameraSig"), 1);
+    EXPECT_EQ(run.Count("analytics", "LevelCompleted"), 0);
+    run.World().GetTime().SetTimeScale(1);
+    run.runner.RunFor(1.8);
+    EXPECT_EQ(run.Count("analytics", "LevelCompleted"), 1);
+}
+
+TEST_F(GameSceneTest, TheRulesIgnoreTheirSignalsOnceTheGameIsFinished) {
+    run.Play();
+    run.FinishCurrentSegment();
+    run.runner.RunFor(2);
+    ASSERT_EQ(run.Count("lifecycle", "FinishGame"), 1);
+    auto& bus = run.Get<Game::SignalBus>();
+    Game::SegmentPainted last{};
+    bus.Raise(last);
+    bus.Raise<Game::ImagePainted>();
+    run.runner.RunFor(2);
+    EXPECT_EQ(run.Count("save", "Progress"), 1);
+    EXPECT_EQ(run.Count("signal", "ImagePaintedPreCameraSig"), 1);
+    EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, 2);
+}
+
+// Stored levels 1..5 with three entries: slab, halves, bands, slab, halves; the popup shows the number
+// as stored, with the entry's goal picture.
+TEST_F(GameSceneTest, LevelsPastTheLastEntryStartTheCatalogueAgain) {
+    const auto& catalog = run.Get<Catalogs::LevelCatalog>();
+    const char* expected[] = {"slab", "halves", "bands", "slab", "halves"};
+    auto& goalImage = *run.World().GetScene().Find("GoalImage")->GetComponent<tb::ui::Image>();
+    auto& levelText = *run.World().GetScene().Find("LevelText")->GetComponent<tb::ui::Text>();
+    for (int level : {1, 2, 3, 4, 5, 13}) {
+        run.StoreLevel(level);
+        run.scene.Flow().LoadNextLevel();
+        run.runner.Step();
+        int entry = (level - 1) % 3;
+        EXPECT_EQ(run.Picture().GetGameObject().Name(), expected[entry]) << level;
+        EXPECT_EQ(goalImage.GetSprite().Texture(), catalog.Levels[entry].GoalIco.Texture()) << level;
+        EXPECT_EQ(levelText.GetText(), "Level <color=yellow>" + std::to_string(level) + "</color>");
+    }
+    EXPECT_EQ(run.World().GetScene().FindObjectsByType<PaintableManager>().size(), 1u)
+        << "each load leaves only its own picture";
+}
+
+// L mid-play: the old picture goes with its polling, and only the new one's task measures.
+TEST_F(GameSceneTest, ReloadingALevelMidPlayLeavesNoPollingOfTheOldPicture) {
+    run.StoreLevel(3);
+    run.scene.Flow().LoadNextLevel();
+    run.runner.Step();
+    run.Play();
+    run.FinishCurrentSegment();
+    run.runner.RunFor(0.5);
+    tb::WeakRef<PaintableManager> old = run.Picture();
+    run.World().GetKeyboard().Press(tb::Key::L);
+    run.runner.Step();
+    run.World().GetKeyboard().Release(tb::Key::L);
+    run.runner.Step();
+    EXPECT_FALSE(old.Alive());
+    int before = run.Count("signal", "SegmentFillPercentChanged");
+    run.runner.RunFor(3.0);
+    EXPECT_EQ(run.Count("signal", "SegmentFillPercentChanged") - before, 3) << "the old picture's two tasks went";
+}
+
+TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) {
+    auto& popups = run.Get<UI::Popups::PopupManager>();
+    tb::GameObject& hud = run.Get<UI::HUD::HudManager>().GetGameObject();
+    popups.HidePopup(UI::Popups::PopupType::Goal, true);
+    ASSERT_TRUE(hud.ActiveSelf());
+    try {
+        popups.ShowPopup(UI::Popups::PopupType::Goal, std::any(std::string("level 7")));
+        ADD_FAILURE() << "no error";
+    } catch (const UI::Popups::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Invalid payload type. Expected Tuple<int, Sprite>.");
+        EXPECT_EQ(e.ParamName(), "payload");
+    }
+    EXPECT_TRUE(hud.ActiveSelf());
+    EXPECT_FALSE(run.World().GetScene().Find("GoalPopup")->ActiveSelf());
+}
+
+// U saves, I loads: a change made in memory is stored by U and undone by I when not stored.
+TEST_F(GameSceneTest, TheDebugKeysSaveAndLoadTheProgress) {
+    auto press = [&](tb::Key key) {
+        run.World().GetKeyboard().Press(key);
+        run.runner.Step();
+        run.World().GetKeyboard().Release(key);
+        run.runner.Step();
+    };
+    Game::PlayerProgressModel& progress = run.Get<Game::ISaveLoadService>().PlayerProgress();
+    progress.Level = 5;
+    press(tb::Key::U);
+    EXPECT_EQ(run.Count("save", "Progress"), 1);
+    progress.Level = 9;
+    press(tb::Key::I);
+    EXPECT_EQ(progress.Level, 5);
+    EXPECT_EQ(run.scene.Flow().CurrentLevel(), 5);
+    EXPECT_EQ(run.Count("lifecycle", "StartLevel"), 1) << "neither key loads a level";
+}
+
+// The 90 x 160 frame's lower half is the joystick's: a drag of 30 pixels there deflects it fully.
+TEST_F(GameSceneTest, AHeldDragOnTheJoystickSteersAndPaintsAsHeldKeysDo) {
+    tb::World* world = nullptr;
+    const struct {
+        const char* Label;
+        std::function<void()> Hold, Release;
+    } cases[] = {
+        {"keys", [&] { world->GetKeyboard().Press(tb::Key::D); }, [&] { world->GetKeyboard().Release(tb::Key::D); }},
+        {"drag",
+         [&] {
+             world->GetPointer().Press({30, 40});
+             run.runner.Step();
+             world->GetPointer().MoveTo({60, 40});
+         },
+         [&] { world->GetPointer().Release({60, 40}); }},
+    };
+    double fill[2], travel[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Label);
+        if (i > 0) Restart();
+        world = &run.World();
+        run.Play();
+        run.runner.RunFor(1.0);  // landed
+        auto& input = run.Get<Gameplay::Services::InputService>();
+        cases[i].Hold();
+        run.runner.Step();
+        EXPECT_TRUE(input.IsUnderControl());
+        float from = run.scene.Ball().GetTransform().Position().x;
+        run.runner.RunFor(1.2);
+        cases[i].Release();
+        run.runner.Step();
+        EXPECT_FALSE(input.IsUnderControl()) << "let go";
+        travel[i] = run.scene.Ball().GetTransform().Position().x - from;
+        run.runner.RunFor(1.5);
+        fill[i] = run.Picture().CurrentPaintable().GetFillPercent();
+    }
+    EXPECT_GT(travel[1], 1) << "to the right";
+    EXPECT_NEAR(travel[1], travel[0], 0.1);
+    EXPECT_GT(fill[1], 1) << "the segment's fill grows under the drag";
+    EXPECT_NEAR(fill[1], fill[0], 1) << "as under the keys: full deflection is the keys' unit vector";
+}
+
+// Taps go by name through the pointer, then steers; a button that is not on screen is one warning.
+TEST_F(GameSceneTest, TheBuiltInPlayerTapsGoAndSteersAndTapsOnlyWhatIsOnScreen) {
+    Restart(true);
+    auto& input = run.Get<Gameplay::Services::InputService>();
+    ASSERT_TRUE(run.runner.RunUntil([&] { return input.IsUnderControl(); }, 8 * 60)) << "past go, steering";
+    EXPECT_EQ(run.Count("signal", "PopupGoalGoButtonClicked"), 1);
+    tb::test::LogCapture log;
+    AutoPlayer& player = *run.World().GetScene().FindFirstObjectByType<AutoPlayer>();
+    EXPECT_FALSE(player.Click("ContinueButton"));
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning), testing::SizeIs(1));
+    EXPECT_THAT(log.Texts(tb::LogLevel::Warning)[0], testing::StartsWith("Cannot click 'ContinueButton': "));
+    EXPECT_TRUE(run.runner.RunUntil([&] { return input.IsUnderControl(); }, 10)) << "steering on";
+}
+
+// Escape and the back key open the exit window over whatever is open; it continues or quits.
+TEST_F(GameSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
+    for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
+        Restart();
+        EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
+        run.World().GetKeyboard().Press(key);
+        run.runner.Step();
+        run.World().GetKeyboard().Release(key);
+        ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        run.runner.RunFor(0.5);
+        EXPECT_FALSE(run.World().GetApplication().QuitRequested());
+        run.Click("ExitContinueButton");
+        EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
+        EXPECT_NE(run.Shown("GoalPopup"), nullptr) << "the goal is still there underneath";
+    }
+    run.World().GetKeyboard().Press(tb::Key::Escape);
+    run.runner.Step();
+    run.Click("ExitQuitButton");
+    EXPECT_TRUE(run.World().GetApplication().QuitRequested());
+}
+
+TEST_F(GameSceneTest, TheHudShowsTheLevelAndTheFillsOnceTheGoalIsConfirmed) {
+    EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "under the goal popup";
+    run.Play();
+    EXPECT_EQ(run.TextOf("CurrentLevel").GetText(), "Level <color=yellow>1");
+    EXPECT_EQ(run.TextOf("NextLevel").GetText(), "Level <color=yellow>2");
+    EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "0%");
+    EXPECT_EQ(run.Shown("GalleryButton"), nullptr) << "nothing finished yet";
+    EXPECT_NE(run.Shown("SettingsButton"), nullptr);
+    EXPECT_EQ(run.Shown("PaintButton"), nullptr) << "until the segment is painted enough";
+    run.FinishCurrentSegment();
+    EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "100%");
+}
+
+// The switches are stored when the settings close, and the stored ones silence the mixer's channels
+// and the vibration from the start of the next run.
+TEST_F(GameSceneTest, SwitchesTakeEffectAtOnceAreSavedOnCloseAndApplyAgainAtTheNextStart) {
+    run.Play();
+    run.Click("SettingsButton");
+    ASSERT_NE(run.Shown("Settings"), nullptr);
+    EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "the HUD hides under a popup";
+    for (const char* toggle : {"SoundToggle", "MusicToggle", "VibrationToggle"}) run.Click(toggle);
+    Game::GeneralAudioSource& channels = run.Get<Game::GeneralAudioSource>();
+    EXPECT_EQ(channels.MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    EXPECT_EQ(channels.UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    run.Click("CloseButton");
+    EXPECT_EQ(run.Shown("Settings"), nullptr);
+    EXPECT_NE(run.Shown("CurrentLevel"), nullptr);
+
+    Restart();
+    Game::GeneralAudioSource& again = run.Get<Game::GeneralAudioSource>();
+    EXPECT_EQ(again.MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    EXPECT_EQ(again.UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    run.runner.RunFor(1.5);
+    EXPECT_THAT(run.events.Names("haptic"), testing::IsEmpty()) << "the landing is not felt";
+}
+
+// The paint button, once the poll switched it on, completes the segment: the rule praises it and moves on.
+TEST_F(GameSceneTest, ThePaintButtonSkipsToTheNextSegmentWithPraise) {
+    run.StoreLevel(2);
+    run.scene.Flow().LoadNextLevel();
+    run.runner.Step();
+    run.Play();
+    auto& hud = run.Get<UI::HUD::HudManager>();
+    hud.GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton)->Switch(true);
+    run.runner.Step();
+    run.Click("PaintButton");
+    EXPECT_EQ(run.Picture().CurrentPaintableID(), 1);
+    EXPECT_EQ(run.Shown("PaintButton"), nullptr);
+    ASSERT_NE(run.Shown("PraiseText"), nullptr);
+    EXPECT_NE(run.TextOf("PraiseText").GetText(), "");
+    run.runner.RunFor(3);
+    EXPECT_EQ(run.Shown("PraiseText"), nullptr);
+}
+
+// The gallery lists the goal pictures of the levels before the stored one; a press opens one large.
+TEST_F(GameSceneTest, TheGalleryListsTheFinishedPicturesAndOpensOneLarge) {
+    run.StoreLevel(3);
+    Restart();
+    run.Play();
+    run.Click("GalleryButton");
+    ASSERT_NE(run.Shown("Gallery"), nullptr);
+    tb::GameObject& items = *run.World().GetScene().Find("Items");
+    ASSERT_EQ(items.GetTransform().ChildCount(), 2);
+    const auto& levels = run.Get<Catalogs::LevelCatalog>();
+    for (int i = 0; i < 2; ++i) {
+        tb::GameObject& item = items.GetTransform().GetChild(i)->GetGameObject();
+        const tb::ui::Image& picture = *item.GetTransform().GetChild(0)->GetGameObject().GetComponent<tb::ui::Image>();
+        EXPECT_EQ(picture.GetSprite().Texture(), levels.GetInfoByLevel(i + 1).GoalIco.Texture()) << "level " << i + 1;
+    }
+    run.runner.RunFor(0.5);
+    run.Click("GalleryItem");
+    run.runner.RunFor(0.5);
+    ASSERT_NE(run.Shown("ImageView"), nullptr);
+    run.Click("ImageView");
+    run.runner.RunFor(0.5);
+    EXPECT_EQ(run.Shown("ImageView"), nullptr);
+    run.Click("CloseButton");
+    EXPECT_EQ(run.Shown("Gallery"), nullptr);
+    EXPECT_NE(run.Shown("CurrentLevel"), nullptr) << "the HUD comes back";
+}
+
+}  // namespace
+}  // namespace Pomrel::Scene

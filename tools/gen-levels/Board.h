@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/core/Math.h"
+
+namespace levelgen {
+
+// The board the pictures lie on and the ball that paints them, as the game scene has them: the board
+// spans x from -HalfWidth to HalfWidth and z from -HalfDepth to HalfDepth, walled in along its edges;
+// the ball rolls on it and paints a disc around the point under it.
+struct Board {
+    static constexpr double HalfWidth = 3;
+    static constexpr double HalfDepth = 4.5;
+    static constexpr double BallRadius = 0.5;
+    // The ball material's "_ValueSize" over 1.5.
+    static constexpr double StrokeRadius = 0.7;
+
+    // Where the ball's centre can go: the board less the ball's radius.
+    static bool BallCanReach(glm::dvec2 p) {
+        return std::abs(p.x) <= HalfWidth - BallRadius && std::abs(p.y) <= HalfDepth - BallRadius;
+    }
+};
+
+}  // namespace levelgen
