@@ -110,7 +110,7 @@ const Option kOptions[] = {
     {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Size = Size(n, v); }},
     {"--gl", "desktop|es",
-     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop)",
+     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop; es in a browser)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) {
          o.Gl = render::GlApiNamed(v);
          if (!o.Gl) Fail(n, "desktop or es", v);
