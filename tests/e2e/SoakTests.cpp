@@ -13,11 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-// Seconds of game time the soak plays: ten minutes here, under a minute of two cores' time (two minutes
-// in a sanitized build), as long as asked through tools/soak.
+// Seconds of game time the soak plays: ten minutes here, under a minute of two cores' time (four minutes
+// in a sanitized build, enough to play each test level and go on), as long as asked through tools/soak.
 double SoakSeconds() {
     const char* given = std::getenv("TINTBALL_SOAK_SECONDS");
-    return given ? std::atof(given) : SanitizedBuild() ? 120 : 600;
+    return given ? std::atof(given) : SanitizedBuild() ? 240 : 600;
 }
 
 // The level catalogue played, in the content folder: the three test levels unless tools/soak is given
@@ -35,9 +35,15 @@ size_t CatalogueSize() {
 }
 
 const char* const kCounts[] = {"GlObjects", "Tasks", "Tweens", "Particles", "SceneObjects"};
-// Live particles come and go with the emitters' random bursts; every other count repeats exactly
-// from level to level.
-bool Noisy(const char* count) { return std::string(count) == "Particles"; }
+// The high a count may reach in the last third, given its high before. Live particles come and go with
+// the emitters' random bursts; live tasks peak for a moment at each poof, and a once-a-second sample
+// catches that peak a little earlier or later in its overlap with the drop. Every other count repeats
+// exactly from level to level.
+double AllowedHigh(const std::string& count, double before) {
+    if (count == "Particles") return 1.25 * before + 16;
+    if (count == "Tasks") return before + 2;
+    return before;
+}
 
 json Highest(const std::vector<json>& lines) {
     json highest = lines.front();
@@ -49,8 +55,8 @@ json Highest(const std::vector<json>& lines) {
 }
 
 // Autoplay goes from level to level. Once the first level is over, what the engine holds must stay
-// flat: the last third of the run holds no more of anything than the part before it did (particles
-// within their bursts' spread). Resident memory, once every level has been played, stays within 5 % of
+// flat: the last third of the run holds no more of anything than the part before it did, (particles
+// and tasks within their spread). Resident memory, once every level has been played, stays within 5 % of
 // its high then. A leak shows as new highs at the end.
 TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
     TempFolder temp;
@@ -76,8 +82,7 @@ TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
     auto lastThird = after + 2 * std::distance(after, stats.end()) / 3;
     json before = Highest(std::vector<json>(after, lastThird)), end = Highest(std::vector<json>(lastThird, stats.end()));
     for (const char* count : kCounts) {
-        double allowed = Noisy(count) ? 1.25 * before[count].get<double>() + 16 : before[count].get<double>();
-        EXPECT_LE(end[count].get<double>(), allowed) << count << " grows";
+        EXPECT_LE(end[count].get<double>(), AllowedHigh(count, before[count].get<double>())) << count << " grows";
     }
     if (!SanitizedBuild()) {
         ASSERT_LT(std::distance(stats.begin(), warm), std::distance(stats.begin(), lastThird))
