@@ -15,15 +15,31 @@ function(tintball_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tintball_test(<name> [GL] SOURCES ... DEPS ...): one GoogleTest executable, its tests registered with CTest.
-# GL: the tests draw, so they also run on OpenGL ES ("es." before their names) and on ES held at 3.0, the
-# level of WebGL 2, without compute ("es3.0."); both runs carry the label gles.
+# tintball_test(<name> [GL] SOURCES ... DEPS ... [TIMEOUT seconds]): one GoogleTest executable, its tests
+# registered with CTest. GL: the tests draw, so they also run on OpenGL ES ("es." before their names) and on
+# ES held at 3.0, the level of WebGL 2, without compute ("es3.0."); both runs carry the label gles. TIMEOUT
+# is for suites whose tests run the game for minutes.
+# The web build runs its tests under Node, where there is no GL: the programs of those that draw are
+# left out of it (defined, for their folder's settings, but not built).
 function(tintball_test name)
-  cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(EMSCRIPTEN AND ARG_GL)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   tintball_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tintball_test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  set(filter)
+  if(EMSCRIPTEN)
+    tintball_web_test(${name})
+    set(filter TEST_FILTER ${TINTBALL_WEB_TEST_FILTER})
+  endif()
+  set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${filter} PROPERTIES ${properties})
   if(ARG_GL)
     tintball_gl_run(${name} es "TINTBALL_GL=es")
     tintball_gl_run(${name} es3.0 "TINTBALL_GL=es;MESA_GLES_VERSION_OVERRIDE=3.0")

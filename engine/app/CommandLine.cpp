@@ -101,6 +101,8 @@ const Option kOptions[] = {
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.MaxSeconds = Seconds(n, v, 1e6); }},
     {"--events", "FILE", "write what happens as JSON lines (lifecycle, signals, saves, analytics, log...)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Events = Path(n, v); }},
+    {"--stats", "FILE", "write the engine's object counts and memory as JSON lines, once a second",
+     [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Stats = Path(n, v); }},
     {"--screenshot-dir", "DIR", "write PNG frames of what the player sees into DIR",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.ScreenshotDir = Path(n, v); }},
     {"--screenshot-every", "S", "seconds of game time between screenshots (default 1)",
@@ -108,7 +110,7 @@ const Option kOptions[] = {
     {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) { o.Size = Size(n, v); }},
     {"--gl", "desktop|es",
-     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop)",
+     "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop; es in a browser)",
      [](CommandLineOptions& o, std::string_view n, std::string_view v) {
          o.Gl = render::GlApiNamed(v);
          if (!o.Gl) Fail(n, "desktop or es", v);

@@ -26,6 +26,7 @@ struct CommandLineOptions {
     // Seconds of unscaled time; a headless run without the option stops after DefaultHeadlessSeconds.
     std::optional<double> MaxSeconds;
     std::filesystem::path Events;
+    std::filesystem::path Stats;
     std::filesystem::path ScreenshotDir;
     // Seconds of game time between screenshots, when ScreenshotDir is given.
     double ScreenshotEvery = 1;

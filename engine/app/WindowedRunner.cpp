@@ -2,36 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <thread>
-
 #include "engine/app/sdl/SdlInput.h"
 #include "engine/core/World.h"
 
 namespace tb::app {
 
 WindowedRunner::WindowedRunner(World& world) : _world(world), _input(std::make_unique<sdl::SdlInput>(world)) {}
-
-WindowedRunner::~WindowedRunner() = default;
-
-bool WindowedRunner::Run(std::optional<double> maxSeconds) {
-    double end = maxSeconds ? _world.GetTime().UnscaledTime() + *maxSeconds - 1e-9 : 0;
-    Clock::time_point last = Clock::now();
-    float frameSeconds = 1.0f / 60.0f;  // the first frame's guess
-    while (!_world.GetApplication().QuitRequested()) {
-        if (maxSeconds && _world.GetTime().UnscaledTime() >= end) return false;
-        Clock::time_point start = Clock::now();
-        if (!PumpEvents()) return true;
-        if (_hooks.BeforeFrame) _hooks.BeforeFrame(_world.GetTime().UnscaledTime() + frameSeconds);
-        _world.Frame(frameSeconds);
-        if (_hooks.AfterFrame) _hooks.AfterFrame();
-        Pace(start);
-        Clock::time_point now = Clock::now();
-        frameSeconds = std::max(1e-4f, std::chrono::duration<float>(now - last).count());
-        last = now;
-    }
-    return true;
-}
 
 bool WindowedRunner::PumpEvents() {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
@@ -49,11 +25,21 @@ bool WindowedRunner::PumpEvents() {
     return open;
 }
 
-void WindowedRunner::Pace(Clock::time_point frameStart) const {
-    int fps = _world.GetApplication().TargetFrameRate();
-    if (fps <= 0) return;
-    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(1.0 / fps)));
+void WindowedRunner::Step(float seconds) {
+    if (_hooks.BeforeFrame) _hooks.BeforeFrame(_world.GetTime().UnscaledTime() + seconds);
+    _world.Frame(seconds);
+    if (_hooks.AfterFrame) _hooks.AfterFrame();
+}
+
+bool WindowedRunner::Over() const {
+    return _world.GetApplication().QuitRequested() || (_end && _world.GetTime().UnscaledTime() >= *_end);
+}
+
+// `_ended` may end whatever owns the runner: nothing of the runner is touched after it.
+void WindowedRunner::End(std::exception_ptr error) {
+    Ended ended = std::move(_ended);
+    _ended = nullptr;
+    ended(error);
 }
 
 }  // namespace tb::app

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "engine/app/AnimationFramePacer.h"
 #include "engine/app/FrameHooks.h"
 
 namespace tb {
@@ -17,10 +20,16 @@ class SdlInput;
 }
 
 // Drives a world in real time in its SDL window: before each frame it hands SDL's key, mouse and
-// touch events to the world, each frame gets the real time since the last one, and frames are paced to
-// Application::TargetFrameRate (with none, to the display's refresh, which the window waits for).
+// touch events to the world, and frames are paced to Application::TargetFrameRate. On the desktop each
+// frame gets the real time since the last one (with no target, frames follow the display's refresh,
+// which the window waits for). In a browser, whose main loop cannot block, the frames are the page's
+// animation frames: each runs the world frames of exactly 1 / TargetFrameRate that AnimationFramePacer
+// finds due, so a run is the same run at any refresh rate; with no target, one frame of the real time.
 class WindowedRunner {
 public:
+    // Called once when the run is over, with the error that escaped a frame and ended it, if one did.
+    using Ended = std::function<void(std::exception_ptr error)>;
+
     explicit WindowedRunner(World& world);
     WindowedRunner(const WindowedRunner&) = delete;
     WindowedRunner& operator=(const WindowedRunner&) = delete;
@@ -29,19 +38,31 @@ public:
     void SetHooks(FrameHooks hooks) { _hooks = std::move(hooks); }
 
     // Frames until the window is closed, the application asks to quit, or `maxSeconds` of unscaled
-    // time have passed. True when it ended by a close or a quit.
-    bool Run(std::optional<double> maxSeconds = std::nullopt);
+    // time have passed; then `ended`. On the desktop that is before Run returns. In a browser Run returns
+    // at once and `ended` comes from the last animation frame: the world and whatever the hooks use must
+    // live until then (a runner destroyed before ends its loop).
+    void Run(std::optional<double> maxSeconds, Ended ended);
 
 private:
     using Clock = std::chrono::steady_clock;
-
     // False once the window has been asked to close.
     bool PumpEvents();
+    // One world frame of `seconds`, between the hooks.
+    void Step(float seconds);
+    // The application asked to quit, or the time is up.
+    bool Over() const;
+    void End(std::exception_ptr error);
     void Pace(Clock::time_point frameStart) const;
+    // A browser's animation frame; false once the run is over.
+    bool BrowserFrame();
 
     World& _world;
     std::unique_ptr<sdl::SdlInput> _input;
     FrameHooks _hooks;
+    std::optional<double> _end;
+    Ended _ended;
+    // A browser's; nothing on the desktop.
+    AnimationFramePacer _pacer;
 };
 
 }  // namespace tb::app

@@ -79,7 +79,9 @@ void AudioSource::SetOutputGroup(const AudioMixerGroup* group) {
 
 void AudioSource::Play() {
     if (!_clip) return;
-    alSourceStop(_source);
+    // Rewound rather than stopped: a stopped source has played its buffer through, and Emscripten's
+    // OpenAL then fails to seek in it.
+    alSourceRewind(_source);
     alSourcef(_source, AL_SEC_OFFSET, _pendingTime);
     alSourcePlay(_source);
     _pendingTime = 0.0f;

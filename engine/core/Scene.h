@@ -50,6 +50,8 @@ public:
     void UnloadNonPersistent();
 
     std::vector<GameObject*> Roots() const;
+    // Every object the scene holds, pending ones and those waiting for the end of the frame included.
+    size_t ObjectCount() const { return _objects.size(); }
     GameObject* Find(std::string_view name) const;
 
     // The first component of type T on an active object, in creation order.

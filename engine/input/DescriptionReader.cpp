@@ -12,9 +12,36 @@ namespace {
 
 using nlohmann::json;
 
+// Members are checked by kind before they are read, so a description with a member of the wrong kind
+// is refused naming it, in words.
+const json* Member(const json& object, const char* key, json::value_t kind, const char* kindName, std::string_view what) {
+    if (!object.is_object()) throw std::invalid_argument(std::string(what) + " is not an object");
+    auto it = object.find(key);
+    if (it == object.end()) return nullptr;
+    if (it->type() != kind) throw std::invalid_argument(std::string(what) + " has \"" + key + "\" that is not " + kindName);
+    return &*it;
+}
+
+std::string Text(const json& object, const char* key, std::string_view what) {
+    const json* member = Member(object, key, json::value_t::string, "a text", what);
+    return member ? member->get<std::string>() : std::string();
+}
+
 std::string Required(const json& object, const char* key, std::string_view what) {
-    if (!object.contains(key)) throw std::invalid_argument(std::string(what) + " has no \"" + key + "\"");
-    return object.at(key).get<std::string>();
+    if (object.is_object() && !object.contains(key))
+        throw std::invalid_argument(std::string(what) + " has no \"" + key + "\"");
+    return Text(object, key, what);
+}
+
+bool Flag(const json& object, const char* key, std::string_view what) {
+    const json* member = Member(object, key, json::value_t::boolean, "true or false", what);
+    return member && member->get<bool>();
+}
+
+const json& List(const json& object, const char* key, std::string_view what) {
+    static const json none = json::array();
+    const json* member = Member(object, key, json::value_t::array, "a list", what);
+    return member ? *member : none;
 }
 
 InputActionType ReadType(const std::string& action, const std::string& type) {
@@ -26,37 +53,42 @@ InputActionType ReadType(const std::string& action, const std::string& type) {
 void ReadAction(InputActionMap& map, const json& item) {
     InputAction::Settings settings;
     settings.Name = Required(item, "name", "an action of map \"" + map.Name() + "\"");
-    settings.Type = ReadType(settings.Name, Required(item, "type", "action \"" + settings.Name + "\""));
-    settings.ExpectedControlType = item.value("expectedControlType", "");
-    settings.InitialStateCheck = item.value("initialStateCheck", false);
-    settings.Id = item.value("id", "");
+    std::string what = "action \"" + settings.Name + "\"";
+    settings.Type = ReadType(settings.Name, Required(item, "type", what));
+    settings.ExpectedControlType = Text(item, "expectedControlType", what);
+    settings.InitialStateCheck = Flag(item, "initialStateCheck", what);
+    settings.Id = Text(item, "id", what);
     map.AddAction(std::move(settings));
 }
 
 void ReadBinding(InputActionMap& map, const json& item) {
+    std::string what = "a binding of map \"" + map.Name() + "\"";
     InputBinding binding;
-    binding.Path = item.value("path", "");
-    binding.Action = item.value("action", "");
-    binding.IsComposite = item.value("isComposite", false);
-    binding.IsPartOfComposite = item.value("isPartOfComposite", false);
-    binding.Name = item.value("name", "");
-    binding.Id = item.value("id", "");
+    binding.Path = Text(item, "path", what);
+    binding.Action = Text(item, "action", what);
+    binding.IsComposite = Flag(item, "isComposite", what);
+    binding.IsPartOfComposite = Flag(item, "isPartOfComposite", what);
+    binding.Name = Text(item, "name", what);
+    binding.Id = Text(item, "id", what);
     map.AddBinding(std::move(binding));
 }
 
 void ReadMap(InputActionAsset& asset, const json& item) {
-    InputActionMap& map = asset.AddActionMap(Required(item, "name", "an action map"), item.value("id", ""));
-    for (const json& action : item.value("actions", json::array())) ReadAction(map, action);
-    for (const json& binding : item.value("bindings", json::array())) ReadBinding(map, binding);
+    std::string name = Required(item, "name", "an action map");
+    std::string what = "action map \"" + name + "\"";
+    InputActionMap& map = asset.AddActionMap(name, Text(item, "id", what));
+    for (const json& action : List(item, "actions", what)) ReadAction(map, action);
+    for (const json& binding : List(item, "bindings", what)) ReadBinding(map, binding);
 }
 
 }  // namespace
 
 std::unique_ptr<InputActionAsset> ReadDescription(InputSystem& system, std::string_view text) {
-    json root = json::parse(text);
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) throw std::invalid_argument("not valid JSON");
     auto asset = std::make_unique<InputActionAsset>(system, Required(root, "name", "the action set"));
-    for (const json& map : root.value("maps", json::array())) ReadMap(*asset, map);
-    for (const json& scheme : root.value("controlSchemes", json::array())) {
+    for (const json& map : List(root, "maps", "the action set")) ReadMap(*asset, map);
+    for (const json& scheme : List(root, "controlSchemes", "the action set")) {
         asset->AddControlScheme(Required(scheme, "name", "a control scheme"));
     }
     return asset;

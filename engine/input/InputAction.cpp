@@ -7,12 +7,12 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/PressPoint.h"
 
 namespace tb::input {
 namespace {
 
 constexpr glm::vec2 kRest{0.0f};
-constexpr float kPressPoint = 0.5f;
 
 std::string_view PhaseName(InputActionPhase phase) {
     switch (phase) {

@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/PressPoint.h"
+
 namespace tb::input {
 namespace {
 
 constexpr std::string_view kPartNames[] = {"up", "down", "left", "right"};
-constexpr float kPressPoint = 0.5f;
 
 }  // namespace
 

@@ -14,8 +14,8 @@ std::optional<GlApi> GlApiNamed(std::string_view name);
 // "OpenGL 4.3" or "OpenGL ES 3.1", for messages.
 std::string_view GlApiTitle(GlApi api);
 
-// The environment's choice, TINTBALL_GL ("desktop" or "es"), where it is set and not empty; else
-// desktop OpenGL, this platform's own. Any other value is an std::invalid_argument naming it.
+// The environment's choice, TINTBALL_GL ("desktop" or "es"), where it is set and not empty; else the
+// platform's own: desktop OpenGL, or OpenGL ES (WebGL 2) in a browser. Any other value is an std::invalid_argument naming it.
 GlApi DefaultGlApi();
 
 }  // namespace tb::render

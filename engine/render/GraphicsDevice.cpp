@@ -8,6 +8,7 @@
 
 #include "engine/core/Mesh.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/GpuResource.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PngFile.h"
@@ -140,7 +141,12 @@ void GraphicsDevice::BeginFrame() {
 }
 
 void GraphicsDevice::Present() {
-    if (!_context->HasWindow()) return;
+    if (!_context->HasWindow()) {
+        // Nothing else ends a headless frame: unflushed, a software driver keeps queuing the frames'
+        // commands, and the process grows by megabytes a second whenever no read-back flushes them.
+        glFlush();
+        return;
+    }
     if (_capabilities->SrgbWriteSwitch) {
         CopyFrameToWindow();
     } else {
@@ -165,6 +171,8 @@ void GraphicsDevice::CopyFrameToWindow() const {
 }
 
 void GraphicsDevice::Finish() const { glFinish(); }
+
+std::size_t GraphicsDevice::GpuObjectCount() const { return GpuResource::LiveCount() + _meshes->Size(); }
 
 std::string GraphicsDevice::TakeGlError() const {
     GLenum first = glGetError();

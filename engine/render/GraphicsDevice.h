@@ -85,7 +85,7 @@ public:
     void BeginScene(glm::vec4 color);
     // Resolves a multisampled scene into the frame, colour and depth; the frame is the target after.
     void EndScene();
-    // Shows the frame in the window; nothing headless.
+    // Shows the frame in the window; headless it only flushes the frame's commands.
     void Present();
     // Waits until the GPU has done all work submitted so far.
     void Finish() const;
@@ -100,6 +100,9 @@ public:
                   const Material& material, const MaterialPropertyBlock* block = nullptr);
     // Draws camera-facing quads into the bound target now, in one call, without depth test (overlays).
     void DrawQuads(const QuadBatch& batch, const glm::mat4& viewProjection);
+
+    // Everything that holds GL names now: textures, targets, programs, buffers and the copies of meshes.
+    std::size_t GpuObjectCount() const;
 
     // For the rendering layer's own sources.
     gl::Drawer& Drawer() { return *_drawer; }

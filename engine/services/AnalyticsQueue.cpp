@@ -31,8 +31,8 @@ std::string Line(std::string_view event, const EventFields& fields) {
 
 // One write call per line: a crash leaves whole lines behind it. Non-blocking, so that a FIFO by the
 // queue's name cannot hold the game; only a plain file is written to.
+// A data folder that has vanished is not made again, as for the store.
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
-    std::filesystem::create_directories(file.parent_path());
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
     struct stat info {};

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/platform/PersistentStorage.h"
+
 namespace tb::services {
 namespace {
 
@@ -79,6 +81,7 @@ void AtomicFile::Write(const std::filesystem::path& file, std::string_view text)
         throw;
     }
     FlushFolder(file.parent_path());
+    platform::PersistentStorage::Sync();
 }
 
 }  // namespace tb::services

@@ -7,7 +7,8 @@ namespace tb::services {
 
 // Replaces a file's contents so that a crash or a kill at any moment leaves either the old file or the
 // new one, never a mix: the text goes to a temporary file beside it, is flushed to disk, and is renamed
-// over the old file; then the folder entry is flushed too.
+// over the old file; then the folder entry is flushed too, and in a browser the data folder copied to
+// IndexedDB (platform::PersistentStorage).
 class AtomicFile {
 public:
     // Throws std::system_error naming the file when the text cannot be written; the old file is intact then.

@@ -30,6 +30,9 @@ JsonObject JsonObject::Parse(std::string_view text) {
         object._impl->Value = nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw JsonError("not valid JSON (error at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number no double can hold, such as 1e309.
+        throw JsonError("not valid JSON (a number out of range)");
     }
     if (!object._impl->Value.is_object()) throw JsonError("not a JSON object");
     return object;

@@ -21,6 +21,9 @@ JsonValue JsonValue::Parse(std::string_view text) {
         document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
         throw JsonError("not valid JSON (error at byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number no double can hold, such as 1e309.
+        throw JsonError("not valid JSON (a number out of range)");
     }
     return JsonValue(std::make_shared<const Impl>(Impl{document, document.get()}));
 }

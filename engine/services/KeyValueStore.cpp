@@ -97,8 +97,9 @@ void KeyValueStore::SetAside(const std::string& problem) {
 
 bool KeyValueStore::Persist() {
     if (!_mayWrite) return FailedToPersist("the unreadable file in its place is kept");
+    // A data folder that has vanished is not made again: whatever took it (the player clearing the game's
+    // data, a storage card taken out) would not see the game write beside it.
     try {
-        std::filesystem::create_directories(_file.parent_path());
         AtomicFile::Write(_file, nlohmann::json(_values).dump(2) + "\n");
     } catch (const std::system_error& e) {
         return FailedToPersist(e.what());

@@ -62,16 +62,14 @@ size_t RegularFile::ReadSome(char* into, size_t size) {
 }
 
 std::string RegularFile::Read(size_t limit) {
-    // One byte past the limit tells a file at the limit from a longer one.
-    std::string text(limit + 1, '\0');
-    size_t filled = 0;
-    while (filled < text.size()) {
-        size_t got = ReadSome(text.data() + filled, text.size() - filled);
-        if (got == 0) break;
-        filled += got;
+    // In pieces, so a small file costs a small buffer; one byte past the limit tells a file at the limit
+    // from a longer one.
+    std::array<char, 65536> piece;
+    std::string text;
+    while (size_t got = ReadSome(piece.data(), std::min(piece.size(), limit + 1 - text.size()))) {
+        text.append(piece.data(), got);
+        if (text.size() > limit) throw StoredFileError("is larger than " + std::to_string(limit) + " bytes");
     }
-    if (filled > limit) throw StoredFileError("is larger than " + std::to_string(limit) + " bytes");
-    text.resize(filled);
     return text;
 }
 

@@ -1,15 +1,29 @@
 #include "engine/task/PromiseBase.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/task/OperationCanceled.h"
 #include "engine/task/TaskScheduler.h"
 
 namespace tb::task {
+namespace {
 
-PromiseBase::PromiseBase(TaskState& state) : _state(state) { state._frame = this; }
+std::atomic<std::size_t> liveFrames{0};
 
-PromiseBase::~PromiseBase() { _state->_frame = nullptr; }
+}  // namespace
+
+PromiseBase::PromiseBase(TaskState& state) : _state(state) {
+    state._frame = this;
+    ++liveFrames;
+}
+
+PromiseBase::~PromiseBase() {
+    _state->_frame = nullptr;
+    --liveFrames;
+}
+
+std::size_t PromiseBase::LiveCount() { return liveFrames; }
 
 void PromiseBase::unhandled_exception() noexcept {
     _state->_error = std::current_exception();

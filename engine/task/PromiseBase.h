@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <coroutine>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
     ~PromiseBase();
+
+    // The task frames alive in the process, suspended or running: a count that grows along a steady
+    // game is a leak.
+    static std::size_t LiveCount();
 
     // Tasks start eagerly: the body runs up to its first suspension inside the call that made it.
     std::suspend_never initial_suspend() const noexcept { return {}; }

@@ -54,6 +54,9 @@ public:
     void KillTweensOf(const Trackable& target, bool complete);
     bool IsTweening(const Trackable& target);
 
+    // The tweens and sequences alive now, children of sequences included.
+    std::size_t LiveCount() const { return _slots.size() - _freeSlots.size(); }
+
     // The live record behind a handle, or null.
     TweenRecord* Find(uint32_t slot, uint32_t generation) const;
 

@@ -40,7 +40,7 @@ bool AutoPlayer::Click(std::string_view name) {
 void AutoPlayer::OnDisable() { LetGo(); }
 
 void AutoPlayer::Update() {
-    if (_player->Enabled() && _flow->PaintableManager.Get()) {
+    if (_player->Enabled() && _player->Renderer->Enabled() && _flow->PaintableManager.Get()) {
         Play();
         return;
     }

@@ -19,9 +19,9 @@ namespace Pomrel::Scene {
 
 // A built-in player for demos and tests. It taps the goal popup's GoButton and the win popup's
 // ContinueButton by name through the world's pointer, once each has been on screen a moment. While the
-// ball is on it steers as a thumb would, through the same pointer: it presses where the joystick rests,
-// drags towards where the ball should go (far enough to deflect the stick fully), holds, and lets go when
-// the ball is switched off. It sweeps the current segment's extent in lanes until the segment is
+// ball is on and in view it steers as a thumb would, through the same pointer: it presses where the
+// joystick rests, drags towards where the ball should go (far enough to deflect the stick fully), holds,
+// and lets go when the ball vanishes (between segments and at the picture's end). It sweeps the current segment's extent in lanes until the segment is
 // painted, each further sweep shifted by half a lane, then moves on to the next segment.
 class AutoPlayer : public tb::Component {
 public:

@@ -2,31 +2,29 @@
 
 #include <memory>
 
+// The components' construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/HapticPlayer.h"
-#include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Feedbacks/ParticlesFeedback.h"
+#include "CodeBase/Gameplay/Feedbacks/ShaderScaleFeedback.h"
+#include "CodeBase/Gameplay/Feedbacks/SoundFeedback.h"
 #include "CodeBase/Gameplay/Player/BoundCollision.h"
 #include "CodeBase/Gameplay/Player/Crutch.h"
 #include "CodeBase/Gameplay/Player/Player.h"
-#include "CodeBase/Gameplay/PlayerVFX/LiquidParticleController.h"
-#include "CodeBase/Gameplay/Tools/ParticleSettingsChanger.h"
+#include "Scene/BallEffectsBuilder.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MeshShapes.h"
-#include "engine/core/World.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/MetaballRenderFeature.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 
 namespace Pomrel::Scene {
@@ -34,27 +32,71 @@ namespace {
 
 using Gameplay::Player::Player;
 
+tb::physics::Rigidbody& AddBody(tb::GameObject& ball) {
+    auto& body = ball.AddComponent<tb::physics::Rigidbody>();
+    body.SetInterpolation(tb::physics::RigidbodyInterpolation::Interpolate);
+    body.SetUseGravity(false);
+    auto& collider = ball.AddComponent<tb::physics::SphereCollider>(BallBuilder::Radius);
+    auto bounce = std::make_shared<const tb::physics::PhysicsMaterial>(tb::physics::PhysicsMaterial{
+        .Bounciness = 0.45f, .Friction = 0.4f, .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum});
+    collider.SetMaterial(bounce);
+    ball.AddComponent<Gameplay::Player::BoundCollision>(Gameplay::Player::BoundCollision::Settings{
+        &collider, bounce, tb::Layers::MaskOf(BoardLayers::Bounds)});
+    return body;
+}
+
+// The ball's own material: its colour, its size as its look shows it, and its rolling spots. Hidden
+// until painting starts.
 tb::render::MeshRenderer& AddLook(tb::GameObject& ball) {
-    // The ball's own material: its colour, its size as its look shows it, and its rolling spots.
     auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("ball"));
     material->SetColor("_BaseColor", BoardPalette::Segments[0]);
     material->SetFloat("_ValueSize", BallBuilder::PaintSize);
     auto& renderer = ball.AddComponent<tb::render::MeshRenderer>();
     renderer.SetMesh(tb::MeshShapes::Sphere(BallBuilder::Radius, 40, 20));
     renderer.SetSharedMaterial(std::move(material));
+    renderer.SetEnabled(false);
     return renderer;
 }
 
-Player::Settings Tuning(tb::render::MeshRenderer& renderer, tb::audio::AudioSource& source) {
+// The ball squeezes, swells and bursts at its fullest as the drops fly (first step: the drops, whose
+// length is when the ball vanishes), settling back to its size while hidden, with a bang. The bang
+// rings on past the sequence, which counts only its first half, so the ball is back a moment after.
+void AddPoofFeedbacks(tb::feedback::FeedbackPlayer& feedbacks, const BallEffectsBuilder::Poof& poof,
+                      tb::render::MeshRenderer& look, const tb::audio::AudioClip* sound) {
+    auto& drops = feedbacks.AddFeedback<Gameplay::Feedbacks::ParticlesFeedback>();
+    drops.Label = "Poof drops";
+    drops.BoundParticleSystem = poof.Particles;
+    drops.Seconds = BallBuilder::PoofSeconds;
+    auto& swell = feedbacks.AddFeedback<Gameplay::Feedbacks::ShaderScaleFeedback>();
+    swell.Label = "Squeeze and swell";
+    swell.AnimateScaleTarget = look;
+    swell.AnimateScaleDuration = 2 * BallBuilder::PoofSeconds;
+    swell.RemapCurveZero = BallBuilder::PaintSize;
+    swell.RemapCurveOne = BallBuilder::PaintSize * 1.5f;
+    swell.AnimateScaleTweenX = {{0, 0, 0, 0}, {0.12f, -0.45f, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}};
+    auto& bang = feedbacks.AddFeedback<Gameplay::Feedbacks::SoundFeedback>();
+    bang.Label = "Bang";
+    bang.Source = poof.Sound;
+    bang.Sfx = sound;
+    bang.TimeMultiplier = 0.45f;
+}
+
+Player::Settings Tuning(tb::render::MeshRenderer& look, tb::audio::AudioSource& source,
+                        const BallEffectsBuilder::Paint& paint, const BallEffectsBuilder::Poof& poof,
+                        tb::render::MeshRenderer& fakeBall) {
     Player::Settings settings;
-    settings.BallMovement = {.GravityScale = 1,
+    settings.BallMovement = {.GravityScale = BallBuilder::GravityScale,
                              .Speed = BallBuilder::Speed,
                              .MoveThreshold = 0.1f,
                              .GroundLayer = BoardLayers::GroundMask()};
     settings.BallPaint = {.PaintableMask = tb::Layers::MaskOf(BoardLayers::Paintable), .PaintDistance = 0.1f};
-    settings.ViewController.BallRenderer = &renderer;
-    settings.ViewController.MinBallSize = 0.5f;
-    settings.ViewController.MaxBallSize = 2;
+    settings.ViewController = {.BallRenderer = &look,
+                               .PoofParticle = &poof.Particles,
+                               .PoofParticleSettingsChanger = &poof.Changer,
+                               .PaintVFX = &paint.Trail,
+                               .FakeBallRenderer = &fakeBall,
+                               .MinBallSize = 0.5f,
+                               .MaxBallSize = 2};
     settings.BallSound = {.AudioSource = &source,
                           .MinPitchRoll = 0.8f,
                           .MaxPitchRoll = 1.2f,
@@ -65,79 +107,29 @@ Player::Settings Tuning(tb::render::MeshRenderer& renderer, tb::audio::AudioSour
     return settings;
 }
 
-// Drops thrown back and up from under the ball, falling onto the board, where they stick and shrink
-// away: a wet streak behind the ball that stays a moment after it.
-void TuneDrops(tb::particles::ParticleSystem& drops) {
-    auto& main = drops.Main();
-    main.StartLifetime = {0.6f, 1.0f};
-    main.StartSpeed = {1.5f, 3.0f};
-    main.StartSize = {0.2f, 0.38f};
-    main.StartColor = BoardPalette::Segments[0];
-    main.GravityModifier = 0.9f;
-    main.MaxParticles = 256;
-    drops.Emission().RateOverTime = 120;
-    drops.Shape() = {.Type = tb::particles::ShapeType::Cone, .Angle = 32, .Radius = 0.2f};
-    drops.OverLifetime().Size.Keys = {{0, 0.6f}, {0.15f, 1}, {0.7f, 0.8f}, {1, 0}};
-    drops.OverLifetime().Drag = 1.5f;
-    drops.Collision() = {.Enabled = true, .CollidesWith = BoardLayers::GroundMask(), .Bounce = 0.1f, .Dampen = 0.7f};
-}
-
-// The one metaball pass of the world's render system, made on first use.
-const std::shared_ptr<tb::render::Material>& MetaballMaterial(tb::World& world) {
-    auto& render = world.GetSubsystem<tb::render::RenderSystem>();
-    if (auto* feature = render.FindFeature<tb::render::MetaballRenderFeature>())
-        return feature->GetSettings().MetaballMaterial;
-    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("metaballParticle"));
-    return render.AddFeature<tb::render::MetaballRenderFeature>(tb::render::MetaballRenderFeature::Settings{
-                                                                    .MetaballMaterial = material,
-                                                                    .Downsampling = 2,
-                                                                    .BlurPasses = 2,
-                                                                    .BlurDistance = 0.6f})
-        .GetSettings()
-        .MetaballMaterial;
-}
-
 }  // namespace
 
-void BallBuilder::BuildTrail(tb::GameObject& trail, Player& ball) {
-    auto& drops = trail.AddComponent<tb::particles::ParticleSystem>();
-    TuneDrops(drops);
-    auto& renderer = trail.AddComponent<tb::particles::ParticleSystemRenderer>();
-    renderer.Settings.Mode = tb::particles::ParticleRenderMode::Stretched;
-    renderer.Settings.LengthScale = 1;
-    renderer.Settings.VelocityScale = 0.06f;
-    renderer.Settings.CustomMaterial = MetaballMaterial(trail.GetScene().GetWorld());
-    auto& changer = trail.AddComponent<Gameplay::ParticleSettingsChanger>();
-    trail.AddComponent<Gameplay::PlayerVFX::LiquidParticleController>(Gameplay::PlayerVFX::LiquidParticleController::Settings{
-        .ParticleSettingsChanger = &changer,
-        .BallRb = ball.Body,
-        .Offset = {0, 0.12f, 0},
-        .SmallSpeedThreshold = 0.3f,
-        .ReverseDirection = true});
-}
-
-Player& BallBuilder::Build(tb::GameObject& ball, const tb::audio::AudioMixerGroup* sfx,
-                           tb::particles::ParticleSystem& splash) {
-    auto& body = ball.AddComponent<tb::physics::Rigidbody>();
-    body.SetInterpolation(tb::physics::RigidbodyInterpolation::Interpolate);
-    auto& collider = ball.AddComponent<tb::physics::SphereCollider>(Radius);
-    auto bounce = std::make_shared<const tb::physics::PhysicsMaterial>(tb::physics::PhysicsMaterial{
-        .Bounciness = 0.45f, .Friction = 0.4f, .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum});
-    collider.SetMaterial(bounce);
-    tb::render::MeshRenderer& renderer = AddLook(ball);
+BallBuilder::Built BallBuilder::Build(tb::GameObject& root, const tb::audio::AudioMixerGroup* sfx,
+                                      const tb::audio::AudioClip* poofSound) {
+    tb::GameObject& ball = root.CreateChild("Ball");
+    tb::physics::Rigidbody& body = AddBody(ball);
+    tb::render::MeshRenderer& look = AddLook(ball);
+    BallEffectsBuilder::Paint paint = BallEffectsBuilder::BuildPaint(root.CreateChild("BallPaint"), body);
+    BallEffectsBuilder::Poof poof = BallEffectsBuilder::BuildPoof(root.CreateChild("BallPoof"), sfx);
+    tb::render::MeshRenderer& fakeBall =
+        BallEffectsBuilder::BuildFakeBall(root.CreateChild("FakeBall"), Radius, look.SharedMaterial());
     auto& feedbacks = ball.AddComponent<tb::feedback::FeedbackPlayer>();
+    AddPoofFeedbacks(feedbacks, poof, look, poofSound);
     auto& source = ball.AddComponent<tb::audio::AudioSource>();
     source.SetLoop(true);
     source.SetOutputGroup(sfx);
-    auto& player = ball.AddComponent<Player>(Tuning(renderer, source));
+    auto& player = ball.AddComponent<Player>(Tuning(look, source, paint, poof, fakeBall));
     player.Body = &body;
     player.Feedbacks = &feedbacks;
-    player.Renderer = &renderer;
+    player.Renderer = &look;
     player.SetEnabled(false);
-    ball.AddComponent<Gameplay::Player::Crutch>(&splash);
-    ball.AddComponent<Gameplay::Player::BoundCollision>(Gameplay::Player::BoundCollision::Settings{
-        &collider, bounce, tb::Layers::MaskOf(BoardLayers::Bounds)});
-    return player;
+    ball.AddComponent<Gameplay::Player::Crutch>(&paint.Splash);
+    return {player, fakeBall};
 }
 
 }  // namespace Pomrel::Scene

@@ -4,10 +4,11 @@ namespace tb {
 class GameObject;
 }
 namespace tb::audio {
+class AudioClip;
 class AudioMixerGroup;
-}
-namespace tb::particles {
-class ParticleSystem;
+}  // namespace tb::audio
+namespace tb::render {
+class MeshRenderer;
 }
 namespace Pomrel::Gameplay::Player {
 class Player;
@@ -15,24 +16,32 @@ class Player;
 
 namespace Pomrel::Scene {
 
-// The ball as the game has it so far: a rigid sphere with a bouncy surface, its look, its feedback
-// player and looping sound source, its installer (movement, painting, sizes, sound), the landing
-// splash and the bounce control at the bounds. The Player starts switched off.
+// The ball: a rigid sphere with a bouncy surface that its movement alone pulls down (so it waits where
+// the level flow puts it until play starts), its look, its installer (movement, painting, view, sound),
+// the landing splash and the bounce control at the bounds; beside it the paint it trails and splashes,
+// its poof with the feedback player that plays it, and the fake ball of its last jump. The Player
+// starts switched off and the ball hidden: its view shows it when painting starts.
 class BallBuilder {
 public:
     static constexpr float Radius = 0.5f;
-    // The ball material's "_ValueSize": strokes of two thirds of it in radius, a little wider than the ball.
-    static constexpr float PaintSize = 1.05f;
+    // The ball material's "_ValueSize" at rest, the size the follow camera keeps its narrow lens for:
+    // strokes of two thirds of it in radius, a little wider than the ball.
+    static constexpr float PaintSize = 1;
     // Full stick: Speed x physics step = 3 units a second.
     static constexpr float Speed = 150;
+    // Twice the world's gravity, all of it from the movement.
+    static constexpr float GravityScale = 2;
+    // The first feedback step: the poof's drops burst out this long before the ball vanishes.
+    static constexpr float PoofSeconds = 0.25f;
 
-    // Builds on `ball`, a pending object; `splash` is played where the ball first lands.
-    static Gameplay::Player::Player& Build(tb::GameObject& ball, const tb::audio::AudioMixerGroup* sfx,
-                                           tb::particles::ParticleSystem& splash);
-    // The liquid paint the ball trails, on `trail` (a pending object beside the ball, to be injected):
-    // drops thrown back from under the ball that splat onto the board and melt together as metaballs
-    // of the current segment's colour.
-    static void BuildTrail(tb::GameObject& trail, Gameplay::Player::Player& ball);
+    struct Built {
+        Gameplay::Player::Player& Player;
+        tb::render::MeshRenderer& FakeBall;
+    };
+
+    // Builds under `root`, a pending object: "Ball", "BallPaint" (trail and splash), "BallPoof" and
+    // "FakeBall". `poofSound` is played as the ball bursts.
+    static Built Build(tb::GameObject& root, const tb::audio::AudioMixerGroup* sfx, const tb::audio::AudioClip* poofSound);
 };
 
 }  // namespace Pomrel::Scene

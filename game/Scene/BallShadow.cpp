@@ -20,7 +20,6 @@ namespace {
 constexpr int kTexels = 64;
 constexpr glm::vec4 kShade{0.30f, 0.22f, 0.40f, 0.6f};
 
-
 // White with an alpha that falls smoothly from the middle to nothing at the rim.
 std::shared_ptr<tb::render::Texture2D> SoftDisc() {
     std::vector<glm::vec4> texels(kTexels * kTexels);
@@ -40,7 +39,7 @@ std::shared_ptr<tb::render::Texture2D> SoftDisc() {
 
 }  // namespace
 
-BallShadow::BallShadow(tb::Transform& ball, float diameter)
+BallShadow::BallShadow(tb::render::MeshRenderer& ball, float diameter)
     : _ball(ball), _diameter(diameter), _baseColorID(tb::render::PropertyToID("_BaseColor")) {}
 
 BallShadow::~BallShadow() = default;
@@ -52,13 +51,16 @@ void BallShadow::Awake() {
     _material->SetTexture("_MainTex", *_texture);
     _material->SetColor(_baseColorID, kShade);
     _material->SetRenderQueue(tb::render::Material::kTransparentQueue);
-    auto& renderer = GetGameObject().AddComponent<tb::render::MeshRenderer>();
-    renderer.SetMesh(tb::MeshShapes::Plane(1, 1));
-    renderer.SetSharedMaterial(_material);
+    _renderer = &GetGameObject().AddComponent<tb::render::MeshRenderer>();
+    _renderer->SetMesh(tb::MeshShapes::Plane(1, 1));
+    _renderer->SetSharedMaterial(_material);
 }
 
 void BallShadow::LateUpdate() {
-    glm::vec3 ball = _ball.Position();
+    tb::render::MeshRenderer* shown = _ball.Get();
+    _renderer->SetEnabled(shown && shown->Enabled());
+    if (!_renderer->Enabled()) return;
+    glm::vec3 ball = shown->GetTransform().Position();
     float lift = std::clamp(ball.y / FadeHeight, 0.0f, 1.0f);
     // Where the light through the ball's centre meets the board: beside the ball, not only under it.
     GetTransform().SetPosition(ball + _light * ((Height - ball.y) / _light.y));

@@ -13,20 +13,20 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr int kTexels = 64;
+constexpr int kPoolTexels = 64;
 
 // White in the middle easing to Edge at the rim, and beyond it (the texture's edge is clamped).
 std::shared_ptr<tb::render::Texture2D> PoolOfLight() {
-    std::vector<glm::vec4> texels(kTexels * kTexels);
-    for (int y = 0; y < kTexels; ++y) {
-        for (int x = 0; x < kTexels; ++x) {
-            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kTexels) * 2.0f - 1.0f;
+    std::vector<glm::vec4> texels(kPoolTexels * kPoolTexels);
+    for (int y = 0; y < kPoolTexels; ++y) {
+        for (int x = 0; x < kPoolTexels; ++x) {
+            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kPoolTexels) * 2.0f - 1.0f;
             float t = std::clamp((glm::length(p) - 0.25f) / 0.75f, 0.0f, 1.0f);
             float shade = 1 - (1 - BoardTable::Edge) * t * t * (3 - 2 * t);
-            texels[y * kTexels + x] = {shade, shade, shade, 1};
+            texels[y * kPoolTexels + x] = {shade, shade, shade, 1};
         }
     }
-    auto texture = std::make_shared<tb::render::Texture2D>(kTexels, kTexels);
+    auto texture = std::make_shared<tb::render::Texture2D>(kPoolTexels, kPoolTexels);
     texture->SetPixels(texels);
     texture->Apply();
     texture->SetFilterMode(tb::render::FilterMode::Bilinear);

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+// The follow camera's construct step is recorded here, so its parameter type must be complete.
+#include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/Camera/FollowCamera.h"
+#include "CodeBase/Gameplay/Camera/PlayerCameraTarget.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "Scene/BoardPalette.h"
 #include "Scene/GameTuning.h"
@@ -38,13 +42,19 @@ tb::camera::VirtualCamera& AddPictureCamera(tb::GameObject& rig) {
     return camera;
 }
 
-tb::camera::VirtualCamera& AddFollowCamera(tb::GameObject& rig, tb::Transform& ball) {
-    auto& camera = rig.CreateChild("FollowCamera").AddComponent<tb::camera::VirtualCamera>();
-    camera.Lens.FieldOfView = GameTuning::FollowFieldOfView;
+// Behind the point that tracks the ball at a fixed height, its lens widened while the ball swells.
+tb::camera::VirtualCamera& AddFollowCamera(tb::GameObject& root, tb::GameObject& rig, tb::Transform& ball) {
+    tb::GameObject& target = root.CreateChild("PlayerCameraTarget");
+    target.GetTransform().SetPosition({ball.Position().x, GameTuning::FollowTargetHeight, ball.Position().z});
+    target.AddComponent<Gameplay::Camera::PlayerCameraTarget>(ball);
+    tb::GameObject& object = rig.CreateChild("FollowCamera");
+    auto& camera = object.AddComponent<tb::camera::VirtualCamera>();
+    camera.Lens.FieldOfView = Gameplay::Camera::FollowCamera::NarrowFieldOfView;
     camera.FollowOffset = GameTuning::FollowOffset;
     camera.PositionDamping = GameTuning::FollowDamping;
-    camera.SetFollow(&ball);
-    camera.SetLookAt(&ball);
+    camera.SetFollow(&target.GetTransform());
+    camera.SetLookAt(&target.GetTransform());
+    object.AddComponent<Gameplay::Camera::FollowCamera>(camera);
     return camera;
 }
 
@@ -57,7 +67,7 @@ CameraRigBuilder::Built CameraRigBuilder::Build(tb::GameObject& root, tb::Transf
     auto& rig = rigObject.AddComponent<tb::camera::StateDrivenRig>();
     rig.SetAnimator(&animator);
     rig.Map(Animator::StringToHash("ShowFullPicture"), AddPictureCamera(rigObject));
-    rig.Map(Animator::StringToHash("PlayerFollow"), AddFollowCamera(rigObject, ball));
+    rig.Map(Animator::StringToHash("PlayerFollow"), AddFollowCamera(root, rigObject, ball));
     rig.DefaultBlend = {GameTuning::CameraBlendSeconds, tb::tween::Ease::InOutSine};
     auto& switcher = root.CreateChild("StateDrivenCamera")
                          .AddComponent<Gameplay::Camera::StateDrivenCamera>(

@@ -15,7 +15,8 @@ namespace Pomrel::Scene {
 
 // The cameras: the main camera with its brain, and a rig whose state machine starts on the whole
 // picture ("ShowFullPicture") and blends to the camera behind the ball ("PlayerFollow") and back,
-// switched by the StateDrivenCamera.
+// switched by the StateDrivenCamera. The follow camera tracks a PlayerCameraTarget, and its
+// FollowCamera (injected with the scene) widens its lens while the ball swells.
 class CameraRigBuilder {
 public:
     struct Built {
@@ -23,7 +24,7 @@ public:
         Gameplay::Camera::StateDrivenCamera& StateDrivenCamera;
     };
 
-    // Builds under `root`, a pending object; the follow camera follows `ball`.
+    // Builds under `root`, a pending object; the follow camera follows `ball` across the picture.
     static Built Build(tb::GameObject& root, tb::Transform& ball);
 };
 

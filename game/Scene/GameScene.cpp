@@ -25,7 +25,6 @@
 #include "Scene/AutoPlayer.h"
 #include "Scene/BallBuilder.h"
 #include "Scene/BallShadow.h"
-#include "Scene/BallStandIn.h"
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/CameraRigBuilder.h"
@@ -47,7 +46,6 @@
 #include "engine/di/StartScene.h"
 #include "engine/ui/Image.h"
 #include "engine/input/InputSystem.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -75,18 +73,6 @@ tb::Template GeneralAudioSourcePrefab(tb::audio::AudioMixer& mixer) {
         channels.MusicChannel = Channel(root, "Music", mixer.FindGroup("Music"));
         channels.MusicChannel->SetVolume(GameTuning::MusicVolume);
     });
-}
-
-tb::particles::ParticleSystem& AddSplash(tb::GameObject& root) {
-    auto& splash = root.CreateChild("LandingSplash").AddComponent<tb::particles::ParticleSystem>();
-    splash.Main().PlayOnAwake = false;
-    splash.Main().Looping = false;
-    splash.Main().Duration = 0.2f;
-    splash.Main().StartLifetime = 0.5f;
-    splash.Main().GravityModifier = 1;
-    splash.Emission().RateOverTime = 0;
-    splash.Emission().Bursts.push_back({0, 12});
-    return splash;
 }
 
 AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
@@ -129,8 +115,9 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
     paint.AddComponent<PaintManager>();
     GameScene built;
-    DI::SceneLifetimeScope& sceneScope = built.BuildScene(root, mixer, popupManager, builtHud.Manager,
-                                                          options.Autoplay ? &joystick : nullptr);
+    DI::SceneLifetimeScope& sceneScope =
+        built.BuildScene(root, {mixer.FindGroup("SFX"), sounds.GameplaySoundCatalog.BallExplosion}, popupManager,
+                         builtHud.Manager, options.Autoplay ? &joystick : nullptr);
     sceneScope.SetParentScope(
         &AddGameScope(game, mixer, std::move(sounds), std::move(levels), options.ContentFolder));
     sceneScope.AddObjectToInject(hud);
@@ -168,16 +155,15 @@ UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups, const U
     return manager;
 }
 
-DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, BallSounds sounds,
                                               UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud,
                                               VirtualJoystick* autoplayJoystick) {
     BoardBuilder::Build(root.CreateChild("Board"));
-    tb::GameObject& ball = root.CreateChild("Ball");
-    _ball = &BallBuilder::Build(ball, mixer.FindGroup("SFX"), AddSplash(root));
-    root.CreateChild("BallShadow").AddComponent<BallShadow>(ball.GetTransform(), 2 * BallBuilder::Radius);
-    root.CreateChild("BallStandIn").AddComponent<BallStandIn>();
-    BallBuilder::BuildTrail(root.CreateChild("BallTrail"), *_ball);
-    CameraRigBuilder::Built cameras = CameraRigBuilder::Build(root, ball.GetTransform());
+    BallBuilder::Built ball = BallBuilder::Build(root, sounds.Sfx, sounds.Poof);
+    _ball = &ball.Player;
+    root.CreateChild("BallShadow").AddComponent<BallShadow>(*_ball->Renderer, 2 * BallBuilder::Radius);
+    root.CreateChild("FakeBallShadow").AddComponent<BallShadow>(ball.FakeBall, 2 * BallBuilder::Radius);
+    CameraRigBuilder::Built cameras = CameraRigBuilder::Build(root, _ball->GetTransform());
     // At the origin: the level's picture is made under it and keeps its authored place.
     _flow = &root.CreateChild("Level").AddComponent<Game::SceneEntryPoint>();
     auto& rules = root.CreateChild("Rules").AddComponent<Gameplay::Rules::Rules>();

@@ -8,8 +8,10 @@ class GameObject;
 class World;
 }  // namespace tb
 namespace tb::audio {
+class AudioClip;
 class AudioMixer;
-}
+class AudioMixerGroup;
+}  // namespace tb::audio
 namespace Pomrel::Catalogs {
 class LevelCatalog;
 class SoundCatalog;
@@ -58,9 +60,14 @@ public:
     Gameplay::Player::Player& Ball() const { return *_ball; }
 
 private:
+    struct BallSounds {
+        const tb::audio::AudioMixerGroup* Sfx = nullptr;
+        const tb::audio::AudioClip* Poof = nullptr;
+    };
+
     GameScene() = default;
     // With a joystick, the built-in player drags it.
-    DI::SceneLifetimeScope& BuildScene(tb::GameObject& root, tb::audio::AudioMixer& mixer,
+    DI::SceneLifetimeScope& BuildScene(tb::GameObject& root, BallSounds sounds,
                                        UI::Popups::PopupManager& popups, UI::HUD::HudManager& hud,
                                        VirtualJoystick* autoplayJoystick);
     static DI::GameLifetimeScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,

@@ -11,9 +11,10 @@ struct GameTuning {
     static constexpr glm::vec3 PictureCameraPosition{0, 13.5f, -7.5f};
     static constexpr glm::vec3 PictureCameraLookAt{0, 0, -0.3f};
     static constexpr float PictureFieldOfView = 50;
-    // Behind and above the ball, looking down at it.
+    // Behind and above the ball, looking down at it: at a point that follows the ball across the
+    // picture at this height.
     static constexpr glm::vec3 FollowOffset{0, 9, -6.5f};
-    static constexpr float FollowFieldOfView = 50;
+    static constexpr float FollowTargetHeight = 0.5f;
     static constexpr float FollowDamping = 0.25f;
     // The blend between the two views; the preview gives it 2.7 s.
     static constexpr float CameraBlendSeconds = 1.8f;

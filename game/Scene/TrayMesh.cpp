@@ -8,24 +8,24 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr int kCornerSteps = 10;
-constexpr int kRoundingSteps = 5;
+constexpr float kTrayPi = 3.14159265358979f;
+constexpr int kTrayCornerSteps = 10;
+constexpr int kTrayRoundingSteps = 5;
 
 // A point of the outline seen from above and the way out of it there.
-struct Edge {
+struct TrayEdge {
     glm::vec2 Point;
     glm::vec2 Out;
 };
 
 // The rounded rectangle's outline, corner by corner, drawn `inset` inside it.
-std::vector<Edge> Outline(const TrayMesh::Shape& shape, float inset) {
-    std::vector<Edge> outline;
+std::vector<TrayEdge> TrayOutline(const TrayMesh::Shape& shape, float inset) {
+    std::vector<TrayEdge> outline;
     glm::vec2 inner = shape.HalfSize - shape.Corner;
     const glm::vec2 corners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (int c = 0; c < 4; ++c) {
-        for (int s = 0; s <= kCornerSteps; ++s) {
-            float angle = (c + float(s) / kCornerSteps) * kPi / 2;
+        for (int s = 0; s <= kTrayCornerSteps; ++s) {
+            float angle = (c + float(s) / kTrayCornerSteps) * kTrayPi / 2;
             glm::vec2 out(std::cos(angle), std::sin(angle));
             outline.push_back({corners[c] * inner + out * (shape.Corner - inset), out});
         }
@@ -33,14 +33,14 @@ std::vector<Edge> Outline(const TrayMesh::Shape& shape, float inset) {
     return outline;
 }
 
-class Builder {
+class TrayBuilder {
 public:
-    explicit Builder(const TrayMesh::Shape& shape) : _shape(shape) {}
+    explicit TrayBuilder(const TrayMesh::Shape& shape) : _shape(shape) {}
 
     // A ring of the outline at `height`, `inset` inside, with normals tilted out by `tilt` from up.
     uint32_t Ring(float inset, float height, float tilt) {
         auto first = static_cast<uint32_t>(_mesh->Positions.size());
-        for (const Edge& edge : Outline(_shape, inset)) {
+        for (const TrayEdge& edge : TrayOutline(_shape, inset)) {
             Add({edge.Point.x, height, edge.Point.y}, glm::vec3(edge.Out.x * std::sin(tilt), std::cos(tilt),
                                                                  edge.Out.y * std::sin(tilt)));
         }
@@ -90,18 +90,18 @@ private:
 }  // namespace
 
 std::shared_ptr<tb::Mesh> TrayMesh::Build(const Shape& shape) {
-    Builder builder(shape);
-    const auto count = static_cast<uint32_t>(4 * (kCornerSteps + 1));
+    TrayBuilder builder(shape);
+    const auto count = static_cast<uint32_t>(4 * (kTrayCornerSteps + 1));
     const float r = shape.Rounding;
     uint32_t previous = builder.Ring(r, 0, 0);
     builder.Top(previous, count);
-    for (int s = 1; s <= kRoundingSteps; ++s) {
-        float tilt = float(s) / kRoundingSteps * kPi / 2;
+    for (int s = 1; s <= kTrayRoundingSteps; ++s) {
+        float tilt = float(s) / kTrayRoundingSteps * kTrayPi / 2;
         uint32_t ring = builder.Ring(r * (1 - std::sin(tilt)), -r * (1 - std::cos(tilt)), tilt);
         builder.Band(previous, ring, count);
         previous = ring;
     }
-    builder.Band(previous, builder.Ring(0, -shape.Depth, kPi / 2), count);
+    builder.Band(previous, builder.Ring(0, -shape.Depth, kTrayPi / 2), count);
     return builder.Finish();
 }
 

@@ -14,7 +14,7 @@ struct Board {
     static constexpr double HalfDepth = 4.5;
     static constexpr double BallRadius = 0.5;
     // The ball material's "_ValueSize" over 1.5.
-    static constexpr double StrokeRadius = 0.7;
+    static constexpr double StrokeRadius = 1.0 / 1.5;
 
     // Where the ball's centre can go: the board less the ball's radius.
     static bool BallCanReach(glm::dvec2 p) {

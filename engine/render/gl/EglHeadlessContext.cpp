@@ -7,7 +7,7 @@
 namespace tb::render::gl {
 namespace {
 
-[[noreturn]] void Fail(GlApi api, const char* what) {
+[[noreturn]] void FailEgl(GlApi api, const char* what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
     throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) + " context: " + what +
@@ -22,17 +22,17 @@ EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _size(size)
                                  " context: EGL lacks EGL_MESA_platform_surfaceless");
     }
     _display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (_display == EGL_NO_DISPLAY) Fail(api, "no surfaceless display");
+    if (_display == EGL_NO_DISPLAY) FailEgl(api, "no surfaceless display");
     EGLint major = 0, minor = 0;
-    if (!eglInitialize(_display, &major, &minor)) Fail(api, "EGL did not initialise");
+    if (!eglInitialize(_display, &major, &minor)) FailEgl(api, "EGL did not initialise");
     if (!eglBindAPI(api == GlApi::Es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
-        Fail(api, api == GlApi::Es ? "EGL does not offer OpenGL ES" : "EGL does not offer desktop OpenGL");
+        FailEgl(api, api == GlApi::Es ? "EGL does not offer OpenGL ES" : "EGL does not offer desktop OpenGL");
     }
     _context = CreateContext(api);
-    if (_context == EGL_NO_CONTEXT) Fail(api, "the driver refused the context");
+    if (_context == EGL_NO_CONTEXT) FailEgl(api, "the driver refused the context");
     if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context)) {
         eglDestroyContext(_display, _context);
-        Fail(api, "the context could not be made current");
+        FailEgl(api, "the context could not be made current");
     }
 }
 

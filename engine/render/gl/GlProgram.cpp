@@ -253,7 +253,7 @@ void GlProgram::ApplyDefault(const ShaderSource& source, const std::vector<std::
         throw std::runtime_error("shader error: " + source.File().string() +
                                  ": #pragma default needs a name");
     const std::string& name = pragma[0];
-    std::span<const std::string> values(pragma.begin() + 1, pragma.end());
+    std::span<const std::string> values = std::span(pragma).subspan(1);
     int property = PropertyToID(name);
     auto found = std::find_if(_uniforms.begin(), _uniforms.end(),
                               [&](const Uniform& u) { return u.Property == property; });

@@ -7,7 +7,7 @@
 namespace tb::render::gl {
 namespace {
 
-GLuint Renderbuffer(GLenum format, glm::ivec2 size, int samples) {
+GLuint MultisampledRenderbuffer(GLenum format, glm::ivec2 size, int samples) {
     GLuint buffer = 0;
     glGenRenderbuffers(1, &buffer);
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
@@ -18,8 +18,8 @@ GLuint Renderbuffer(GLenum format, glm::ivec2 size, int samples) {
 }  // namespace
 
 MultisampleTarget::MultisampleTarget(glm::ivec2 size, int samples) : _size(size), _samples(samples) {
-    _color = Renderbuffer(GL_SRGB8_ALPHA8, size, samples);
-    _depth = Renderbuffer(GL_DEPTH_COMPONENT24, size, samples);
+    _color = MultisampledRenderbuffer(GL_SRGB8_ALPHA8, size, samples);
+    _depth = MultisampledRenderbuffer(GL_DEPTH_COMPONENT24, size, samples);
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);

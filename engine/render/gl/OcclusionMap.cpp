@@ -15,7 +15,7 @@ namespace tb::render::gl {
 namespace {
 
 // The blur's taps reach this many steps to either side.
-constexpr float kBlurTaps = 4;
+constexpr float kOcclusionBlurTaps = 4;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void OcclusionMap::Render(GraphicsDevice& device, std::span<MeshRenderer* const>
         if (Layers::Contains(settings.LayerMask, caster->Layer()))
             device.Drawer().Draw(device.Meshes(), *caster, above, Pass::Height, _height.get());
     }
-    glm::vec2 step = glm::max(settings.Reach, 0.0f) / kBlurTaps / extent;
+    glm::vec2 step = glm::max(settings.Reach, 0.0f) / kOcclusionBlurTaps / extent;
     Blur(device, {step.x, 0}, *_heights, *_across);
     Blur(device, {0, step.y}, *_across, *_heights);
 

@@ -5,7 +5,7 @@
 namespace tb::render::gl {
 namespace {
 
-[[noreturn]] void Fail(GlApi api, const char* what) {
+[[noreturn]] void FailSdl(GlApi api, const char* what) {
     throw std::runtime_error("no " + std::string(GlApiTitle(api)) + " window: " + what + ": " +
                              SDL_GetError());
 }
@@ -21,7 +21,7 @@ void RequestVersion(GlApi api, int minorEs) {
 }  // namespace
 
 SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size, GlApi api) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail(api, "SDL video did not start");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl(api, "SDL video did not start");
     // Asked before the window exists: some platforms pick the window's surface by the API.
     RequestVersion(api, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -31,13 +31,13 @@ SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size, Gl
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail(api, "the window could not be opened");
+        FailSdl(api, "the window could not be opened");
     }
     _context = CreateContext(api);
     if (!_context) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail(api, "the driver refused the context");
+        FailSdl(api, "the driver refused the context");
     }
     SDL_GL_SetSwapInterval(1);
 }

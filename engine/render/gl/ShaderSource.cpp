@@ -9,7 +9,7 @@ namespace tb::render::gl {
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
+std::string ReadShaderText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("shader file " + file.string() + " cannot be read");
     std::ostringstream text;
@@ -29,7 +29,7 @@ std::string IncludedName(const std::string& line) {
 
 ShaderSource ShaderSource::FromFile(const std::filesystem::path& file) {
     ShaderSource source(file, "");
-    std::istringstream lines(ReadText(file));
+    std::istringstream lines(ReadShaderText(file));
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) source._text += source.Expand(line, number) + "\n";
     return source;
@@ -39,7 +39,7 @@ std::string ShaderSource::Expand(const std::string& line, int lineNumber) {
     std::string name = IncludedName(line);
     if (name.empty()) return line;
     std::filesystem::path included = _file.parent_path() / name;
-    std::string text = ReadText(included);
+    std::string text = ReadShaderText(included);
     std::istringstream lines(text);
     for (std::string inner; std::getline(lines, inner);) {
         if (!IncludedName(inner).empty())

@@ -12,11 +12,11 @@ namespace {
 // Along the light from the sphere's centre: three radii towards the light, one beyond.
 constexpr float kNearRadii = -3, kFarRadii = 1;
 // The depth bias in world units, and the normal offset in texels of the map.
-constexpr float kDepthBias = 0.01f;
+constexpr float kShadowDepthBias = 0.01f;
 constexpr float kNormalOffsetTexels = 1.5f;
 
 // A row of a matrix that maps world points p to dot(axis, p) + offset.
-void SetRow(glm::mat4& m, int row, glm::vec3 axis, float offset) {
+void SetShadowRow(glm::mat4& m, int row, glm::vec3 axis, float offset) {
     m[0][row] = axis.x;
     m[1][row] = axis.y;
     m[2][row] = axis.z;
@@ -42,9 +42,9 @@ glm::mat4 ShadowMap::LightViewProjection(glm::vec3 direction, const Lighting::Sh
     const glm::vec3 c = settings.Centre;
     const float r = settings.Radius, depth = (kFarRadii - kNearRadii) * r;
     glm::mat4 m(0);
-    SetRow(m, 0, right / r, -glm::dot(right, c) / r);
-    SetRow(m, 1, up / r, -glm::dot(up, c) / r);
-    SetRow(m, 2, forward * (2 / depth), -(glm::dot(forward, c) + kNearRadii * r) * (2 / depth) - 1);
+    SetShadowRow(m, 0, right / r, -glm::dot(right, c) / r);
+    SetShadowRow(m, 1, up / r, -glm::dot(up, c) / r);
+    SetShadowRow(m, 2, forward * (2 / depth), -(glm::dot(forward, c) + kNearRadii * r) * (2 / depth) - 1);
     m[3][3] = 1;
     return m;
 }
@@ -89,7 +89,7 @@ void ShadowMap::Render(GraphicsDevice& device, std::span<MeshRenderer* const> ca
     glm::mat4 toTexture(0.5f);
     toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1);
     view.WorldToShadow = toTexture * light.ViewProjection;
-    view.ShadowParams = {std::clamp(settings.Strength, 0.0f, 1.0f), std::max(settings.Softness, 0.0f), kDepthBias,
+    view.ShadowParams = {std::clamp(settings.Strength, 0.0f, 1.0f), std::max(settings.Softness, 0.0f), kShadowDepthBias,
                          kNormalOffsetTexels * 2 * settings.Radius / float(_resolution)};
     view.ShadowMap = _texture;
 }

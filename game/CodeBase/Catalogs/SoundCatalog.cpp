@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/services/JsonError.h"
 #include "engine/services/JsonSerializer.h"
 
@@ -102,7 +103,10 @@ SoundCatalog SoundCatalog::Load(tb::audio::AudioSystem& audio, const std::filesy
     for (const NamedClip& clip : clips) {
         if (clip.File.empty()) Fail(catalogFile, std::string("names no clip for ") + clip.Member);
     }
-    for (const NamedClip& clip : clips) *clip.Slot = &audio.LoadClip(catalogFile.parent_path() / clip.File);
+    // Only plain files beside the catalogue are opened: a name leading elsewhere, or to a FIFO that would
+    // hold the decoder for ever, is refused naming the catalogue.
+    tb::ContentRoot folder(catalogFile.parent_path());
+    for (const NamedClip& clip : clips) *clip.Slot = &audio.LoadClip(folder.Resolve(catalogFile, clip.File));
     return catalog;
 }
 

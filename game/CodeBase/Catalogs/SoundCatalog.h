@@ -20,7 +20,7 @@ public:
     // Reads a catalogue file, {"GameplaySoundCatalog": {"BackgroundMusic": "music.ogg", ...},
     // "UISoundCatalog": {...}}, with clip files relative to it, and loads every clip. Throws
     // std::runtime_error naming the file and the problem when it is unreadable, lacks a clip or names one
-    // that cannot be loaded.
+    // that cannot be loaded, or that is not a plain file in the catalogue's folder (tb::ContentError).
     static SoundCatalog Load(tb::audio::AudioSystem& audio, const std::filesystem::path& catalogFile);
 };
 

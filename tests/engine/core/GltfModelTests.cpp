@@ -199,6 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
                        f.Model["buffers"][0]["uri"] = "link.bin";
                    },
                    "link.bin, which lies outside the content folder"},
+        BrokenCase{"BufferAtAnExternalUri",
+                   [](GltfFixture& f, auto&) { f.Model["buffers"][0]["uri"] = "https://example.com/quad.bin"; },
+                   "content/https://example.com/quad.bin, which is missing or not a file"},
+        BrokenCase{"BufferAtAFileUri",
+                   [](GltfFixture& f, auto&) { f.Model["buffers"][0]["uri"] = "file:///etc/passwd"; },
+                   "content/file:///etc/passwd, which is missing or not a file"},
+        // Refused before anything is allocated for it.
+        BrokenCase{"HugeVertexCount",
+                   [](GltfFixture& f, auto&) { f.Model["accessors"][0]["count"] = 2147483647; },
+                   "accessor 0 (POSITION of primitive 0 of mesh 'QuadMesh') reaches past the end of its buffer view"},
         BrokenCase{"NotTriangles",
                    [](GltfFixture& f, auto&) { f.Model["meshes"][0]["primitives"][0]["mode"] = 1; },
                    "primitive 0 of mesh 'QuadMesh' draws mode 1, not triangles"},

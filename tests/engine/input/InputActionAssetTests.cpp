@@ -58,7 +58,12 @@ TEST_F(InputActionAssetTest, MalformedDescriptionsFailNamingTheSourceAndTheProbl
         const char* Problem;
     };
     const Case cases[] = {
-        {"{\"name\": ", "parse error"},
+        {"{\"name\": ", "test.json: not valid JSON"},
+        {R"({"name": 3})", "the action set has \"name\" that is not a text"},
+        {R"({"name": "S", "maps": {"name": "M"}})", "the action set has \"maps\" that is not a list"},
+        {R"({"name": "S", "maps": [3]})", "an action map is not an object"},
+        {withBinding(R"({"path": "<Keyboard>/w", "action": "A", "isComposite": 1})"),
+         "a binding of map \"M\" has \"isComposite\" that is not true or false"},
         {R"({"maps": []})", "the action set has no \"name\""},
         {R"({"name": "S", "maps": [{"actions": []}]})", "an action map has no \"name\""},
         {R"({"name": "S", "maps": [{"name": "M", "actions": [{"name": "A"}]}]})",

@@ -12,7 +12,7 @@
 namespace tb::particles {
 namespace {
 
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kCollisionFrame = 1.0f / 50.0f;
 
 // Writes down every collision message its object gets, with the events of that object.
 class HitLog : public Component {
@@ -65,7 +65,7 @@ protected:
 
     World world;
     physics::PhysicsWorld& physics = physics::PhysicsWorld::Of(world);
-    app::HeadlessRunner runner{world, kFrame};
+    app::HeadlessRunner runner{world, kCollisionFrame};
     GameObject& emitter = world.GetScene().CreatePending("Drops");
     ParticleSystem& system = emitter.AddComponent<ParticleSystem>();
     HitLog& log = emitter.AddComponent<HitLog>();

@@ -186,14 +186,14 @@ TEST_F(TaskTest, ATiedTaskAwaitingAnotherOwnersTiedTaskEndsWithItsOwnerAndHearsO
     }
 }
 
-Task<bool> FailsAfterAFrame() {
+Task<bool> OwnedFailsAfterAFrame() {
     co_await NextFrame();
     throw std::runtime_error("popup failed");
 }
 
 TEST_F(TaskTest, ATiedTasksUnobservedErrorNamesItsOwner) {
     auto& popup = world.GetScene().CreateObject("Popup").AddComponent<Watched>(Journal, "Popup");
-    StartTask(popup, FailsAfterAFrame()).Forget();
+    StartTask(popup, OwnedFailsAfterAFrame()).Forget();
     runner.Step();
     EXPECT_THAT(Unobserved, ElementsAre("popup failed"));
     ASSERT_EQ(Origins.size(), 1u);

@@ -44,7 +44,7 @@ Task<int> Outer(Probe& probe) {
     co_return 1;
 }
 
-struct Owner : Component {};
+struct TeardownOwner : Component {};
 
 TEST(TaskTeardown, DestroyingTheWorldEndsSuspendedTasksWithoutResumingThem) {
     Probe probe;
@@ -52,7 +52,7 @@ TEST(TaskTeardown, DestroyingTheWorldEndsSuspendedTasksWithoutResumingThem) {
     {
         World world;
         world.AddSubsystem<TaskScheduler>(world);
-        Owner& owner = world.GetScene().CreateObject("Ball").AddComponent<Owner>();
+        TeardownOwner& owner = world.GetScene().CreateObject("Ball").AddComponent<TeardownOwner>();
         Suspended(probe, NextFrame()).Forget();
         Outer(probe).Forget();
         held = Outer(probe);

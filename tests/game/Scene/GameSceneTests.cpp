@@ -21,6 +21,7 @@
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/Player.h"
+#include "CodeBase/Gameplay/PlayerVFX/LiquidParticleController.h"
 #include "CodeBase/Gameplay/Rules/Rules.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
@@ -36,7 +37,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/camera/Animator.h"
+#include "engine/core/Transform.h"
 #include "engine/di/Container.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -206,6 +210,36 @@ TEST_F(GameSceneTest, ALevelRunsFromItsGoalToTheWinPopupOnTheRulesTimeline) {
     EXPECT_TRUE(run.World().GetScene().Find("GoalPopup")->ActiveSelf());
     EXPECT_FALSE(run.World().GetScene().Find("WinPopup")->ActiveSelf());
     EXPECT_TRUE(run.Get<UI::HUD::HudManager>().GetGameObject().ActiveSelf());
+}
+
+// Under the goal popup and through the preview the ball waits hidden where the level flow put it;
+// painting starts with its drop onto the first segment, greeted by one landing tap.
+TEST_F(GameSceneTest, TheBallWaitsHiddenUntilPaintingStartsAndThenDropsOntoTheFirstSegment) {
+    Gameplay::Player::Player& ball = run.scene.Ball();
+    run.runner.RunFor(2);
+    EXPECT_FALSE(ball.Renderer->Enabled());
+    EXPECT_EQ(ball.GetTransform().Position().y, Game::SceneEntryPoint::BallStartHeight) << "parked, not fallen";
+    run.Play();
+    EXPECT_TRUE(ball.Renderer->Enabled());
+    const Paintable& first = run.Picture().CurrentPaintable();
+    glm::vec3 spawn = first.SpawnPosition() ? first.SpawnPosition()->Position() : first.GetTransform().Position();
+    EXPECT_NEAR(glm::distance(ball.GetTransform().Position(), spawn + glm::vec3(0, 8, 0)), 0, 1e-4f);
+    run.runner.RunFor(2);
+    EXPECT_LT(ball.GetTransform().Position().y, 1.5f) << "landed";
+    EXPECT_THAT(run.events.Names("haptic"), ElementsAre("Light"));
+}
+
+// The trail listens to segment changes only during play, which starts after a level's first one.
+TEST_F(GameSceneTest, EachLevelsTrailTakesTheColourOfItsFirstSegment) {
+    auto* trail = run.World().GetScene().FindFirstObjectByType<Gameplay::PlayerVFX::LiquidParticleController>();
+    auto& drops = *trail->GetComponent<tb::particles::ParticleSystem>();
+    for (int level : {1, 2}) {
+        run.StoreLevel(level);
+        run.scene.Flow().LoadNextLevel();
+        run.runner.Step();
+        run.Play();
+        EXPECT_EQ(drops.Main().StartColor.Min, run.Picture().CurrentPaintable().color) << "level " << level;
+    }
 }
 
 TEST_F(GameSceneTest, TimeStandingStillHaltsTheWinSequenceAfterItsFirstStep) {

@@ -14,7 +14,7 @@
 namespace Pomrel::Gameplay::Player {
 
 namespace {
-constexpr glm::vec3 kDown{0, -1, 0};
+constexpr glm::vec3 kProbeDown{0, -1, 0};
 }
 
 BallMovement::BallMovement(const Settings& settings)
@@ -101,7 +101,7 @@ glm::vec3 BallMovement::GetGravityForce() const {
 
 void BallMovement::ProbeGround() {
     float length = _ballTransform->LocalScale().y * 0.5f + 0.1f;
-    _isGrounded = _physics->Raycast(_ballTransform->Position(), kDown, length, _groundLayer).has_value();
+    _isGrounded = _physics->Raycast(_ballTransform->Position(), kProbeDown, length, _groundLayer).has_value();
 }
 
 float BallMovement::StepLength() const { return _player->GetScene().GetWorld().GetTime().FixedDeltaTime(); }

@@ -17,7 +17,7 @@
 namespace Pomrel::Gameplay::Player {
 
 namespace {
-constexpr glm::vec3 kDown{0, -1, 0};
+constexpr glm::vec3 kCastDown{0, -1, 0};
 }
 
 BallPaint::BallPaint(const Settings& settings)
@@ -41,7 +41,7 @@ void BallPaint::OnFixedUpdate() {
 void BallPaint::TryPaint() {
     glm::vec3 scale = _ballTransform->LocalScale();
     auto& physics = tb::physics::PhysicsWorld::Of(_player->GetScene().GetWorld());
-    auto hit = physics.SphereCast(_ballTransform->Position(), scale.x * 0.5f, kDown,
+    auto hit = physics.SphereCast(_ballTransform->Position(), scale.x * 0.5f, kCastDown,
                                   _paintDistance + scale.y * 0.5f, _paintableMask);
     if (!hit) {
         IsPainting = false;

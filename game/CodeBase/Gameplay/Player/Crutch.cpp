@@ -8,6 +8,11 @@
 
 namespace Pomrel::Gameplay::Player {
 
+// Re-arming before any splash was played would otherwise disarm the one armed at scene start.
+void Crutch::EnableDroplets() {
+    if (_particleSystem2) _particlesOnFall = _particleSystem2;
+}
+
 tb::task::Task<> Crutch::EnableDropletsRoutine() { return tb::task::StartRoutine(*this, ReArmAfterASecond()); }
 
 tb::task::Task<> Crutch::ReArmAfterASecond() {
@@ -16,11 +21,12 @@ tb::task::Task<> Crutch::ReArmAfterASecond() {
 }
 
 void Crutch::OnCollisionEnter(const tb::Collision&) {
-    if (!_particlesOnFall) return;
-    _particlesOnFall->GetTransform().SetPosition(GetTransform().Position());
-    _particlesOnFall->Play();
-    _particleSystem2 = _particlesOnFall;
-    _particlesOnFall = nullptr;
+    tb::particles::ParticleSystem* splash = _particlesOnFall.Get();
+    if (!splash) return;
+    splash->GetTransform().SetPosition(GetTransform().Position());
+    splash->Play();
+    _particleSystem2 = splash;
+    _particlesOnFall = {};
     _hapticPlayer->PlayLightFeedback();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
 #include "engine/task/Task.h"
 
 namespace tb::particles {
@@ -14,7 +15,8 @@ namespace Pomrel::Gameplay::Player {
 
 // Plays the landing splash, with a light haptic tap, at the ball's first touch-down after it was
 // placed: a contact plays the armed splash and disarms it; re-arming takes back the splash played
-// last. Sits on the ball, whose contacts it receives.
+// last, and leaves a splash that is still armed as it is. The ball's view re-arms it at every drop.
+// Sits on the ball, whose contacts it receives.
 class Crutch : public tb::Component {
 public:
     // `particlesOnFall` is the splash armed at scene start.
@@ -22,7 +24,7 @@ public:
 
     void Construct(Game::HapticPlayer& hapticPlayer) { _hapticPlayer = &hapticPlayer; }
 
-    void EnableDroplets() { _particlesOnFall = _particleSystem2; }
+    void EnableDroplets();
     // Re-arms after one second of game time, as a routine of this component: it stops when the ball goes
     // inactive or is destroyed.
     tb::task::Task<> EnableDropletsRoutine();
@@ -32,8 +34,8 @@ public:
 private:
     tb::task::Task<> ReArmAfterASecond();
 
-    tb::particles::ParticleSystem* _particlesOnFall;
-    tb::particles::ParticleSystem* _particleSystem2 = nullptr;
+    tb::WeakRef<tb::particles::ParticleSystem> _particlesOnFall;
+    tb::WeakRef<tb::particles::ParticleSystem> _particleSystem2;
     Game::HapticPlayer* _hapticPlayer = nullptr;
 };
 

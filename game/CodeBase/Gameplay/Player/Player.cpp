@@ -3,6 +3,7 @@
 // The members' construct steps are resolved here, so their parameter types must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/HapticPlayer.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
 #include "engine/feedback/FeedbackPlayer.h"

@@ -5,6 +5,7 @@
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "CodeBase/Gameplay/Tools/ParticleSettingsChanger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,8 +33,12 @@ void LiquidParticleController::Awake() {
 }
 
 void LiquidParticleController::OnEnable() {
-    // Moved with emission off, so a re-enabled trail draws no streak from where it was.
+    // Moved with emission off, so a re-enabled trail draws no streak from where it was; the drops it
+    // had when it was switched off went with it.
     SetEmission(false);
+    for (const auto& system : _particles) {
+        if (system) system->Clear();
+    }
     if (_ballRb) GetTransform().SetPosition(Anchor());
     SetEmission(true);
 }
@@ -53,12 +58,24 @@ void LiquidParticleController::OnDestroy() {
     if (Game::GameManager* manager = _gameManager.Get()) manager->RemoveListener(*this);
 }
 
-void LiquidParticleController::OnGameStarted() { _signalBus->Register<Game::PaintableChanged>(*this); }
+void LiquidParticleController::OnGameStarted() {
+    _signalBus->Register<Game::PaintableChanged>(*this);
+    _signalBus->Register<Game::PaintStartedSig>(*this);
+}
 
-void LiquidParticleController::OnGameFinish() { _signalBus->Unregister<Game::PaintableChanged>(*this); }
+void LiquidParticleController::OnGameFinish() {
+    _signalBus->Unregister<Game::PaintableChanged>(*this);
+    _signalBus->Unregister<Game::PaintStartedSig>(*this);
+}
 
-void LiquidParticleController::OnEvent(Game::PaintableChanged& changed) {
-    if (auto* changer = _particleSettingsChanger.Get()) changer->ChangeColor(changed.CurrPaintable->color);
+void LiquidParticleController::OnEvent(Game::PaintableChanged& changed) { ChangeColor(changed.CurrPaintable->color); }
+
+void LiquidParticleController::OnEvent(Game::PaintStartedSig& started) {
+    if (started.PaintableManager) ChangeColor(started.PaintableManager->CurrentPaintable().color);
+}
+
+void LiquidParticleController::ChangeColor(glm::vec4 color) {
+    if (auto* changer = _particleSettingsChanger.Get()) changer->ChangeColor(color);
 }
 
 glm::vec3 LiquidParticleController::Anchor() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CodeBase/Game/EventBusEvents/PaintStartedSig.h"
 #include "CodeBase/Game/EventBusEvents/PaintableChanged.h"
 #include "CodeBase/Game/IGameFinishListener.h"
 #include "CodeBase/Game/IGameStartedListener.h"
@@ -30,11 +31,13 @@ namespace Pomrel::Gameplay::PlayerVFX {
 
 // The ball's liquid paint trail: keeps its emitter at the ball's lowest point (plus an offset),
 // pointing along the ball's travel (or against it), and gives it the colour of each new segment.
-// A slow ball leaves the emitter where it is.
+// A slow ball leaves the emitter where it is. A level's first PaintableChanged comes before its game
+// starts, so the trail takes the first segment's colour from PaintStartedSig instead.
 class LiquidParticleController : public tb::Component,
                                  public Game::IGameStartedListener,
                                  public Game::IGameFinishListener,
-                                 public Game::ISigReceiver<Game::PaintableChanged> {
+                                 public Game::ISigReceiver<Game::PaintableChanged>,
+                                 public Game::ISigReceiver<Game::PaintStartedSig> {
 public:
     struct Settings {
         Gameplay::ParticleSettingsChanger* ParticleSettingsChanger = nullptr;
@@ -56,12 +59,14 @@ public:
     void OnGameStarted() override;
     void OnGameFinish() override;
     void OnEvent(Game::PaintableChanged& changed) override;
+    void OnEvent(Game::PaintStartedSig& started) override;
     const Game::UniqueId& Id() const override { return _id; }
 
 private:
     // The ball's lowest point plus the offset, half its X scale taken as its radius.
     glm::vec3 Anchor() const;
     void SetEmission(bool enabled);
+    void ChangeColor(glm::vec4 color);
 
     tb::WeakRef<Gameplay::ParticleSettingsChanger> _particleSettingsChanger;
     tb::WeakRef<tb::physics::Rigidbody> _ballRb;

@@ -26,7 +26,7 @@ using Gameplay::Player::Player;
 using levelgen::Board;
 namespace ballTest = Gameplay::Player::test;
 
-const std::filesystem::path kContent = TINTBALL_CONTENT_DIR;
+const std::filesystem::path kPlayContent = TINTBALL_CONTENT_DIR;
 
 // The generator's board and ball are the game's.
 TEST(LevelBoardTest, TheGeneratorPaintsWithTheGamesBall) {
@@ -57,7 +57,7 @@ protected:
     }
 
     PaintableManager& Load(const std::filesystem::path& catalog, size_t level) {
-        LevelCatalog levels = LevelCatalogReader::Load(catalog, tb::ContentRoot(kContent));
+        LevelCatalog levels = LevelCatalogReader::Load(catalog, tb::ContentRoot(kPlayContent));
         tb::GameObject& root = GetWorld().GetScene().Instantiate(levels.Levels.at(level).Paintables);
         PaintableManager& manager = *root.GetComponent<PaintableManager>();
         manager.SetEnabled(false);  // the test moves from segment to segment itself
@@ -173,12 +173,12 @@ private:
 };
 
 TEST_P(LevelPlayTest, TheBallLandsOnAndPaintsEachSegmentInTurn) {
-    PaintableManager& manager = Load(kContent / "levels" / "catalog.json", GetParam());
+    PaintableManager& manager = Load(kPlayContent / "levels" / "catalog.json", GetParam());
     for (int i = 0; i < manager.PaintablesCount(); ++i) ASSERT_TRUE(Paint(manager, i));
 }
 
 std::vector<size_t> Levels() {
-    std::ifstream in(kContent / "levels" / "catalog.json");
+    std::ifstream in(kPlayContent / "levels" / "catalog.json");
     std::vector<size_t> levels(nlohmann::json::parse(in).at("Levels").size());
     std::iota(levels.begin(), levels.end(), 0);
     return levels;

@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Ids {
+struct HistogramIds {
     int Image = tb::render::PropertyToID("image");
     int Buffer = tb::render::PropertyToID("compute_buffer");
     int Reference = tb::render::PropertyToID("reference");
 };
 
-const Ids& PropertyIds() {
-    static const Ids ids;
+const HistogramIds& HistogramPropertyIds() {
+    static const HistogramIds ids;
     return ids;
 }
 
@@ -52,8 +52,8 @@ void ColorHistogramCreator::Initialize() {
     _countOnCpu = !tb::render::GraphicsDevice::Current().SupportsComputeShaders();
     if (_countOnCpu) return;
     compute_buffer = std::make_unique<tb::render::ComputeBuffer>(1, 4);
-    compute_shader->SetTexture(handle_main, PropertyIds().Image, *render_texture);
-    compute_shader->SetBuffer(handle_main, PropertyIds().Buffer, *compute_buffer);
+    compute_shader->SetTexture(handle_main, HistogramPropertyIds().Image, *render_texture);
+    compute_shader->SetBuffer(handle_main, HistogramPropertyIds().Buffer, *compute_buffer);
 }
 
 void ColorHistogramCreator::Initialize(tb::render::RenderTexture& renderTexture) {
@@ -72,7 +72,7 @@ float ColorHistogramCreator::GetPercentOfColor(glm::vec4 reference, float fullTe
 }
 
 uint32_t ColorHistogramCreator::CountOnGpu(glm::vec4 reference) {
-    compute_shader->SetVector(PropertyIds().Reference, reference);
+    compute_shader->SetVector(HistogramPropertyIds().Reference, reference);
     data = {0};
     compute_buffer->SetData<uint32_t>(data);
     compute_shader->Dispatch(handle_main, render_texture->Width() / 8, render_texture->Height() / 8, 1);

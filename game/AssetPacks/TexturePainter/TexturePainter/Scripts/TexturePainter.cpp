@@ -13,7 +13,7 @@ using tb::render::RenderTextureFormat;
 
 namespace {
 
-struct Ids {
+struct PainterIds {
     int Color = tb::render::PropertyToID("_Color");
     int Size = tb::render::PropertyToID("_Size");
     int Strength = tb::render::PropertyToID("_Strength");
@@ -21,8 +21,8 @@ struct Ids {
     int SplatMap = tb::render::PropertyToID("_SplatMap");
 };
 
-const Ids& PropertyIds() {
-    static const Ids ids;
+const PainterIds& PainterPropertyIds() {
+    static const PainterIds ids;
     return ids;
 }
 
@@ -34,9 +34,9 @@ TexturePainter::~TexturePainter() = default;
 void TexturePainter::Initialize(glm::vec4 color) {
     brushColor = color;
     drawMaterial = std::make_unique<tb::render::Material>(paintShader);
-    drawMaterial->SetColor(PropertyIds().Color, color);
+    drawMaterial->SetColor(PainterPropertyIds().Color, color);
     splatMap = std::make_unique<RenderTexture>(textureSize, textureSize, RenderTextureFormat::ARGBFloat);
-    CurrentMaterial().SetTexture(PropertyIds().SplatMap, *splatMap);
+    CurrentMaterial().SetTexture(PainterPropertyIds().SplatMap, *splatMap);
     histogramCreator.Initialize(*splatMap);
     isInitialized = true;
 }
@@ -48,7 +48,7 @@ void TexturePainter::Paint(glm::vec2 textureCoord) {
 
 void TexturePainter::Paint(glm::vec2 textureCoord, glm::vec4 color) {
     EnsureInitialized();
-    DrawMaterial().SetColor(PropertyIds().Color, color);
+    DrawMaterial().SetColor(PainterPropertyIds().Color, color);
     Stamp(textureCoord);
 }
 
@@ -64,24 +64,24 @@ void TexturePainter::SetTexture(std::string_view textureName, const tb::render::
 void TexturePainter::SetBrushColor(glm::vec4 color) {
     brushColor = color;
     tb::render::Material& material = DrawMaterial();
-    material.SetFloat(PropertyIds().Strength, brushStrength);
-    material.SetFloat(PropertyIds().Size, brushSize);
-    material.SetColor(PropertyIds().Color, color);
+    material.SetFloat(PainterPropertyIds().Strength, brushStrength);
+    material.SetFloat(PainterPropertyIds().Size, brushSize);
+    material.SetColor(PainterPropertyIds().Color, color);
 }
 
 void TexturePainter::SetBrushSize(float val) {
     brushSize = std::clamp(val, 1.0f, 500.0f);
-    DrawMaterial().SetFloat(PropertyIds().Size, brushSize);
+    DrawMaterial().SetFloat(PainterPropertyIds().Size, brushSize);
 }
 
 void TexturePainter::SetBrushStrength(float val) {
     brushStrength = std::clamp(val, 0.0f, 1.0f);
-    DrawMaterial().SetFloat(PropertyIds().Strength, brushStrength);
+    DrawMaterial().SetFloat(PainterPropertyIds().Strength, brushStrength);
 }
 
 void TexturePainter::SetFullTexture() {
     if (!fullTexture) throw std::logic_error("the texture painter has no full texture");
-    CurrentMaterial().SetTexture(PropertyIds().SplatMap, *fullTexture);
+    CurrentMaterial().SetTexture(PainterPropertyIds().SplatMap, *fullTexture);
 }
 
 float TexturePainter::GetPercent(glm::vec4 color, float fullTextureFillRatio) {
@@ -100,9 +100,9 @@ void TexturePainter::EnsureInitialized() {
 
 void TexturePainter::Stamp(glm::vec2 textureCoord) {
     tb::render::Material& material = DrawMaterial();
-    material.SetVector(PropertyIds().Coordinates, glm::vec4(textureCoord, 0, 0));
-    material.SetFloat(PropertyIds().Strength, brushStrength);
-    material.SetFloat(PropertyIds().Size, brushSize);
+    material.SetVector(PainterPropertyIds().Coordinates, glm::vec4(textureCoord, 0, 0));
+    material.SetFloat(PainterPropertyIds().Strength, brushStrength);
+    material.SetFloat(PainterPropertyIds().Size, brushSize);
     // The brush reads a copy of the map while it writes the map.
     RenderTexture& copy =
         RenderTexture::GetTemporary(splatMap->Width(), splatMap->Height(), RenderTextureFormat::ARGBFloat);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <fstream>
+#include <string>
 
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "engine/audio/AudioClip.h"
@@ -59,6 +62,25 @@ TEST_F(SoundCatalogTest, UnreadableOrBrokenCatalogueFailsNamingTheFile) {
         std::string file = (folder / name).string();
         EXPECT_THAT([&] { SoundCatalog::Load(audio, folder / name); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("the sound catalogue " + file)))
+            << name;
+    }
+}
+
+// Only plain files beside the catalogue are opened: nothing elsewhere, and no FIFO, which would hold the
+// decoder for ever.
+TEST_F(SoundCatalogTest, ClipsOutsideTheCatalogueFolderOrNotPlainFilesAreRefused) {
+    tb::test::TempFolder folder;
+    std::filesystem::create_directories(folder / "sounds");
+    std::filesystem::copy_file(kSounds / "click.ogg", folder / "outside.ogg");
+    ASSERT_EQ(mkfifo((folder / "sounds/pipe.ogg").c_str(), 0644), 0);
+    std::string file = (folder / "sounds/catalog.json").string();
+    for (const std::string name : {"../outside.ogg", "/dev/zero", "pipe.ogg"}) {
+        std::ofstream(folder / "sounds/catalog.json")
+            << R"({"GameplaySoundCatalog": {"BackgroundMusic": ")" + name +
+                   R"(", "BallPaint": "a.ogg", "BallRoll": "a.ogg", "BallExplosion": "a.ogg"},
+                  "UISoundCatalog": {"Win": "a.ogg", "Lose": "a.ogg", "DefaultClick": "a.ogg"}})";
+        EXPECT_THAT([&] { SoundCatalog::Load(audio, folder / "sounds/catalog.json"); },
+                    ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(file), HasSubstr(name))))
             << name;
     }
 }

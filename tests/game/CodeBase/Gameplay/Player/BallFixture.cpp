@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 
+// The level flow's construct step is recorded here, so its parameter types must be complete.
+#include "CodeBase/Catalogs/LevelCatalog.h"
+#include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Gameplay/Services/IAnalyticsService.h"
+#include "CodeBase/UI/Popups/PopupManager.h"
 #include "engine/core/MeshShapes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -20,6 +26,12 @@ namespace {
 
 const std::filesystem::path kContent(TINTBALL_CONTENT_DIR);
 
+Game::SceneEntryPoint& SleepingFlow(tb::Scene& scene) {
+    tb::GameObject& object = scene.CreateObject("Level");
+    object.SetActive(false);
+    return object.AddComponent<Game::SceneEntryPoint>();
+}
+
 // `size` x `size` in the XZ plane, facing up, texture coordinates 0..1 across it.
 std::shared_ptr<tb::Mesh> FlatGrid(float size, int cells) { return tb::MeshShapes::Plane(size, cells); }
 
@@ -33,6 +45,7 @@ BallFixture::BallFixture()
       audio(GetWorld().AddSubsystem<tb::audio::AudioSystem>(tb::audio::AudioOutput::Null)),
       runner(GetWorld(), kStep),
       gameManager(GetWorld().GetScene().CreateObject("GameManager").AddComponent<Game::GameManager>()),
+      flow(SleepingFlow(GetWorld().GetScene())),
       inputService(input, kContent / "input" / "controls.json"),
       soundCatalog(Catalogs::SoundCatalog::Load(audio, kContent / "sounds" / "catalog.json")),
       ballMaterial(std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"))),
@@ -86,6 +99,7 @@ Player& BallFixture::MakeBall(Player::Settings settings, glm::vec3 position, boo
 
     tb::di::ContainerBuilder builder;
     builder.RegisterInstance(gameManager);
+    builder.RegisterInstance(flow);
     builder.RegisterInstance(inputService);
     builder.RegisterInstance(signalBus);
     builder.RegisterInstance(hapticPlayer);

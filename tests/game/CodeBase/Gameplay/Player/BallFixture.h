@@ -8,6 +8,7 @@
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/HapticPlayer.h"
+#include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
@@ -32,7 +33,8 @@ inline constexpr int kGroundLayer = 10;
 
 // The ball as the game scene has it: a rigid sphere with its renderer (on a real headless GPU), its
 // feedback player, its sound source on OpenAL's null output and its Player, injected by a scene
-// scope that offers the game's services. One frame is one physics step of 0.02 s.
+// scope that offers the game's services, among them a level flow that never wakes (tests hand it a
+// picture). One frame is one physics step of 0.02 s.
 class BallFixture : public tb::render::test::GpuFixture {
 protected:
     BallFixture();
@@ -63,6 +65,7 @@ protected:
     tb::audio::AudioSystem& audio;
     tb::app::HeadlessRunner runner;
     Game::GameManager& gameManager;
+    Game::SceneEntryPoint& flow;
     Services::InputService inputService;
     Game::SignalBus signalBus;
     Game::HapticPlayer hapticPlayer;

@@ -118,13 +118,19 @@ TEST_F(CrutchTest, OneSplashAndOneTapPerArming) {
     EXPECT_NEAR(splash.GetTransform().Position().x, 4, 0.05f);
 }
 
-TEST_F(CrutchTest, ReArmingBeforeAnySplashLeavesAnEmptySlotEmpty) {
+// Before any splash has played, re-arming leaves the slot as it was: empty stays empty, and the splash
+// armed at scene start stays armed.
+TEST_F(CrutchTest, ReArmingBeforeAnySplashLeavesTheSlotAsItWas) {
     Box({0, -0.5f, 0}, {20, 1, 20});
-    tb::GameObject& ball = Ball({0, 1.5f, 0});
-    Crutch& crutch = CrutchOn(ball, nullptr);
-    crutch.EnableDroplets();
-    Frames(40);
-    EXPECT_THAT(events.Names("haptic"), IsEmpty());
+    auto& splash = Splash();
+    for (tb::particles::ParticleSystem* armed : {static_cast<tb::particles::ParticleSystem*>(nullptr), &splash}) {
+        tb::GameObject& ball = Ball({0, 1.5f, 0});
+        CrutchOn(ball, armed).EnableDroplets();
+        Frames(40);
+        world.GetScene().Destroy(ball);
+    }
+    EXPECT_THAT(events.Names("haptic"), ElementsAre("Light"));
+    EXPECT_EQ(splash.ParticleCount(), 8);
 }
 
 TEST_F(CrutchTest, TheRoutineReArmsAfterOneSecondOfGameTime) {

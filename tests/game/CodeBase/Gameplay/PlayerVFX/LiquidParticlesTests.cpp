@@ -6,6 +6,8 @@
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/PlayerVFX/LiquidParticleController.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
+#include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/Gameplay/Tools/ParticleSettingsChangerManual.h"
 #include "CodeBase/Gameplay/Tools/ParticleSpeedChanger.h"
 #include "engine/app/HeadlessRunner.h"
@@ -159,8 +161,9 @@ TEST_F(LiquidParticleControllerTest, AReversedEmitterPointsAgainstTheTravel) {
         << "a still ball keeps the last way";
 }
 
-TEST_F(LiquidParticleControllerTest, ReEnablingMovesTheEmitterWithEmissionOffAndOnAgain) {
+TEST_F(LiquidParticleControllerTest, ReEnablingMovesTheEmitterWithEmissionOffAndOnAgainWithoutItsOldDrops) {
     auto& controller = Controller(100);
+    childSystem.Emit(5);
     controller.SetEnabled(false);
     effect.GetTransform().SetPosition({9, 9, 9});
     effectSystem.Emission().Enabled = false;
@@ -168,6 +171,7 @@ TEST_F(LiquidParticleControllerTest, ReEnablingMovesTheEmitterWithEmissionOffAnd
     EXPECT_NEAR(glm::distance(effect.GetTransform().Position(), kAnchor), 0, 1e-5f);
     EXPECT_TRUE(effectSystem.Emission().Enabled);
     EXPECT_TRUE(childSystem.Emission().Enabled);
+    EXPECT_EQ(childSystem.ParticleCount(), 0) << "the drops left where the trail was switched off";
 }
 
 TEST_F(LiquidParticleControllerTest, BetweenGameStartAndFinishTheTrailTakesEachNewSegmentsColour) {
@@ -188,6 +192,21 @@ TEST_F(LiquidParticleControllerTest, BetweenGameStartAndFinishTheTrailTakesEachN
     world.GetScene().Destroy(effect);
     Frames(1);
     gameManager.StartGame();  // the destroyed controller has left the game manager
+}
+
+// A level's first PaintableChanged comes before its game starts: the trail takes that segment's colour
+// when painting starts.
+TEST_F(LiquidParticleControllerTest, WhenPaintingStartsTheTrailTakesTheCurrentSegmentsColour) {
+    Controller(0);
+    Paintable& segment = world.GetScene().CreateObject("Segment").AddComponent<Paintable>();
+    segment.color = {0.9f, 0.4f, 0.3f, 1};
+    auto& picture = world.GetScene().CreatePending("Picture").AddComponent<PaintableManager>();
+    picture.SetAuthored({&segment}, nullptr, 90);
+    Game::PaintStartedSig started;
+    started.PaintableManager = &picture;
+    gameManager.StartGame();
+    signalBus.Raise(started);
+    EXPECT_EQ(childSystem.Main().StartColor.Min, segment.color);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+# Settings of the web build (Emscripten, cmake/WebToolchain.cmake) for every target of the project.
+#
+# Exceptions are real C++ exceptions. Task coroutines resume each other by symmetric transfer, which
+# needs wasm tail calls; with them LLVM 14 miscompiles some by-value calls at -O2 unless sibling-call
+# optimisation is off. What the bundled libc++ 13 lacks comes from engine/platform/web: <coroutine>,
+# and, included before every C++ source, float from_chars/to_chars and the few range algorithms used.
+set(TINTBALL_WEB_PLATFORM ${CMAKE_CURRENT_LIST_DIR}/../engine/platform/web)
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-isystem ${TINTBALL_WEB_PLATFORM}/include>"
+                    "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${TINTBALL_WEB_PLATFORM}/StdCompat.h>")
+add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sMIN_WEBGL_VERSION=2
+                 -sMAX_WEBGL_VERSION=2)
+
+# A test program runs under Node with the host's files (content, temporary folders) as its own. Node
+# has no FIFOs and no child processes, nor a browser's gamepads that SDL's haptics look for: the tests
+# that need them stay out.
+set(TINTBALL_WEB_TEST_FILTER "-*Fifo*:*ProcessKilled*:HapticsOutputTest.MachineWithoutAVibrationDeviceStillWorks")
+function(tintball_web_test name)
+  target_link_options(${name} PRIVATE -sNODERAWFS=1)
+endfunction()
+
+# The game for the page in web/: WebGL 2 on the page's canvas, OpenAL on Web Audio, the content folder
+# packed beside it as /content (content/ beside the program, as ContentFolder looks for it), saves in
+# IndexedDB (engine/platform/web/PersistentStorage.js). The page's files are copied into the build folder,
+# the program with them: build/web/index.html is the game.
+function(tintball_web_page target)
+  set(page ${PROJECT_SOURCE_DIR}/web)
+  set(storage ${TINTBALL_WEB_PLATFORM}/PersistentStorage.js)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_options(${target} PRIVATE
+    -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=FS
+    "SHELL:--pre-js ${storage}"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${storage})
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
+  file(GLOB page_files CONFIGURE_DEPENDS ${page}/*)
+  set(copies)
+  foreach(file ${page_files})
+    get_filename_component(file_name ${file} NAME)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file_name} DEPENDS ${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CMAKE_BINARY_DIR}/${file_name})
+    list(APPEND copies ${CMAKE_BINARY_DIR}/${file_name})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
+endfunction()
+
+# Emscripten's OpenAL, on Web Audio, is part of its runtime; its find module makes no target.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
+target_link_libraries(OpenAL::OpenAL INTERFACE -lopenal)

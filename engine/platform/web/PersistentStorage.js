@@ -1,0 +1,40 @@
+// The data folder in IndexedDB (PersistentStorage.h). Linked before the game's own JavaScript: before main
+// runs, /persistent is mounted from IndexedDB and its files read in, and XDG_DATA_HOME points there, so the
+// data folder is /persistent/tintball; PersistentStorage::Sync copies the files back. Only in a page.
+if (typeof window !== 'undefined') {
+  var persistentRoot = '/persistent';
+  var persistentCopying = false;
+  var persistentCopyAgain = false;
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    FS.mkdir(persistentRoot);
+    FS.mount(IDBFS, {}, persistentRoot);
+    ENV['XDG_DATA_HOME'] = persistentRoot;
+    addRunDependency('persistent-storage');
+    FS.syncfs(true, function (error) {
+      if (error) err('The saved progress cannot be read from IndexedDB: ' + error);
+      removeRunDependency('persistent-storage');
+    });
+  });
+
+  Module['syncPersistentStorage'] = function () {
+    if (persistentCopying) {
+      persistentCopyAgain = true;
+      return;
+    }
+    persistentCopying = true;
+    FS.syncfs(false, function (error) {
+      persistentCopying = false;
+      if (error) err('The progress cannot be saved to IndexedDB: ' + error);
+      if (persistentCopyAgain) {
+        persistentCopyAgain = false;
+        Module['syncPersistentStorage']();
+      }
+    });
+  };
+
+  // True while a copy is under way or waiting: a page that is about to go waits for it.
+  Module['persistentStorageBusy'] = function () {
+    return persistentCopying;
+  };
+}

@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "tests/e2e/TintballProcess.h"
+#include "tests/engine/services/TempFolder.h"
+
+namespace tb::test {
+namespace {
+
+using nlohmann::json;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+const std::string kRecord = R"({"Level":3,"TutorialPassed":true,"SoundEnabled":true,"MusicEnabled":true,"VibrationEnabled":true})";
+
+std::string StoreOf(const std::string& progress) { return json{{"Progress", progress}}.dump(); }
+
+void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+// The data folder after a run holds `bytes` still: in the store file, or byte for byte in a file kept
+// aside beside it.
+bool StillHeld(const fs::path& data, const std::string& bytes) {
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().starts_with("store.json") && ReadText(entry.path()) == bytes) return true;
+    }
+    return false;
+}
+
+// Edits the JSON of a content file in place.
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
+    json value = json::parse(ReadText(file));
+    edit(value);
+    Write(file, value.dump());
+}
+
+// The first level's picture with its first index pointing far past its vertices.
+void IndexOutOfRange(const fs::path& levels) {
+    json model = json::parse(ReadText(levels / "slab.gltf"));
+    const json& indices = model["accessors"][model["meshes"][0]["primitives"][0]["indices"].get<int>()];
+    size_t at = model["bufferViews"][indices["bufferView"].get<int>()]["byteOffset"].get<size_t>();
+    std::string bin = ReadText(levels / "slab.bin");
+    bin.replace(at, 4, std::string(4, '\xff'));
+    Write(levels / "slab.bin", bin);
+}
+
+class HostileContentTest : public testing::Test {
+protected:
+    RunOutcome Run(const fs::path& content) {
+        std::vector<std::string> arguments{"--headless", "--levels", "levels/test/catalog.json", "--max-seconds", "0.5",
+                                           "--size", "16x16", "--data-dir", data.string(), "--events", events.string()};
+        if (!content.empty()) arguments.insert(arguments.end(), {"--content-dir", content.string()});
+        return RunTintball(arguments, temp.Path());
+    }
+
+    TempFolder temp;
+    fs::path data = temp / "data", events = temp / "events.jsonl";
+};
+
+// A store or progress record the game cannot take is a warning naming it; the game starts from what it
+// can take, and the bytes that were there are still there, in the store or kept aside.
+TEST_F(HostileContentTest, ABrokenStoreOrRecordIsOneWarningAndTheGamePlaysOn) {
+    struct Case {
+        std::string Label;
+        std::string Store;
+        int Level;
+        std::string Warning;
+    };
+    std::string binary;
+    for (int i = 0; i < 256; ++i) binary += static_cast<char>(i);
+    const Case cases[] = {
+        {"truncated store", StoreOf(kRecord).substr(0, 40), 1, "is not valid JSON"},
+        {"empty store", "", 1, "is not valid JSON"},
+        {"binary store", binary, 1, "is not valid JSON"},
+        {"huge store", "{\"Progress\": \"" + std::string(1 << 21, ' ') + "\"}", 1, "is larger than 1048576 bytes"},
+        {"level 0", StoreOf(R"({"Level":0})"), 1, "Stored progress has level 0; playing from level 1."},
+        {"level -5", StoreOf(R"({"Level":-5})"), 1, "Stored progress has level -5; playing from level 1."},
+        {"level 2^31-1", StoreOf(R"({"Level":2147483647})"), 2147483647, ""},
+        {"level of text", StoreOf(R"({"Level":"abc"})"), 1, "Stored progress member Level holds \"abc\", not a whole number"},
+        {"level past any double", StoreOf(R"({"Level":1e309})"), 1, "Stored progress is not valid JSON (a number out of range)"},
+        {"record not an object", StoreOf("[3]"), 1, "Stored progress is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Write(data / "store.json", c.Store);
+        RunOutcome run = Run({});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        if (c.Warning.empty()) {
+            EXPECT_THAT(run.Err, testing::Not(HasSubstr("[Warning]"))) << run.Err;
+        } else {
+            EXPECT_THAT(run.Err, HasSubstr(c.Warning));
+        }
+        EXPECT_EQ(GoalLevel(events), c.Level);
+        EXPECT_TRUE(StillHeld(data, c.Store)) << "the stored bytes are kept";
+    }
+}
+
+// A content file that is broken stops the game before it plays: one line naming the file, status 1,
+// and the progress stored before is untouched.
+TEST_F(HostileContentTest, ABrokenContentFileIsOneLineNamingItAndStatus1) {
+    struct Case {
+        std::string Label;
+        std::function<void(const fs::path& content)> Break;
+        std::string File;  // in the content folder
+        std::string Problem;
+    };
+    const Case cases[] = {
+        {"shader that fails to compile", [](auto& c) { Write(c / "shaders/lit.frag", "void main() { oops }\n"); },
+         "shaders/lit.frag", "shader error"},
+        {"sound that fails to decode", [](auto& c) { Write(c / "sounds/win.ogg", "OggS, but no sound"); },
+         "sounds/win.ogg", "cannot load the sound clip"},
+        {"truncated sound",
+         [](auto& c) {
+             std::string ogg = ReadText(c / "sounds/click.ogg");
+             Write(c / "sounds/click.ogg", ogg.substr(0, ogg.size() / 3));
+         },
+         "sounds/click.ogg", "cannot load the sound clip"},
+        {"sound catalogue that is no JSON", [](auto& c) { Write(c / "sounds/catalog.json", "{\"UISoundCatalog\": "); },
+         "sounds/catalog.json", "is not valid JSON"},
+        {"input description with a member of the wrong kind",
+         [](auto& c) { Write(c / "input/controls.json", R"({"name": "Controls", "maps": {"name": "Sphere"}})"); },
+         "input/controls.json", "the action set has \"maps\" that is not a list"},
+        {"catalogue with no levels", [](auto& c) { Write(c / "levels/test/catalog.json", R"({"Levels": []})"); },
+         "levels/test/catalog.json", "lists no levels"},
+        {"catalogue with an unknown colour",
+         [](auto& c) { EditJson(c / "levels/test/catalog.json", [](json& j) { j["Levels"][0]["_paintables"][0]["color"] = "teal"; }); },
+         "levels/test/catalog.json", "has a 'color' in an unknown format"},
+        {"picture with an index out of range", [](auto& c) { IndexOutOfRange(c / "levels/test"); }, "levels/test/slab.gltf",
+         "has the index 4294967295, past its"},
+        {"picture without texture coordinates",
+         [](auto& c) {
+             EditJson(c / "levels/test/slab.gltf", [](json& m) { m["meshes"][0]["primitives"][0]["attributes"].erase("TEXCOORD_0"); });
+         },
+         "levels/test/slab.gltf", "has no texture coordinates"},
+        {"picture with a huge vertex count",
+         [](auto& c) { EditJson(c / "levels/test/slab.gltf", [](json& m) { m["accessors"][0]["count"] = 2147483647; }); },
+         "levels/test/slab.gltf", "reaches past the end of its buffer view"},
+        {"picture whose buffer view points outside its file",
+         [](auto& c) { EditJson(c / "levels/test/slab.gltf", [](json& m) { m["bufferViews"][3]["byteOffset"] = 1 << 20; }); },
+         "levels/test/slab.gltf", "reaches past the end of buffer 0"},
+        {"picture with a buffer at an external URI",
+         [](auto& c) {
+             EditJson(c / "levels/test/slab.gltf", [](json& m) { m["buffers"][0]["uri"] = "https://example.com/slab.bin"; });
+         },
+         "levels/test/slab.gltf", "which is missing or not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        fs::path content = temp / "content";
+        fs::remove_all(content);
+        fs::copy(TINTBALL_CONTENT_DIR, content, fs::copy_options::recursive);
+        c.Break(content);
+        fs::create_directories(data);
+        Write(data / "store.json", StoreOf(kRecord));
+        RunOutcome run = Run(content);
+        EXPECT_EQ(run.Status, 1) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        EXPECT_THAT(run.Err, HasSubstr("tintball: "));
+        EXPECT_THAT(run.Err, HasSubstr((content / c.File).string()));
+        EXPECT_THAT(run.Err, HasSubstr(c.Problem));
+        EXPECT_EQ(ReadText(data / "store.json"), StoreOf(kRecord));
+    }
+}
+
+}  // namespace
+}  // namespace tb::test

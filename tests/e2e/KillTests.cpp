@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/TintballProcess.h"
+#include "tests/engine/services/TempFolder.h"
+
+namespace tb::test {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Fifty rounds here (five in a sanitized build); tools/kill-test asks for more, spread over runs with
+// seeds of their own.
+int FromEnvironment(const char* name, int fallback) {
+    const char* given = std::getenv(name);
+    return given ? std::atoi(given) : fallback;
+}
+
+// Kills `run` as soon as the store's temporary file appears in `folder` (the store is between writing
+// it and renaming it), or after `timeout` when it does not.
+void KillWhenTheTempFileAppears(TintballProcess& run, int watch, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    alignas(inotify_event) char buffer[4096];
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 10) <= 0) continue;
+        ssize_t got = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && std::string(event->name) == "store.json.tmp") return run.Kill(SIGKILL);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    run.Kill(SIGKILL);
+}
+
+// The stored progress, checked to be one whole record as the game writes it; 0 when nothing is stored.
+int StoredLevel(const fs::path& data) {
+    if (!fs::exists(data / "store.json")) return 0;
+    json store = json::parse(ReadText(data / "store.json"), nullptr, false);
+    EXPECT_TRUE(store.is_object() && store["Progress"].is_string()) << ReadText(data / "store.json");
+    if (!store.is_object() || !store["Progress"].is_string()) return -1;
+    std::string text = store["Progress"];
+    json record = json::parse(text, nullptr, false);
+    bool whole = record.is_object() && record.size() == 5 && record["Level"].is_number_integer() &&
+                 record["TutorialPassed"].is_boolean() && record["SoundEnabled"].is_boolean() &&
+                 record["MusicEnabled"].is_boolean() && record["VibrationEnabled"].is_boolean();
+    EXPECT_TRUE(whole) << text;
+    return whole ? record["Level"].get<int>() : -1;
+}
+
+// Presses the save key every quarter second, for games that save on it, so that kills often land
+// in the middle of a save.
+fs::path SaveKeyScript(const fs::path& folder) {
+    fs::path script = folder / "saves.jsonl";
+    std::ofstream out(script);
+    for (int i = 1; i <= 2400; ++i) {
+        out << R"({"t": )" << i * 0.25 << R"(, "kind": "key", "key": "u", "down": true})" << "\n"
+            << R"({"t": )" << i * 0.25 + 0.1 << R"(, "kind": "key", "key": "u", "down": false})" << "\n";
+    }
+    return script;
+}
+
+// A save that stored a level past `level`: the end of a picture.
+bool SavedPast(const json& event, int level) {
+    if (event.value("kind", "") != "save") return false;
+    json record = json::parse(event["fields"].value("text", ""), nullptr, false);
+    return record.is_object() && record.value("Level", 0) > level;
+}
+
+// The game is killed with SIGKILL again and again while it plays and saves: at random moments, and
+// right as a save has written its temporary file. Every time the store holds a whole record, the old
+// one or a newer one, nothing is ever set aside as damaged, and the next start plays on from it.
+TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
+    TempFolder temp;
+    fs::path data = temp / "data";
+    fs::create_directories(data);
+    // Past the tutorial, whose early save would make the first round's wait for a save a short one.
+    std::ofstream(data / "store.json") << json{{"Progress", R"({"Level":1,"TutorialPassed":true,"SoundEnabled":true,)"
+                                                             R"("MusicEnabled":true,"VibrationEnabled":true})"}}.dump();
+    fs::path script = SaveKeyScript(temp.Path());
+    const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", SanitizedBuild() ? 5 : 50);
+    std::mt19937 random(20261224 + FromEnvironment("TINTBALL_KILL_SEED", 0));
+    int stored = 1, saves = 0;
+    std::chrono::milliseconds untilSave = 30s;  // to the end of a picture, measured in the first round
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::path folder = temp / ("round-" + std::to_string(round)), events = folder / "events.jsonl";
+        fs::create_directories(folder);
+        int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(watch, data.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+        TintballProcess run({"--headless", "--autoplay", "--levels", "levels/test/catalog.json", "--frame-dt", "0.05",
+                             "--size", "90x160", "--max-seconds",
+                             "3600", "--data-dir", data.string(), "--events", events.string(), "--script",
+                             script.string()},
+                            folder);
+        ASSERT_TRUE(WaitForLine(events, IsGoalPopup, 60s)) << run.Err();
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(GoalLevel(events), std::max(stored, 1)) << "plays on from the stored record";
+        if (round == 0) {
+            ASSERT_TRUE(WaitForLine(events, [&](const json& e) { return SavedPast(e, stored); }, 120s));
+            untilSave = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            run.Kill(SIGKILL);
+        } else if (round % 3 == 0) {
+            KillWhenTheTempFileAppears(run, watch, untilSave * 2);
+        } else {
+            std::uniform_int_distribution<long> delay(0, untilSave.count() * 5 / 4);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+            run.Kill(SIGKILL);
+        }
+        ::close(watch);
+        EXPECT_EQ(run.Wait(), 128 + SIGKILL) << run.Err();
+        saves += static_cast<int>(OfKind(ReadJsonLines(events), "save").size());
+        int now = StoredLevel(data);
+        std::string listing;
+        for (const std::string& name : FilesStartingWith(data, "")) listing += " " + name;
+        ASSERT_GE(now, stored) << "the store holds the old record or a newer one; the data folder holds" << listing
+                               << "\n" << run.Err();
+        stored = now;
+        EXPECT_TRUE(FilesStartingWith(data, "store.json.corrupt").empty());
+        EXPECT_TRUE(FilesStartingWith(data, "Progress.corrupt").empty());
+    }
+    RunOutcome last = RunTintball({"--headless", "--max-seconds", "0.5", "--size", "16x16", "--data-dir", data.string(),
+                                   "--events", (temp / "last.jsonl").string()},
+                                  temp.Path());
+    EXPECT_EQ(last.Status, 0) << last.Err;
+    EXPECT_EQ(GoalLevel(temp / "last.jsonl"), std::max(stored, 1));
+    std::printf("kill: %d rounds survived, %d saves recorded, level %d stored, a picture saved %ld ms after its start\n", rounds,
+                saves, stored, static_cast<long>(untilSave.count()));
+}
+
+}  // namespace
+}  // namespace tb::test
