@@ -24,9 +24,10 @@ vec3 ToLinear(vec3 srgb) {
 }
 
 // A disc of taps for the shadow filter, each compared bilinearly by the hardware.
-const vec2 kShadowTaps[12] = vec2[](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
-                                    vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480),
-                                    vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
+// The first four lie near the rim, one in each quarter.
+const vec2 kShadowTaps[12] = vec2[](vec2(-0.840, -0.074), vec2(0.962, -0.195), vec2(0.519, 0.767),
+                                    vec2(0.185, -0.893), vec2(-0.326, -0.406), vec2(-0.696, 0.457),
+                                    vec2(-0.203, 0.621), vec2(0.473, -0.480), vec2(0.507, 0.064),
                                     vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
 
 // The share of the light that reaches a point: 1 in the open, 1 - strength in full shadow. `facing` is
@@ -42,10 +43,16 @@ float LightReaching(vec3 world, vec3 normal, float facing) {
     // the filter's reach times the tilt, so that it never shadows itself.
     float tilt = min(sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.2), 3.0);
     float reference = s.z - (tb_ShadowParams.z + tb_ShadowParams.y * tilt) * along;
+    vec2 reach = vec2(tb_ShadowParams.y * across);
+    // Four taps round the rim first: where they agree the point lies wholly in or out of shadow, as most
+    // of the board does, and the other eight are spared (software GL shades every pixel of a capture).
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i)
-        lit += texture(tb_ShadowMap, vec3(s.xy + kShadowTaps[i] * tb_ShadowParams.y * across, reference));
-    return 1.0 - tb_ShadowParams.x * (1.0 - lit / 12.0);
+    for (int i = 0; i < 4; ++i) lit += texture(tb_ShadowMap, vec3(s.xy + kShadowTaps[i] * reach, reference));
+    if (lit > 0.0 && lit < 4.0) {
+        for (int i = 4; i < 12; ++i) lit += texture(tb_ShadowMap, vec3(s.xy + kShadowTaps[i] * reach, reference));
+        lit /= 3.0;
+    }
+    return 1.0 - tb_ShadowParams.x * (1.0 - lit / 4.0);
 }
 
 // The share of the ambient light a point loses to what rises around it.

@@ -39,6 +39,9 @@ void BoardBuilder::AddTray(tb::GameObject& board) {
     renderer.SetMesh(TrayMesh::Build({.HalfSize = half, .Depth = kTrayDepth, .Corner = 0.45f, .Rounding = 0.12f}));
     auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
     material->SetColor("_BaseColor", BoardPalette::Tray);
+    // After the picture that covers most of it, so that the depth test spares the pixels it would shade
+    // in vain (software GL pays for each).
+    material->SetRenderQueue(tb::render::Material::kOpaqueQueue + 100);
     renderer.SetSharedMaterial(std::move(material));
     // The ball rolls on a plain box: the rounded rim lies outside the bounds it keeps to.
     tb::GameObject& ground = tray.CreateChild("TrayBody");

@@ -42,6 +42,8 @@ void BoardTable::Awake() {
     auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
     material->SetColor("_BaseColor", _color);
     material->SetTexture("_MainTex", *_pool);
+    // After everything that stands on it, which hides most of it.
+    material->SetRenderQueue(tb::render::Material::kOpaqueQueue + 200);
     // The pool's texture spans 2 x Pool in the middle of the plane.
     float reach = Size / (4 * Pool);
     auto& renderer = GetGameObject().AddComponent<tb::render::MeshRenderer>();
