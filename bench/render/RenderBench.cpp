@@ -42,7 +42,7 @@ struct Gpu {
 };
 
 // The middle band of the three-band test picture: it spans the board, as a wide segment does.
-constexpr const char* kLevelFile = "levels/bands.gltf";
+constexpr const char* kLevelFile = "levels/test/bands.gltf";
 constexpr const char* kSegmentNode = "Middle";
 constexpr float kHalfWidth = 3.0f;  // the board's
 // The ball's stroke: its radius, and its spacing at full speed (3 units a second, 50 strokes).

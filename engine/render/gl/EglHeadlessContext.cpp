@@ -1,8 +1,11 @@
 #include "engine/render/gl/EglHeadlessContext.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace tb::render::gl {
 namespace {
@@ -14,9 +17,18 @@ namespace {
                              " (EGL error " + code + ")");
 }
 
+// Mesa's software rasteriser starts a thread per core and wakes them all at every flush. A headless
+// run's targets are small: past four threads the frame only spends its time waking them (a headless
+// level plays twice as fast at four as at fifteen). A value the caller set is kept.
+void CapSoftwareRasterThreads() {
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 }  // namespace
 
 EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _size(size) {
+    CapSoftwareRasterThreads();
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
         throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) +
                                  " context: EGL lacks EGL_MESA_platform_surfaceless");
