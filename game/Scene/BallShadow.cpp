@@ -1,7 +1,6 @@
 #include "Scene/BallShadow.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshShapes.h"
@@ -12,6 +11,7 @@
 #include "engine/render/PropertyToID.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "Scene/RadialTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace Pomrel::Scene {
@@ -22,19 +22,10 @@ constexpr glm::vec4 kShade{0.30f, 0.22f, 0.40f, 0.6f};
 
 // White with an alpha that falls smoothly from the middle to nothing at the rim.
 std::shared_ptr<tb::render::Texture2D> SoftDisc() {
-    std::vector<glm::vec4> texels(kTexels * kTexels);
-    for (int y = 0; y < kTexels; ++y) {
-        for (int x = 0; x < kTexels; ++x) {
-            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kTexels) * 2.0f - 1.0f;
-            float t = std::clamp(1 - glm::length(p), 0.0f, 1.0f);
-            texels[y * kTexels + x] = {1, 1, 1, t * t * (3 - 2 * t)};
-        }
-    }
-    auto texture = std::make_shared<tb::render::Texture2D>(kTexels, kTexels);
-    texture->SetPixels(texels);
-    texture->Apply();
-    texture->SetFilterMode(tb::render::FilterMode::Bilinear);
-    return texture;
+    return RadialTexture(kTexels, [](float r) {
+        float t = std::clamp(1 - r, 0.0f, 1.0f);
+        return glm::vec4(1, 1, 1, t * t * (3 - 2 * t));
+    });
 }
 
 }  // namespace

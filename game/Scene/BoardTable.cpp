@@ -1,13 +1,13 @@
 #include "Scene/BoardTable.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshShapes.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "Scene/RadialTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace Pomrel::Scene {
@@ -17,20 +17,11 @@ constexpr int kPoolTexels = 64;
 
 // White in the middle easing to Edge at the rim, and beyond it (the texture's edge is clamped).
 std::shared_ptr<tb::render::Texture2D> PoolOfLight() {
-    std::vector<glm::vec4> texels(kPoolTexels * kPoolTexels);
-    for (int y = 0; y < kPoolTexels; ++y) {
-        for (int x = 0; x < kPoolTexels; ++x) {
-            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kPoolTexels) * 2.0f - 1.0f;
-            float t = std::clamp((glm::length(p) - 0.25f) / 0.75f, 0.0f, 1.0f);
-            float shade = 1 - (1 - BoardTable::Edge) * t * t * (3 - 2 * t);
-            texels[y * kPoolTexels + x] = {shade, shade, shade, 1};
-        }
-    }
-    auto texture = std::make_shared<tb::render::Texture2D>(kPoolTexels, kPoolTexels);
-    texture->SetPixels(texels);
-    texture->Apply();
-    texture->SetFilterMode(tb::render::FilterMode::Bilinear);
-    return texture;
+    return RadialTexture(kPoolTexels, [](float r) {
+        float t = std::clamp((r - 0.25f) / 0.75f, 0.0f, 1.0f);
+        float shade = 1 - (1 - BoardTable::Edge) * t * t * (3 - 2 * t);
+        return glm::vec4(shade, shade, shade, 1);
+    });
 }
 
 }  // namespace
