@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/TintballProcess.h"
 #include "tests/engine/services/TempFolder.h"
-
-extern char** environ;
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -25,53 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
+using tb::test::FilesStartingWith;
+using tb::test::OfKind;
+using tb::test::ReadText;
+using tb::test::RunOutcome;
+using tb::test::RunTintball;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs tintball with `arguments`, its output and errors caught in files of `folder`.
-Outcome RunTintball(const std::vector<std::string>& arguments, const fs::path& folder) {
-    std::vector<std::string> words{TINTBALL_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome outcome;
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.Status = WEXITSTATUS(status);
-    outcome.Out = ReadFile(out);
-    outcome.Err = ReadFile(err);
-    return outcome;
-}
-
-std::vector<json> ReadEvents(const fs::path& file) {
-    std::vector<json> events;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) events.push_back(json::parse(line));
-    return events;
-}
-
-std::vector<json> OfKind(const std::vector<json>& events, const std::string& kind) {
-    std::vector<json> out;
-    std::copy_if(events.begin(), events.end(), std::back_inserter(out), [&](const json& e) { return e["kind"] == kind; });
-    return out;
-}
+std::vector<json> ReadEvents(const fs::path& file) { return tb::test::ReadJsonLines(file); }
 
 std::vector<std::string> Names(const std::vector<json>& events) {
     std::vector<std::string> names;
@@ -90,7 +46,8 @@ std::vector<std::string> Road(const std::vector<json>& events) {
     std::vector<std::string> road;
     for (const json& e : events) {
         std::string kind = e["kind"], name = e["name"];
-        if (kind == "log" || kind == "haptic" || name.ends_with("FillPercentChanged") || name == "JoystickTapSignal")
+        if (kind == "log" || kind == "haptic" || name.ends_with("FillPercentChanged") ||
+            name == "JoystickTapSignal")
             continue;
         std::string step = kind + " " + name;
         if (kind == "popup") step += " " + e["fields"]["type"].get<std::string>();
@@ -106,10 +63,11 @@ std::vector<std::string> Road(const std::vector<json>& events) {
 // the UI and the physics, each the whole road: goal, go, preview, play, every segment, the picture, the
 // win popup, continue, and the next level's goal with the HUD back.
 TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked) {
-    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "4", "--max-seconds", "300", "--seed", "7",
-                               "--levels", "levels/test/catalog.json", "--size", "180x320", "--data-dir", (temp / "data").string(), "--events",
-                               (temp / "events.jsonl").string()},
-                              temp.Path());
+    RunOutcome run =
+        RunTintball({"--headless", "--autoplay", "--until-level", "4", "--max-seconds", "300", "--seed", "7",
+                     "--levels", "levels/test/catalog.json", "--size", "180x320", "--data-dir",
+                     (temp / "data").string(), "--events", (temp / "events.jsonl").string()},
+                    temp.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
@@ -118,15 +76,17 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
     }
     std::vector<std::string> expected{"analytics GameplayStarted"};
     auto goal = [&](int level) {
-        for (const std::string& step : std::vector<std::string>{"lifecycle StartLevel", "popup Show Goal " + std::to_string(level), "hud Hide"})
+        for (const std::string& step : std::vector<std::string>{
+                 "lifecycle StartLevel", "popup Show Goal " + std::to_string(level), "hud Hide"})
             expected.push_back(step);
     };
     for (int level = 1; level <= 3; ++level) {
         if (level == 1) goal(1);
         expected.push_back("signal PaintableChanged");
-        for (const std::string& step : std::vector<std::string>{"signal PopupGoalGoButtonClicked", "popup Hide Goal", "hud Show",
-                                 "analytics DesignEvent", "lifecycle StartGame",
-                                 "analytics LevelStarted " + std::to_string(level), "signal PaintStartedSig"})
+        for (const std::string& step : std::vector<std::string>{
+                 "signal PopupGoalGoButtonClicked", "popup Hide Goal", "hud Show", "analytics DesignEvent",
+                 "lifecycle StartGame", "analytics LevelStarted " + std::to_string(level),
+                 "signal PaintStartedSig"})
             expected.push_back(step);
         // The first touch of the joystick passes the tutorial, which is saved at once.
         if (level == 1) expected.push_back("save Progress {\"Level\":1");
@@ -134,12 +94,14 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
             expected.push_back("signal SegmentPainted");
             if (segment + 1 < level) expected.push_back("signal PaintableChanged");
         }
-        for (const std::string& step : std::vector<std::string>{"signal ImagePainted", "save Progress {\"Level\":" + std::to_string(level + 1),
-                                 "signal ImagePaintedPreCameraSig", "analytics LevelCompleted", "signal ImagePaintedSignal",
-                                 "popup Show Win", "hud Hide", "lifecycle FinishGame"})
+        for (const std::string& step : std::vector<std::string>{
+                 "signal ImagePainted", "save Progress {\"Level\":" + std::to_string(level + 1),
+                 "signal ImagePaintedPreCameraSig", "analytics LevelCompleted", "signal ImagePaintedSignal",
+                 "popup Show Win", "hud Hide", "lifecycle FinishGame"})
             expected.push_back(step);
         goal(level + 1);
-        for (const std::string& step : std::vector<std::string>{"popup Hide Win", "hud Show"}) expected.push_back(step);
+        for (const std::string& step : std::vector<std::string>{"popup Hide Win", "hud Show"})
+            expected.push_back(step);
     }
     expected.push_back("signal PaintableChanged");
     EXPECT_THAT(Road(events), testing::ElementsAreArray(expected));
@@ -160,12 +122,13 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
             EXPECT_NEAR(e["t"].get<double>() - painted, 1.7, 0.02);
         }
         if (name == "DesignEvent") {
-            EXPECT_THAT(e["fields"]["name"].get<std::string>(), testing::MatchesRegex("test_event:user_(first|second):key_(first|second):test_key3"));
+            EXPECT_THAT(e["fields"]["name"].get<std::string>(),
+                        testing::MatchesRegex("test_event:user_(first|second):key_(first|second):test_key3"));
         }
     }
-    EXPECT_THAT(ReadFile(temp / "data" / "store.json"), HasSubstr("Level\\\":4"));
-    EXPECT_THAT(ReadFile(temp / "data" / "game-analytics.jsonl"), HasSubstr("test_key3"));
-    EXPECT_THAT(ReadFile(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
+    EXPECT_THAT(ReadText(temp / "data" / "store.json"), HasSubstr("Level\\\":4"));
+    EXPECT_THAT(ReadText(temp / "data" / "game-analytics.jsonl"), HasSubstr("test_key3"));
+    EXPECT_THAT(ReadText(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
 }
 
 // Each case breaks one file of a copy of the shipped content's test levels.
@@ -176,17 +139,21 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         std::function<void(const fs::path& levels)> Break;
     };
     auto rewrite = [](const fs::path& file, const std::string& from, const std::string& to) {
-        std::string text = ReadFile(file);
+        std::string text = ReadText(file);
         text.replace(text.find(from), from.size(), to);
         std::ofstream(file) << text;
     };
     const Case cases[] = {
         {"no catalogue", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "catalog.json"); }},
-        {"not JSON", "catalog.json", [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
+        {"not JSON", "catalog.json",
+         [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
         {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "halves.gltf"); }},
-        {"a broken model", "halves.gltf", [](const fs::path& levels) { std::ofstream(levels / "halves.gltf") << "{"; }},
-        {"a missing node", "bands.gltf", [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Far\"", "\"Farther\""); }},
-        {"a broken goal icon", "slab.png", [](const fs::path& levels) { std::ofstream(levels / "slab.png") << "no PNG"; }},
+        {"a broken model", "halves.gltf",
+         [](const fs::path& levels) { std::ofstream(levels / "halves.gltf") << "{"; }},
+        {"a missing node", "bands.gltf",
+         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Far\"", "\"Farther\""); }},
+        {"a broken goal icon", "slab.png",
+         [](const fs::path& levels) { std::ofstream(levels / "slab.png") << "no PNG"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
@@ -194,11 +161,12 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         fs::create_directories(content.parent_path());
         fs::copy(TINTBALL_CONTENT_DIR, content, fs::copy_options::recursive);
         c.Break(content / "levels" / "test");
-        Outcome run = RunTintball({"--headless", "--content-dir", content.string(), "--levels",
-                                   "levels/test/catalog.json", "--data-dir", data.string()},
-                                  temp.Path());
+        RunOutcome run = RunTintball({"--headless", "--content-dir", content.string(), "--levels",
+                                      "levels/test/catalog.json", "--data-dir", data.string()},
+                                     temp.Path());
         EXPECT_EQ(run.Status, 1);
-        EXPECT_THAT(run.Err, testing::StartsWith("tintball: " + (content / "levels" / "test" / c.File).string() + ": "));
+        EXPECT_THAT(run.Err, testing::StartsWith(
+                                 "tintball: " + (content / "levels" / "test" / c.File).string() + ": "));
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
         EXPECT_FALSE(fs::exists(data / "store.json"));
         EXPECT_FALSE(fs::exists(data / "game-analytics.jsonl"));
@@ -208,11 +176,12 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
 
 // The debug key L loads the stored level again: a script reaches the game through the keyboard.
 TEST_F(TintballRun, AScriptedReloadKeyLoadsTheLevelAgain) {
-    std::ofstream(temp / "reload.jsonl") << R"({"t": 0.5, "kind": "key", "key": "l", "down": true})" << "\n";
-    Outcome run = RunTintball({"--headless", "--size", "90x160", "--max-seconds", "1", "--data-dir",
-                               (temp / "data").string(), "--script", (temp / "reload.jsonl").string(), "--events",
-                               (temp / "events.jsonl").string()},
-                              temp.Path());
+    std::ofstream(temp / "reload.jsonl") << R"({"t": 0.5, "kind": "key", "key": "l", "down": true})"
+                                         << "\n";
+    RunOutcome run = RunTintball(
+        {"--headless", "--size", "90x160", "--max-seconds", "1", "--data-dir", (temp / "data").string(),
+         "--script", (temp / "reload.jsonl").string(), "--events", (temp / "events.jsonl").string()},
+        temp.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
     std::vector<json> starts = OfKind(ReadEvents(temp / "events.jsonl"), "lifecycle");
     ASSERT_EQ(starts.size(), 2u);
@@ -223,14 +192,17 @@ TEST_F(TintballRun, DrawingEveryFrameChangesNothingTheGameRecords) {
     // Headless runs draw only the frames they capture; what the game does must not depend on it. The
     // first level is opened, played and won within 30 s.
     auto run = [&](const std::string& name, bool draw) {
-        std::vector<std::string> arguments{"--headless", "--autoplay", "--max-seconds", "30", "--seed", "7",
-                                           "--levels", "levels/test/catalog.json",
-                                           "--size", "90x160", "--data-dir", (temp / name).string(),
-                                           "--events", (temp / (name + ".jsonl")).string()};
+        std::vector<std::string> arguments{"--headless",    "--autoplay",
+                                           "--max-seconds", "30",
+                                           "--seed",        "7",
+                                           "--levels",      "levels/test/catalog.json",
+                                           "--size",        "90x160",
+                                           "--data-dir",    (temp / name).string(),
+                                           "--events",      (temp / (name + ".jsonl")).string()};
         if (draw) arguments.push_back("--draw-every-frame");
-        Outcome outcome = RunTintball(arguments, temp.Path());
+        RunOutcome outcome = RunTintball(arguments, temp.Path());
         EXPECT_EQ(outcome.Status, 0) << outcome.Err;
-        return ReadFile(temp / (name + ".jsonl"));
+        return ReadText(temp / (name + ".jsonl"));
     };
     std::string drawn = run("drawn", true), undrawn = run("undrawn", false);
     EXPECT_THAT(drawn, HasSubstr("SegmentPainted"));
@@ -244,21 +216,21 @@ TEST_F(TintballRun, AScriptedQuitFromTheExitWindowEndsTheRunCleanly) {
 {"t": 1, "kind": "pointer", "action": "press", "x": 61, "y": 62}
 {"t": 1, "kind": "pointer", "action": "release", "x": 61, "y": 62}
 )";
-    Outcome run = RunTintball({"--headless", "--size", "90x160", "--data-dir", (temp / "data").string(), "--script",
-                       (temp / "exit.jsonl").string(), "--screenshot-dir", (temp / "shots").string(),
-                       "--screenshot-every", "0.25"},
-                      temp.Path());
+    RunOutcome run = RunTintball({"--headless", "--size", "90x160", "--data-dir", (temp / "data").string(),
+                                  "--script", (temp / "exit.jsonl").string(), "--screenshot-dir",
+                                  (temp / "shots").string(), "--screenshot-every", "0.25"},
+                                 temp.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
     std::vector<std::string> shots;
     for (const auto& entry : fs::directory_iterator(temp / "shots")) shots.push_back(entry.path().filename());
     std::sort(shots.begin(), shots.end());
-    EXPECT_THAT(shots, ElementsAre("frame-000001.png", "frame-000015.png", "frame-000030.png", "frame-000045.png",
-                                   "frame-000060.png"))
+    EXPECT_THAT(shots, ElementsAre("frame-000001.png", "frame-000015.png", "frame-000030.png",
+                                   "frame-000045.png", "frame-000060.png"))
         << "the press at 1 s quits in that frame, long before the headless minute is up";
 }
 
 TEST_F(TintballRun, HelpIsPrintedWithSuccess) {
-    Outcome run = RunTintball({"--help"}, temp.Path());
+    RunOutcome run = RunTintball({"--help"}, temp.Path());
     EXPECT_EQ(run.Status, 0);
     EXPECT_THAT(run.Out, HasSubstr("Usage: tintball [options]"));
     EXPECT_EQ(run.Err, "");
@@ -275,27 +247,34 @@ TEST_F(TintballRun, BadInputIsOneLineAndANonZeroStatus) {
     };
     const Case cases[] = {
         {{"--bogus"}, 2, "tintball: unknown option '--bogus' (see --help)"},
-        {{"--headless", "--frame-dt", "1e-50"}, 2,
+        {{"--headless", "--frame-dt", "1e-50"},
+         2,
          "tintball: --frame-dt takes seconds from 0.001 to 0.1, not '1e-50' (see --help)"},
-        {{"--headless", "--size", "big"}, 2,
-         "tintball: --size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not 'big' (see --help)"},
-        {{"--headless", "--content-dir", (temp / "nowhere").string()}, 1,
+        {{"--headless", "--size", "big"},
+         2,
+         "tintball: --size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not 'big' (see "
+         "--help)"},
+        {{"--headless", "--content-dir", (temp / "nowhere").string()},
+         1,
          "tintball: the content folder '" + (temp / "nowhere").string() + "' does not exist"},
-        {{"--headless", "--data-dir", (temp / "file").string()}, 1,
+        {{"--headless", "--data-dir", (temp / "file").string()},
+         1,
          "tintball: the data folder '" + (temp / "file").string() + "' is not a folder"},
-        {{"--headless", "--script", (temp / "broken.jsonl").string()}, 1,
+        {{"--headless", "--script", (temp / "broken.jsonl").string()},
+         1,
          "tintball: " + (temp / "broken.jsonl").string() + ":1: not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
-        Outcome run = RunTintball(c.Arguments, temp.Path());
+        RunOutcome run = RunTintball(c.Arguments, temp.Path());
         EXPECT_EQ(run.Status, c.Status);
         EXPECT_EQ(run.Err, c.Line + "\n");
         EXPECT_EQ(run.Out, "");
     }
     // A content folder without the game's files: one line naming the first file missing.
-    Outcome run = RunTintball({"--headless", "--data-dir", (temp / "data").string(), "--content-dir", (temp / "empty").string()},
-                      temp.Path());
+    RunOutcome run = RunTintball(
+        {"--headless", "--data-dir", (temp / "data").string(), "--content-dir", (temp / "empty").string()},
+        temp.Path());
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_THAT(run.Err, HasSubstr((temp / "empty").string()));
@@ -308,36 +287,30 @@ fs::path DataFolder(const fs::path& folder, const std::string& store = "") {
     return folder;
 }
 
-std::vector<std::string> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::string name = entry.path().filename();
-        if (name.starts_with(prefix)) found.push_back(name);
-    }
-    return found;
-}
-
 TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
     fs::path data = DataFolder(temp / "data");
     fs::create_directory(data / "store.json.tmp");
-    Outcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--levels",
-                               "levels/test/catalog.json", "--size", "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
-                              temp.Path());
+    RunOutcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90",
+                                  "--levels", "levels/test/catalog.json", "--size", "90x160", "--data-dir",
+                                  data.string(), "--events", (temp / "events.jsonl").string()},
+                                 temp.Path());
     EXPECT_EQ(run.Status, 3) << run.Err;
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
-    EXPECT_THAT(Names(OfKind(events, "lifecycle")), ElementsAre("StartLevel", "StartGame", "FinishGame", "StartLevel"));
+    EXPECT_THAT(Names(OfKind(events, "lifecycle")),
+                ElementsAre("StartLevel", "StartGame", "FinishGame", "StartLevel"));
     EXPECT_TRUE(OfKind(events, "save").empty());
     EXPECT_THAT(run.Err, HasSubstr("progress is not being saved"));
-    EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " + (data / "store.json").string() + "\n"));
+    EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " +
+                                   (data / "store.json").string() + "\n"));
     EXPECT_TRUE(fs::is_directory(data / "store.json.tmp"));
 }
 
 TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {
     fs::path data = DataFolder(temp / "data", R"({"Progress": "{\"Level\":2147483647}"})");
-    Outcome run = RunTintball({"--headless", "--autoplay", "--max-seconds", "35", "--levels", "levels/test/catalog.json",
-                               "--size", "90x160", "--data-dir",
-                               data.string(), "--events", (temp / "events.jsonl").string()},
-                              temp.Path());
+    RunOutcome run = RunTintball(
+        {"--headless", "--autoplay", "--max-seconds", "35", "--levels", "levels/test/catalog.json", "--size",
+         "90x160", "--data-dir", data.string(), "--events", (temp / "events.jsonl").string()},
+        temp.Path());
     EXPECT_EQ(run.Status, 0) << run.Err;
     std::vector<json> saves = OfKind(ReadEvents(temp / "events.jsonl"), "save");
     ASSERT_EQ(saves.size(), 2u) << "the tutorial, then the picture finished within the run";
@@ -352,18 +325,22 @@ TEST_F(TintballRun, StoredFilesThatCannotBeTakenAreKeptAsideAndTheRunEndsWithSta
         std::string KeptAs;
     };
     const Case cases[] = {
-        {"damaged", [](const fs::path& store) { std::ofstream(store) << "{\"Progress\": \"{\\\"Lev"; }, "store.json.corrupt-"},
+        {"damaged", [](const fs::path& store) { std::ofstream(store) << "{\"Progress\": \"{\\\"Lev"; },
+         "store.json.corrupt-"},
         {"folder", [](const fs::path& store) { fs::create_directory(store); }, "store.json.corrupt-"},
-        {"FIFO", [](const fs::path& store) { ASSERT_EQ(mkfifo(store.c_str(), 0644), 0); }, "store.json.corrupt-"},
-        {"garbled record", [](const fs::path& store) { std::ofstream(store) << R"({"Progress": "{\"Level\":3.0}"})"; },
+        {"FIFO", [](const fs::path& store) { ASSERT_EQ(mkfifo(store.c_str(), 0644), 0); },
+         "store.json.corrupt-"},
+        {"garbled record",
+         [](const fs::path& store) { std::ofstream(store) << R"({"Progress": "{\"Level\":3.0}"})"; },
          "Progress.corrupt-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Label);
         fs::path data = DataFolder(temp / c.Label);
         c.Make(data / "store.json");
-        Outcome run = RunTintball({"--headless", "--max-seconds", "0.5", "--size", "90x160", "--data-dir", data.string()},
-                                  temp.Path());
+        RunOutcome run = RunTintball(
+            {"--headless", "--max-seconds", "0.5", "--size", "90x160", "--data-dir", data.string()},
+            temp.Path());
         EXPECT_EQ(run.Status, 0) << run.Err;
         EXPECT_THAT(run.Err, HasSubstr("[Warning]"));
         EXPECT_THAT(FilesStartingWith(data, c.KeptAs), testing::SizeIs(1));
