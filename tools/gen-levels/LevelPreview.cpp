@@ -6,7 +6,7 @@
 namespace levelgen {
 
 void LevelPreview::Write(const std::filesystem::path& file, const std::vector<PictureRenderer::Part>& parts) {
-    // The board scene's camera: up and behind the board's near edge, looking down the board.
+    // The game scene's picture camera: up and behind the board's near edge, looking down the board.
     PictureRenderer::View view{.Position = {0, 13.5f, -7.5f},
                                .Target = {0, 0, -0.3f},
                                .Up = {0, 1, 0},

@@ -7,7 +7,7 @@
 
 namespace levelgen {
 
-// A level as the game's camera shows it on a phone held upright (540 x 960), over the board scene's
+// A level as the game's camera shows it on a phone held upright (540 x 960), over the game scene's
 // backdrop: to judge at a glance whether a picture reads.
 class LevelPreview {
 public:

@@ -17,7 +17,7 @@ PictureRenderer::PictureRenderer(glm::ivec2 frameSize) : _world(std::make_unique
     auto& render = _world->AddSubsystem<tb::render::RenderSystem>(
         *_world, tb::render::GraphicsDevice::CreateHeadless(
                      frameSize, std::filesystem::path(TINTBALL_CONTENT_DIR) / "shaders"));
-    // The board scene's light, from the upper left of the picture.
+    // The game scene's light direction (GameTuning::Light), from the upper left of the picture.
     render.GetLighting().Direction = glm::normalize(glm::vec3(0.6f, -1, -0.1f));
 }
 

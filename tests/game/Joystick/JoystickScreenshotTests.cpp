@@ -26,7 +26,7 @@ using Pixel = std::array<uint8_t, 4>;
 
 int Brightness(Pixel p) { return std::min({p[0], p[1], p[2]}); }
 
-// The board scene's touch controls alone on a phone's 540 x 960 frame over the board's background:
+// The game scene's touch controls alone on a phone's 540 x 960 frame over the board's background:
 // their pictures go to the test output folder to be looked at.
 class JoystickScreenshotTest : public tb::render::test::GpuFixture {
 protected:
