@@ -13,7 +13,7 @@ class World;
 
 namespace levelgen {
 
-// Draws meshes with the engine on a headless GPU, lit as the board scene lights its picture, with the
+// Draws meshes with the engine on a headless GPU, lit as the game scene lights its picture, with the
 // standard look ("lit") in one colour each.
 class PictureRenderer {
 public:
