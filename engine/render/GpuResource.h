@@ -21,7 +21,8 @@ protected:
     GpuResource();  // binds to the current device; throws when there is none
     GpuResource(const GpuResource& other);
     GpuResource& operator=(const GpuResource&) { return *this; }
-    ~GpuResource();
+    // Virtual for the Remake below: a derived resource is deleted as itself whatever points at it.
+    virtual ~GpuResource();
     bool DeviceAlive() const { return !_device.expired(); }
 
     // The context this object's GL names lived in is gone (they are never deleted: they belong to no
