@@ -29,8 +29,8 @@ namespace {
 // refused at start, before anything is played that could not be kept. The player's progress is theirs
 // alone: a folder the game makes is readable by its user only, and so is the default folder, which
 // older versions made readable by all. A folder given on the command line keeps its mode.
-std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
-    std::filesystem::path folder = services::DataFolder::Resolve(given);
+std::filesystem::path PrepareDataFolder(const EngineOptions& options) {
+    std::filesystem::path folder = services::DataFolder::Resolve(options.DataFolder, options.DataFolderName);
     auto refuse = [&](const std::string& problem) {
         return std::runtime_error("the data folder '" + folder.string() + "' " + problem);
     };
@@ -42,7 +42,7 @@ std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
         std::filesystem::create_directories(folder.parent_path(), error);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             throw refuse("cannot be created: " + std::generic_category().message(errno));
-    } else if (given.empty()) {
+    } else if (options.DataFolder.empty()) {
         ::chmod(folder.c_str(), 0700);
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) throw refuse("is not writable");
@@ -51,7 +51,7 @@ std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
 
 }  // namespace
 
-Engine::Engine(const EngineOptions& options) : Engine(options, PrepareDataFolder(options.DataFolder)) {}
+Engine::Engine(const EngineOptions& options) : Engine(options, PrepareDataFolder(options)) {}
 
 Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFolder)
     : _headless(options.Headless), _lock(dataFolder) {
