@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -230,10 +231,26 @@ TEST_F(TintballRun, AScriptedQuitFromTheExitWindowEndsTheRunCleanly) {
         << "the press at 1 s quits in that frame, long before the headless minute is up";
 }
 
+// Without --data-dir the game keeps its data in a folder of its own name under $XDG_DATA_HOME.
+TEST_F(TintballRun, TheDataFolderIsTheGamesOwnUnderXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string kept = old ? old : "";
+    setenv("XDG_DATA_HOME", temp.Path().c_str(), 1);
+    RunOutcome run = RunTintball({"--headless", "--max-seconds", "0.5"}, temp.Path());
+    if (old) {
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(fs::is_directory(temp / "tintball"));
+}
+
+// The help is what players and scripts read: a change to it is a change to help.txt beside this file.
 TEST_F(TintballRun, HelpIsPrintedWithSuccess) {
     RunOutcome run = RunTintball({"--help"}, temp.Path());
     EXPECT_EQ(run.Status, 0);
-    EXPECT_THAT(run.Out, HasSubstr("Usage: tintball [options]"));
+    EXPECT_EQ(run.Out, ReadText(TINTBALL_HELP_FILE));
     EXPECT_EQ(run.Err, "");
 }
 
@@ -290,11 +307,14 @@ fs::path DataFolder(const fs::path& folder, const std::string& store = "") {
 
 TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
     fs::path data = DataFolder(temp / "data");
-    fs::create_directory(data / "store.json.tmp");
-    RunOutcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90",
-                                  "--levels", "levels/test/catalog.json", "--size", "90x160", "--data-dir",
-                                  data.string(), "--events", (temp / "events.jsonl").string()},
-                                 temp.Path());
+    tb::test::TintballProcess game({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--levels",
+                          "levels/test/catalog.json", "--size", "90x160", "--data-dir", data.string(), "--events",
+                          (temp / "events.jsonl").string()},
+                         temp.Path());
+    // The run's own temporary name, taken before its first save (seconds later, at the tutorial's end).
+    fs::path taken = data / ("store.json.tmp-" + std::to_string(game.Pid()));
+    fs::create_directory(taken);
+    RunOutcome run{game.Wait(), game.Out(), game.Err()};
     EXPECT_EQ(run.Status, 3) << run.Err;
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
     EXPECT_THAT(Names(OfKind(events, "lifecycle")),
@@ -303,7 +323,7 @@ TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithSt
     EXPECT_THAT(run.Err, HasSubstr("progress is not being saved"));
     EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " +
                                    (data / "store.json").string() + "\n"));
-    EXPECT_TRUE(fs::is_directory(data / "store.json.tmp"));
+    EXPECT_TRUE(fs::is_directory(taken));
 }
 
 TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {
