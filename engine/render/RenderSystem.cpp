@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -83,8 +84,24 @@ void RenderSystem::OnRender() {
     if (!_drawCondition || _drawCondition()) RenderFrame();
 }
 
+void RenderSystem::CollectRenderers(bool all) {
+    Renderers& renderers = _renderers;
+    if (all) {
+        _world.GetScene().FindAllObjectsByType(renderers.Meshes);
+        _world.GetScene().FindAllObjectsByType(renderers.Quads);
+        std::erase_if(renderers.Meshes, [](MeshRenderer* r) { return !r->GetMesh() || !r->SharedMaterial(); });
+        return;
+    }
+    _world.GetScene().FindObjectsByType(renderers.Meshes);
+    _world.GetScene().FindObjectsByType(renderers.Quads);
+    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
+        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
+    });
+    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
+}
+
 void RenderSystem::RenderFrame() {
-    _drawnFrame = _world.GetTime().FrameCount();
+    if (!_warming) _drawnFrame = _world.GetTime().FrameCount();
     _device->BeginFrame();
     // The lists are members so that a frame allocates nothing once they have grown.
     std::vector<Camera*>& cameras = _cameras;
@@ -94,17 +111,11 @@ void RenderSystem::RenderFrame() {
     for (size_t i = 1; i < cameras.size(); ++i) {
         for (size_t j = i; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j) std::swap(cameras[j], cameras[j - 1]);
     }
-    Renderers& renderers = _renderers;
-    _world.GetScene().FindObjectsByType(renderers.Meshes);
-    _world.GetScene().FindObjectsByType(renderers.Quads);
-    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
-        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
-    });
-    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
+    CollectRenderers(_warming);
 
     // Shaders work in linear light; the sRGB frame encodes on write.
     if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
-    for (Camera* camera : cameras) DrawCamera(*camera, renderers);
+    for (Camera* camera : cameras) DrawCamera(*camera, _renderers);
 
     glm::ivec2 size = _device->FrameSize();
     glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
@@ -112,7 +123,35 @@ void RenderSystem::RenderFrame() {
         _device->Frame().BindDraw();
         _overlays[i].second(*_device, projection);
     }
+    if (_warming) {
+        for (size_t i = 0; i < _warmUps.size(); ++i) {
+            _device->Frame().BindDraw();
+            _warmUps[i].second(*_device, projection);
+        }
+        return;  // not shown: the next frame draws over it
+    }
     _device->Present();
+}
+
+int RenderSystem::AddWarmUp(Overlay pass) {
+    _warmUps.emplace_back(_nextOverlay, std::move(pass));
+    return _nextOverlay++;
+}
+
+void RenderSystem::RemoveWarmUp(int id) {
+    std::erase_if(_warmUps, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RenderSystem::WarmUp() {
+    if (_drawCondition) return;
+    _warming = true;
+    try {
+        RenderFrame();
+    } catch (...) {
+        _warming = false;
+        throw;
+    }
+    _warming = false;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) {
@@ -149,7 +188,13 @@ void RenderSystem::DrawLightingMaps(gl::ViewUniforms& view) {
     for (const Drawable& drawable : _drawables) {
         if (drawable.Mesh && !drawable.Mesh->SharedMaterial()->Transparent()) _casters.push_back(drawable.Mesh);
     }
-    if (shadows) {
+    if (shadows && _warming) {
+        // A map the size of a few texels: what matters is that the casters' programs are built.
+        if (!_warmShadowMap) _warmShadowMap = std::make_unique<gl::ShadowMap>();
+        Lighting small = _lighting;
+        small.Shadows.Resolution = 16;
+        _warmShadowMap->Render(*_device, _casters, small, view);
+    } else if (shadows) {
         if (!_shadowMap) _shadowMap = std::make_unique<gl::ShadowMap>();
         _shadowMap->Render(*_device, _casters, _lighting, view);
     }
@@ -162,6 +207,18 @@ void RenderSystem::DrawLightingMaps(gl::ViewUniforms& view) {
 void RenderSystem::DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view) {
     QuadBatch batch;
     Scene::SafeCall(renderer, "BuildQuads", [&] { batch = renderer.BuildQuads(ViewOf(camera)); });
+    if (_warming && batch.Vertices.size() < 4) {
+        // One small quad before the eye, in world space.
+        const Transform& eye = camera.GetTransform();
+        glm::vec3 centre = eye.Position() + eye.Forward() * 2.0f;
+        const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (size_t i = 0; i < 4; ++i) {
+            _standIn[i] = {centre + 0.1f * (corners[i].x * eye.Right() + corners[i].y * eye.Up()),
+                           corners[i] * 0.5f + 0.5f, glm::vec4(1)};
+        }
+        batch.Vertices = _standIn;
+        batch.Model = glm::mat4(1);
+    }
     for (const auto& feature : _features) {
         if (!feature->Claims(batch)) continue;
         feature->Add(batch);

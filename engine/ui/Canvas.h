@@ -84,6 +84,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     render::RenderSystem* FindRenderSystem() const;
@@ -91,9 +92,14 @@ private:
     void Refresh(glm::ivec2 pixels);
     void Fit(glm::ivec2 pixels);
     void Place();
+    // Refreshes for the frame and resets the image material; the projection to draw the tree with.
+    glm::mat4 BeginDraw(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
     void Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
     void DrawTree(GameObject& object, const CanvasDrawContext& context, float alpha);
     void DrawGraphics(GameObject& object, const CanvasDrawContext& context, float alpha);
+    // The render system's warm-up: every graphic below, hidden ones too, warms up.
+    void WarmUp(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
+    void WarmUpTree(GameObject& object, const CanvasDrawContext& context);
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     WeakRef<const render::Camera> _worldCamera;
@@ -102,6 +108,7 @@ private:
     float _scaleFactor = 1;
     uint64_t _drawOrder = 0;
     int _overlay = -1;
+    int _warmUp = -1;
     std::unique_ptr<render::Material> _material;
 };
 
