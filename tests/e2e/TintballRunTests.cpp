@@ -100,6 +100,9 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
                  "signal ImagePaintedPreCameraSig", "analytics LevelCompleted", "signal ImagePaintedSignal",
                  "popup Show Win", "hud Hide", "lifecycle FinishGame"})
             expected.push_back(step);
+        // Continue: the level is left, which closes its win popup, the next one's goal opens, and the
+        // button's own hide brings the HUD back.
+        expected.push_back("popup Hide Win");
         goal(level + 1);
         for (const std::string& step : std::vector<std::string>{"popup Hide Win", "hud Show"})
             expected.push_back(step);

@@ -57,8 +57,9 @@ public:
     int32_t CurrentLevel() const { return _currentLevel; }
 
     void LoadProgress(PlayerProgressModel& progress) override { _currentLevel = progress.Level; }
-    // Loads the stored level: the previous picture goes (at the end of the frame), the new one comes
-    // from the catalogue, the ball waits over its first segment and the goal popup opens.
+    // Loads the stored level: the level under way, if any, is left (EndLevel), the new picture comes
+    // from the catalogue, the ball waits over its first segment and the goal popup opens. Safe at any
+    // moment of a level: after its win, during its goal, its preview, its play or its win sequence.
     void LoadNextLevel();
     // Starts play on the loaded level.
     void StartGame();
@@ -76,6 +77,11 @@ public:
 
 private:
     void StartMusic();
+    // Leaves the level under way, whatever it was doing, before the next one starts: its picture stops
+    // polling and stops the waits of its level (the preview, the win sequence), a game it started and
+    // did not finish is finished (its listeners leave the bus), the ball is stopped, hidden and
+    // switched off, the win popup closes, and the picture goes at the end of the frame.
+    void EndLevel();
     void PlacePlayer();
     void DebugKeys();
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <cmath>
 #include <optional>
+#include <cstdint>
+#include <vector>
 #include <string>
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
@@ -133,6 +135,41 @@ public:
             if (e.Kind == kind && e.Name == name) return e.T;
         }
         return std::nullopt;
+    }
+    // Down in one frame, up in the next.
+    void PressKey(tb::Key key) {
+        World().GetKeyboard().Press(key);
+        runner.Step();
+        World().GetKeyboard().Release(key);
+        runner.Step();
+    }
+    // Go, every segment in turn, and the win sequence up to the win popup.
+    void PlayToTheEnd() {
+        Play();
+        for (int segments = Picture().PaintablesCount(); segments > 0; --segments) {
+            FinishCurrentSegment();
+            runner.RunFor(1.2);  // the poof, and the drop onto the next segment
+        }
+        int finished = Count("lifecycle", "FinishGame");
+        runner.RunUntil([&] { return Count("lifecycle", "FinishGame") > finished; }, 300);
+    }
+    int Shows(const std::string& popup) const {
+        int n = 0;
+        for (const tb::Event& e : events.Events()) {
+            const tb::EventValue* type = tb::test::EventCapture::Field(e, "type");
+            n += e.Kind == "popup" && e.Name == "Show" && type && *type == tb::EventValue(popup);
+        }
+        return n;
+    }
+    // The segments announced as painted from the event `from` on, by index.
+    std::vector<int64_t> PaintedSegments(size_t from) const {
+        std::vector<int64_t> ids;
+        for (size_t i = from; i < events.Events().size(); ++i) {
+            const tb::Event& e = events.Events()[i];
+            if (e.Kind == "signal" && e.Name == "SegmentPainted")
+                ids.push_back(std::get<int64_t>(*tb::test::EventCapture::Field(e, "SegmentID")));
+        }
+        return ids;
     }
     void StoreLevel(int level) {
         Get<Game::ISaveLoadService>().PlayerProgress().Level = level;
@@ -340,6 +377,87 @@ TEST_F(GameSceneTest, ReloadingALevelMidPlayLeavesNoPollingOfTheOldPicture) {
     EXPECT_EQ(run.Count("signal", "SegmentFillPercentChanged") - before, 3) << "the old picture's two tasks went";
 }
 
+// A moment of a level (two segments, stored level 2) at which L is pressed.
+struct ReloadMoment {
+    const char* Name;
+    std::function<void(GameRun&)> Reach;
+    int Finished;  // pictures finished before the reload
+};
+
+void PrintTo(const ReloadMoment& moment, std::ostream* out) { *out << moment.Name; }
+
+void FinishBothSegments(GameRun& r) {
+    r.Play();
+    r.FinishCurrentSegment();
+    r.runner.RunFor(1.2);
+    r.FinishCurrentSegment();
+}
+
+const ReloadMoment kReloadMoments[] = {
+    {"Preview", [](GameRun& r) { r.Click("GoButton"); r.runner.RunFor(0.5); }, 0},
+    {"MidPlay", [](GameRun& r) { r.Play(); r.runner.RunFor(0.5); }, 0},
+    {"MidPoof", [](GameRun& r) { r.Play(); r.FinishCurrentSegment(); r.runner.RunFor(0.3); }, 0},
+    {"FinalJump", [](GameRun& r) { FinishBothSegments(r); r.runner.RunFor(0.2); }, 1},
+    {"WinCount",
+     [](GameRun& r) {
+         FinishBothSegments(r);
+         r.runner.RunUntil([&] { return r.Count("lifecycle", "FinishGame") > 0; }, 300);
+         r.runner.RunFor(0.3);
+     },
+     1},
+};
+
+class LevelReloadTest : public GameSceneTest, public testing::WithParamInterface<ReloadMoment> {};
+
+// L at any moment leaves the level whole: its preview, polling, win sequence and win popup end, the ball
+// is off and hidden, and the game it started is finished once. The next level then plays to its end as a
+// first one does, and the stored level has risen by one per finished picture.
+TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
+    const ReloadMoment& moment = GetParam();
+    tb::test::LogCapture log;
+    run.StoreLevel(2);
+    run.scene.Flow().LoadNextLevel();
+    run.runner.Step();
+    moment.Reach(run);
+    const int started = run.Count("lifecycle", "StartGame");
+    const int wins = run.Shows("Win");
+    EXPECT_EQ(started, std::string(moment.Name) == "Preview" ? 0 : 1);
+    run.PressKey(tb::Key::L);
+    const size_t reloaded = run.events.Events().size();
+    const int level = 2 + moment.Finished;
+    const char* pictures[] = {"slab", "halves", "bands"};
+    EXPECT_EQ(run.Picture().GetGameObject().Name(), pictures[(level - 1) % 3]);
+    EXPECT_EQ(run.Count("lifecycle", "FinishGame"), started) << "the game it started ends with it";
+    EXPECT_FALSE(run.scene.Ball().Enabled());
+    EXPECT_FALSE(run.scene.Ball().Renderer->Enabled());
+    EXPECT_EQ(run.Shown("WinPopup"), nullptr);
+    EXPECT_NE(run.Shown("GoalPopup"), nullptr);
+    auto& animator = *run.World().GetScene().FindFirstObjectByType<tb::camera::Animator>();
+    EXPECT_EQ(animator.CurrentStateName(), "ShowFullPicture") << "the picture in view under its goal";
+
+    run.runner.RunFor(3);  // longer than what the old level had left of its preview or its win
+    EXPECT_EQ(run.Count("lifecycle", "StartGame"), started);
+    EXPECT_EQ(run.Count("lifecycle", "FinishGame"), started);
+    EXPECT_EQ(run.Shows("Win"), wins);
+    EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, level);
+    EXPECT_NE(run.Shown("GoalPopup"), nullptr);
+
+    run.PlayToTheEnd();
+    EXPECT_EQ(run.Count("lifecycle", "StartGame"), started + 1);
+    EXPECT_EQ(run.Count("lifecycle", "FinishGame"), started + 1);
+    EXPECT_EQ(run.Count("signal", "ImagePainted"), moment.Finished + 1);
+    EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, level + 1);
+    std::vector<int64_t> everySegment(run.Picture().PaintablesCount());
+    for (size_t i = 0; i < everySegment.size(); ++i) everySegment[i] = static_cast<int64_t>(i);
+    EXPECT_EQ(run.PaintedSegments(reloaded), everySegment) << "each segment of the next level once, in turn";
+    EXPECT_NE(run.Shown("WinPopup"), nullptr);
+    EXPECT_EQ(run.Shows("Win"), wins + 1);
+    EXPECT_THAT(log.Texts(tb::LogLevel::Error), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachMoment, LevelReloadTest, testing::ValuesIn(kReloadMoments),
+                         [](const testing::TestParamInfo<ReloadMoment>& info) { return std::string(info.param.Name); });
+
 TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) {
     auto& popups = run.Get<UI::Popups::PopupManager>();
     tb::GameObject& hud = run.Get<UI::HUD::HudManager>().GetGameObject();
@@ -432,6 +550,21 @@ TEST_F(GameSceneTest, TheBuiltInPlayerTapsGoAndSteersAndTapsOnlyWhatIsOnScreen) 
 }
 
 // Escape and the back key open the exit window over whatever is open; it continues or quits.
+// A reload while it steers: the built-in player lets go, taps go under the new goal and paints on there.
+TEST_F(GameSceneTest, TheBuiltInPlayerPlaysOnThroughAReload) {
+    run.StoreLevel(2);
+    Restart(true);
+    auto& input = run.Get<Gameplay::Services::InputService>();
+    ASSERT_TRUE(run.runner.RunUntil([&] { return input.IsUnderControl(); }, 8 * 60)) << "past go, steering";
+    run.runner.RunFor(1);
+    run.PressKey(tb::Key::L);
+    EXPECT_FALSE(input.IsUnderControl()) << "let go";
+    const size_t reloaded = run.events.Events().size();
+    EXPECT_TRUE(run.runner.RunUntil([&] { return !run.PaintedSegments(reloaded).empty(); }, 60 * 60));
+    EXPECT_EQ(run.PaintedSegments(reloaded), std::vector<int64_t>{0}) << "the new picture's first segment";
+    EXPECT_EQ(run.Count("signal", "PopupGoalGoButtonClicked"), 2);
+}
+
 TEST_F(GameSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
     for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
         Restart();

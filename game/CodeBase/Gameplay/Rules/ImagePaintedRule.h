@@ -5,9 +5,12 @@
 #include "CodeBase/Game/IGameStartedListener.h"
 #include "CodeBase/Game/SignalBusModule/ISigReceiver.h"
 #include "CodeBase/Game/SignalBusModule/UniqueId.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/WeakRef.h"
 #include "engine/input/InputEvent.h"
 #include "engine/task/Task.h"
+
+class PaintableManager;
 
 namespace tb {
 class Component;
@@ -32,8 +35,8 @@ namespace Pomrel::Gameplay::Rules {
 
 // What a complete picture means: the level is advanced and saved at once, the ball stops and the last
 // segment is flooded; then the end of the level plays out (0.4 s, the whole picture; 1.3 s later the
-// report, ImagePaintedSignal, the ImagePainted notification and the game's finish). Listens between
-// the game's start and finish.
+// report, ImagePaintedSignal, the ImagePainted notification and the game's finish), unless the level is
+// left before. Listens between the game's start and finish.
 class ImagePaintedRule : public Game::IGameStartedListener,
                          public Game::IGameFinishListener,
                          public Game::ISigReceiver<Game::ImagePainted> {
@@ -61,8 +64,8 @@ public:
     const Game::UniqueId& Id() const override { return _id; }
 
 private:
-    tb::task::Task<> OnImagePaintedAsync();
-    void FillLastSegment() const;
+    tb::task::Task<> OnImagePaintedAsync(tb::CancellationToken level);
+    ::PaintableManager* Picture() const;
 
     tb::Component& _owner;
     tb::WeakRef<Camera::StateDrivenCamera> _stateDrivenCamera;

@@ -5,6 +5,7 @@
 #include "CodeBase/Game/EventBusEvents/PopupGoalGoButtonClicked.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "CodeBase/UI/Popups/ArgumentError.h"
 #include "CodeBase/UI/Popups/PopupPayloads.h"
@@ -43,6 +44,8 @@ void PopupGoalView::Show(const std::any& payload) {
     Popup::Show();
     if (tb::ui::Text* text = _levelText.Get()) text->SetText(LevelLine(goal->first));
     if (tb::ui::Image* image = _goalImg.Get()) image->SetSprite(goal->second);
+    // The picture in view under its goal, as the preview expects, whatever the level before left it on.
+    if (Gameplay::Camera::StateDrivenCamera* camera = _stateDrivenCam.Get()) camera->ShowFullPicture();
 }
 
 void PopupGoalView::ShowLevelPreview() {
@@ -51,8 +54,11 @@ void PopupGoalView::ShowLevelPreview() {
     _signalBus->Raise<Game::PopupGoalGoButtonClicked>();
 }
 
+// Stopped with the level it opens: left during the preview (a reload), the level never starts.
 tb::task::Task<> PopupGoalView::ShowLevelPreviewAsync() {
-    co_await Alive(_stateDrivenCam, "camera").ShowPicturePreview();
+    ::PaintableManager* picture = Alive(_entryPoint, "level flow").PaintableManager.Get();
+    tb::CancellationToken level = picture ? picture->LevelToken() : tb::CancellationToken();
+    co_await Alive(_stateDrivenCam, "camera").ShowPicturePreview(level);
     Alive(_entryPoint, "level flow").StartGame();
 }
 
