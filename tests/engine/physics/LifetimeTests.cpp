@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/physics/SpringJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -27,11 +29,32 @@ void Populate(World& world) {
     (void)body;
 }
 
+// Added after the physics, so it goes first: it looks into the physics once every object has gone.
+struct LooksIntoThePhysicsLast : Subsystem {
+    LooksIntoThePhysicsLast(PhysicsWorld& physics, std::optional<bool>& anythingLeft)
+        : Physics(physics), AnythingLeft(anythingLeft) {}
+    ~LooksIntoThePhysicsLast() override {
+        AnythingLeft = Physics.Raycast({0, 5, 0}, {0, -1, 0}).has_value() ||
+                       Physics.SphereCast({0.6f, 5, 0}, 0.3f, {0, -1, 0}).has_value();
+    }
+    PhysicsWorld& Physics;
+    std::optional<bool>& AnythingLeft;
+};
+
+// The world's teardown takes every component out of the simulation before the simulation goes.
 TEST(PhysicsLifetime, AWorldMayGoWithEveryComponentAlive) {
-    World world;
-    world.GetTime().SetFixedDeltaTime(kStep);
-    Populate(world);
-    for (int i = 0; i < 10; ++i) world.Frame(kStep);
+    std::optional<bool> anythingLeft;
+    {
+        World world;
+        world.GetTime().SetFixedDeltaTime(kStep);
+        Populate(world);
+        for (int i = 0; i < 10; ++i) world.Frame(kStep);
+        PhysicsWorld& physics = PhysicsWorld::Of(world);
+        ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}).has_value()) << "the ball, over the ground";
+        EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f) << "resting on it";
+        world.AddSubsystem<LooksIntoThePhysicsLast>(physics, anythingLeft);
+    }
+    EXPECT_EQ(anythingLeft, false);
 }
 
 // Removes physics components from inside FixedUpdate, right before the step.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <cmath>
@@ -605,10 +606,24 @@ TEST_F(GameSceneTest, SwitchesTakeEffectAtOnceAreSavedOnCloseAndApplyAgainAtTheN
     run.Click("SettingsButton");
     ASSERT_NE(run.Shown("Settings"), nullptr);
     EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "the HUD hides under a popup";
-    for (const char* toggle : {"SoundToggle", "MusicToggle", "VibrationToggle"}) run.Click(toggle);
+    // Each switch silences its own channel and leaves the other alone.
     Game::GeneralAudioSource& channels = run.Get<Game::GeneralAudioSource>();
-    EXPECT_EQ(channels.MusicChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
-    EXPECT_EQ(channels.UIButtons_SFXChannel->OutputGroup()->Volume(), Game::AudioService::MinVolume);
+    auto silenced = [](tb::audio::AudioSource* channel) {
+        return channel->OutputGroup()->Volume() == Game::AudioService::MinVolume;
+    };
+    run.Click("SoundToggle");
+    EXPECT_TRUE(silenced(channels.UIButtons_SFXChannel));
+    EXPECT_TRUE(silenced(channels.UI_SFXChannel));
+    EXPECT_FALSE(silenced(channels.MusicChannel));
+    run.Click("MusicToggle");
+    EXPECT_TRUE(silenced(channels.MusicChannel));
+    run.Click("SoundToggle");
+    EXPECT_FALSE(silenced(channels.UIButtons_SFXChannel)) << "sound back on";
+    EXPECT_TRUE(silenced(channels.MusicChannel));
+    run.Click("SoundToggle");
+    run.Click("VibrationToggle");
+    EXPECT_TRUE(silenced(channels.MusicChannel));
+    EXPECT_TRUE(silenced(channels.UIButtons_SFXChannel));
     run.Click("CloseButton");
     EXPECT_EQ(run.Shown("Settings"), nullptr);
     EXPECT_NE(run.Shown("CurrentLevel"), nullptr);
@@ -621,22 +636,48 @@ TEST_F(GameSceneTest, SwitchesTakeEffectAtOnceAreSavedOnCloseAndApplyAgainAtTheN
     EXPECT_THAT(run.events.Names("haptic"), testing::IsEmpty()) << "the landing is not felt";
 }
 
-// The paint button, once the poll switched it on, completes the segment: the rule praises it and moves on.
+// The paint button, once the poll switched it on, completes the segment: the rule praises it, moves on and
+// stops the ball (held keys or not) until it drops onto the next one. On the last segment it completes
+// the picture without praise, and the rule floods that segment, bare as the skip left it.
 TEST_F(GameSceneTest, ThePaintButtonSkipsToTheNextSegmentWithPraise) {
     run.StoreLevel(2);
     run.scene.Flow().LoadNextLevel();
     run.runner.Step();
     run.Play();
-    auto& hud = run.Get<UI::HUD::HudManager>();
-    hud.GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton)->Switch(true);
-    run.runner.Step();
-    run.Click("PaintButton");
+    auto& button = *run.Get<UI::HUD::HudManager>().GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton);
+    auto skip = [&] {
+        button.Switch(true);
+        run.runner.Step();
+        run.Click("PaintButton");
+    };
+    auto ballX = [&] { return run.scene.Ball().GetTransform().Position().x; };
+    run.runner.RunFor(1.0);  // landed
+    run.World().GetKeyboard().Press(tb::Key::A);
+    run.runner.RunFor(0.2);
+    const float rolling = ballX();
+    run.runner.RunFor(0.1);
+    ASSERT_LT(ballX(), rolling - 0.05f) << "rolling left under the key";
+    skip();
     EXPECT_EQ(run.Picture().CurrentPaintableID(), 1);
     EXPECT_EQ(run.Shown("PaintButton"), nullptr);
     ASSERT_NE(run.Shown("PraiseText"), nullptr);
     EXPECT_NE(run.TextOf("PraiseText").GetText(), "");
+    const float stopped = ballX();
+    run.runner.RunFor(0.5);  // the poof: the ball is back only after a second
+    EXPECT_NEAR(ballX(), stopped, 1e-3f) << "stopped at the change, with the key still held";
+    run.World().GetKeyboard().Release(tb::Key::A);
     run.runner.RunFor(3);
     EXPECT_EQ(run.Shown("PraiseText"), nullptr);
+
+    ASSERT_LT(run.Picture().CurrentPaintable().GetFillPercent(), 50) << "the last segment, barely painted";
+    skip();
+    EXPECT_EQ(run.Count("signal", "ImagePainted"), 1);
+    EXPECT_EQ(run.Shown("PraiseText"), nullptr) << "no praise for the last segment";
+    Paintable& last = run.Picture().CurrentPaintable();
+    std::vector<glm::vec4> shown = last.GetExtend()->ReadTexels();
+    auto bare = std::count_if(shown.begin(), shown.end(),
+                              [&](glm::vec4 texel) { return glm::distance(texel, last.color) > 2.0f / 255; });
+    EXPECT_EQ(bare, 0) << "flooded: every texel shown in the segment's colour";
 }
 
 // The gallery lists the goal pictures of the levels before the stored one; a press opens one large.
