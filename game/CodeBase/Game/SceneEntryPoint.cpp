@@ -77,6 +77,11 @@ void SceneEntryPoint::LoadNextLevel() {
                              std::any(UI::Popups::GoalPayload{_currentLevel, info.GoalIco}));
 }
 
+tb::CancellationToken SceneEntryPoint::LevelToken() const {
+    const ::PaintableManager* picture = PaintableManager.Get();
+    return picture ? picture->LevelToken() : tb::CancellationToken();
+}
+
 void SceneEntryPoint::EndLevel() {
     ::PaintableManager* previous = PaintableManager.Get();
     if (!previous) return;

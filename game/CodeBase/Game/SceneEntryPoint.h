@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CodeBase/Game/SaveLoad/IProgressReader.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 
@@ -55,6 +56,8 @@ public:
     tb::WeakRef<::PaintableManager> PaintableManager;
     // The level number as of the last progress load, counted from 1; 0 before the first.
     int32_t CurrentLevel() const { return _currentLevel; }
+    // Cancelled once the level under way is left (its picture's LevelToken); never, before the first.
+    tb::CancellationToken LevelToken() const;
 
     void LoadProgress(PlayerProgressModel& progress) override { _currentLevel = progress.Level; }
     // Loads the stored level: the level under way, if any, is left (EndLevel), the new picture comes

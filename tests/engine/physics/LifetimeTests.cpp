@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 
 #include "engine/physics/SpringJoint.h"
@@ -31,30 +32,27 @@ void Populate(World& world) {
 
 // Added after the physics, so it goes first: it looks into the physics once every object has gone.
 struct LooksIntoThePhysicsLast : Subsystem {
-    LooksIntoThePhysicsLast(PhysicsWorld& physics, std::optional<bool>& anythingLeft)
-        : Physics(physics), AnythingLeft(anythingLeft) {}
-    ~LooksIntoThePhysicsLast() override {
-        AnythingLeft = Physics.Raycast({0, 5, 0}, {0, -1, 0}).has_value() ||
-                       Physics.SphereCast({0.6f, 5, 0}, 0.3f, {0, -1, 0}).has_value();
-    }
-    PhysicsWorld& Physics;
-    std::optional<bool>& AnythingLeft;
+    LooksIntoThePhysicsLast(const PhysicsWorld& physics, std::optional<std::size_t>& left)
+        : Physics(physics), Left(left) {}
+    ~LooksIntoThePhysicsLast() override { Left = Physics.ParticipantCount(); }
+    const PhysicsWorld& Physics;
+    std::optional<std::size_t>& Left;
 };
 
 // The world's teardown takes every component out of the simulation before the simulation goes.
 TEST(PhysicsLifetime, AWorldMayGoWithEveryComponentAlive) {
-    std::optional<bool> anythingLeft;
+    std::optional<std::size_t> left;
     {
         World world;
         world.GetTime().SetFixedDeltaTime(kStep);
         Populate(world);
         for (int i = 0; i < 10; ++i) world.Frame(kStep);
         PhysicsWorld& physics = PhysicsWorld::Of(world);
-        ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}).has_value()) << "the ball, over the ground";
-        EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f) << "resting on it";
-        world.AddSubsystem<LooksIntoThePhysicsLast>(physics, anythingLeft);
+        ASSERT_EQ(physics.ParticipantCount(), 7u) << "four colliders, two bodies, a spring";
+        EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f) << "on the ground";
+        world.AddSubsystem<LooksIntoThePhysicsLast>(physics, left);
     }
-    EXPECT_EQ(anythingLeft, false);
+    EXPECT_EQ(left, 0u);
 }
 
 // Removes physics components from inside FixedUpdate, right before the step.

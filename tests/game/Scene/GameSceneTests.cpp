@@ -419,6 +419,11 @@ TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
     run.StoreLevel(2);
     run.scene.Flow().LoadNextLevel();
     run.runner.Step();
+    // What listens under a goal popup, before any game: what a level registers at its start must be gone
+    // again once it is left.
+    auto& bus = run.Get<Game::SignalBus>();
+    auto& lifecycle = *run.World().GetScene().FindFirstObjectByType<Game::GameManager>();
+    const size_t receivers = bus.ReceiverCount(), listeners = lifecycle.ListenerCount();
     moment.Reach(run);
     const int started = run.Count("lifecycle", "StartGame");
     const int wins = run.Shows("Win");
@@ -435,6 +440,8 @@ TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
     EXPECT_NE(run.Shown("GoalPopup"), nullptr);
     auto& animator = *run.World().GetScene().FindFirstObjectByType<tb::camera::Animator>();
     EXPECT_EQ(animator.CurrentStateName(), "ShowFullPicture") << "the picture in view under its goal";
+    EXPECT_EQ(bus.ReceiverCount(), receivers) << "the level's receivers left the bus";
+    EXPECT_EQ(lifecycle.ListenerCount(), listeners) << "the ball's per-frame listeners too";
 
     run.runner.RunFor(3);  // longer than what the old level had left of its preview or its win
     EXPECT_EQ(run.Count("lifecycle", "StartGame"), started);
@@ -453,6 +460,7 @@ TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
     EXPECT_EQ(run.PaintedSegments(reloaded), everySegment) << "each segment of the next level once, in turn";
     EXPECT_NE(run.Shown("WinPopup"), nullptr);
     EXPECT_EQ(run.Shows("Win"), wins + 1);
+    EXPECT_EQ(bus.ReceiverCount(), receivers);
     EXPECT_THAT(log.Texts(tb::LogLevel::Error), testing::IsEmpty());
 }
 

@@ -49,17 +49,18 @@ void ImagePaintedRule::OnEvent(Game::ImagePainted&) {
     if (player) player->ViewController().Disable();
     _saveLoadService->SaveProgress();
     if (player) player->BallMovement().DisableMovement();
-    ::PaintableManager* picture = Picture();
-    if (picture) picture->CurrentPaintable().Fill();
+    FillLastSegment();
     // Tied to the Rules component, which it uses, and stopped with the level: a level left meanwhile
     // (a reload) has finished its game itself, and its win must not come over the next one.
-    tb::CancellationToken level = picture ? picture->LevelToken() : tb::CancellationToken();
+    Game::SceneEntryPoint* flow = _sceneEntryPoint.Get();
+    tb::CancellationToken level = flow ? flow->LevelToken() : tb::CancellationToken();
     tb::task::StartTask(_owner, OnImagePaintedAsync(std::move(level))).Forget();
 }
 
-::PaintableManager* ImagePaintedRule::Picture() const {
+void ImagePaintedRule::FillLastSegment() const {
     Game::SceneEntryPoint* flow = _sceneEntryPoint.Get();
-    return flow ? flow->PaintableManager.Get() : nullptr;
+    if (::PaintableManager* manager = flow ? flow->PaintableManager.Get() : nullptr)
+        manager->CurrentPaintable().Fill();
 }
 
 tb::task::Task<> ImagePaintedRule::OnImagePaintedAsync(tb::CancellationToken level) {

@@ -10,8 +10,6 @@
 #include "engine/input/InputEvent.h"
 #include "engine/task/Task.h"
 
-class PaintableManager;
-
 namespace tb {
 class Component;
 }
@@ -65,7 +63,7 @@ public:
 
 private:
     tb::task::Task<> OnImagePaintedAsync(tb::CancellationToken level);
-    ::PaintableManager* Picture() const;
+    void FillLastSegment() const;
 
     tb::Component& _owner;
     tb::WeakRef<Camera::StateDrivenCamera> _stateDrivenCamera;

@@ -1,11 +1,11 @@
 #include "CodeBase/UI/Popups/PopupGoalView.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "CodeBase/Game/EventBusEvents/PopupGoalGoButtonClicked.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
-#include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
 #include "CodeBase/UI/Popups/ArgumentError.h"
 #include "CodeBase/UI/Popups/PopupPayloads.h"
@@ -56,9 +56,8 @@ void PopupGoalView::ShowLevelPreview() {
 
 // Stopped with the level it opens: left during the preview (a reload), the level never starts.
 tb::task::Task<> PopupGoalView::ShowLevelPreviewAsync() {
-    ::PaintableManager* picture = Alive(_entryPoint, "level flow").PaintableManager.Get();
-    tb::CancellationToken level = picture ? picture->LevelToken() : tb::CancellationToken();
-    co_await Alive(_stateDrivenCam, "camera").ShowPicturePreview(level);
+    tb::CancellationToken level = Alive(_entryPoint, "level flow").LevelToken();
+    co_await Alive(_stateDrivenCam, "camera").ShowPicturePreview(std::move(level));
     Alive(_entryPoint, "level flow").StartGame();
 }
 

@@ -119,8 +119,9 @@ TEST_F(PraiseTest, DestroyedMidRunItEndsQuietly) {
     RunFor(0.2f);
     ASSERT_GT(tasks.WaitingCount(), 0u);
     scene.Destroy(feedback->GetGameObject());
+    Frames(1);
+    ASSERT_EQ(tasks.WaitingCount(), 0u) << "the run ended with its component";
     RunFor(kStepSeconds + PaintFeedbackText::HoldSeconds + kMoveSeconds);
-    EXPECT_EQ(tasks.WaitingCount(), 0u);
     EXPECT_EQ(tb::tween::TweenManager::Current().LiveCount(), 0u);
     EXPECT_TRUE(logs.Texts(tb::LogLevel::Error).empty());
 }

@@ -229,8 +229,9 @@ TEST_F(ShaderScaleFeedbackTest, ARunOutlivesNeitherItsTargetNorItsPlayer) {
     Sizes(1);
     ASSERT_GT(scheduler.WaitingCount(), 0u);
     GetWorld().GetScene().Destroy(ball);  // mid-run
+    runner.Run(1);
+    ASSERT_EQ(scheduler.WaitingCount(), 0u) << "the run ended with its player";
     runner.Run(3);
-    EXPECT_EQ(scheduler.WaitingCount(), 0u) << "the run ended with its player";
 }
 
 }  // namespace
