@@ -30,11 +30,15 @@ void Populate(World& world) {
     (void)body;
 }
 
-// Added after the physics, so it goes first: it looks into the physics once every object has gone.
+// Added after the physics, so it goes first: it looks into the physics once every object has gone (and
+// says so there, before the physics itself goes and with it whatever it still held).
 struct LooksIntoThePhysicsLast : Subsystem {
     LooksIntoThePhysicsLast(const PhysicsWorld& physics, std::optional<std::size_t>& left)
         : Physics(physics), Left(left) {}
-    ~LooksIntoThePhysicsLast() override { Left = Physics.ParticipantCount(); }
+    ~LooksIntoThePhysicsLast() override {
+        Left = Physics.ParticipantCount();
+        EXPECT_EQ(Left, 0u) << "taking part after every component has gone";
+    }
     const PhysicsWorld& Physics;
     std::optional<std::size_t>& Left;
 };
@@ -52,7 +56,7 @@ TEST(PhysicsLifetime, AWorldMayGoWithEveryComponentAlive) {
         EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f) << "on the ground";
         world.AddSubsystem<LooksIntoThePhysicsLast>(physics, left);
     }
-    EXPECT_EQ(left, 0u);
+    EXPECT_TRUE(left.has_value());
 }
 
 // Removes physics components from inside FixedUpdate, right before the step.

@@ -132,7 +132,7 @@ TEST_F(HudPresenterTest, DestroyedPresentersLeaveTheLifecycle) {
     ASSERT_EQ(gameManager.ListenerCount(), 7u) << "both fill presenters in three registries, the level texts in one";
     scene.Destroy(levelView->GetGameObject());
     scene.FlushDestroyed();
-    EXPECT_EQ(gameManager.ListenerCount(), 0u);
+    ASSERT_EQ(gameManager.ListenerCount(), 0u);
     logs.Clear();
     gameManager.StartLevel();
     gameManager.StartGame();
