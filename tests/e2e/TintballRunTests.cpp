@@ -215,18 +215,23 @@ std::vector<json> PlayWithReload(const fs::path& folder, double reloadAt, int un
     return ReadEvents(folder / "events.jsonl");
 }
 
+// An event of that name, and of that type when one is given (popups).
+bool Is(const json& e, const std::string& name, const std::string& type) {
+    if (e["name"] != name) return false;
+    return type.empty() || (e.contains("fields") && e["fields"].value("type", json()) == type);
+}
+
 double TimeOf(const std::vector<json>& events, const std::string& name, const std::string& type = "") {
     for (const json& e : events) {
-        if (e["name"] == name && (type.empty() || e["fields"]["type"] == type)) return e["t"];
+        if (Is(e, name, type)) return e["t"];
     }
     ADD_FAILURE() << "no " << name << " " << type;
     return 0;
 }
 
 int CountOf(const std::vector<json>& events, const std::string& name, const std::string& type = "") {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const json& e) {
-        return e["name"] == name && (type.empty() || e["fields"]["type"] == type);
-    }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const json& e) { return Is(e, name, type); }));
 }
 
 // The real executable, L pressed by a script at each moment of a level (the moments taken from a run
