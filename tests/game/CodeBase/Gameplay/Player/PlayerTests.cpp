@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/render/PropertyToID.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/game/CodeBase/Gameplay/Player/BallFixture.h"
@@ -101,8 +102,9 @@ std::filesystem::path Controls(const tb::test::TempFolder& temp, const std::stri
 // gives it an input of its own: each ball's parts find their own ball, so each ball follows its own input.
 TEST_F(PlayerTest, TwoBallsAreEachDrivenByTheirOwnInput) {
     tb::test::TempFolder temp;
-    Services::InputService stick(input, Controls(temp, "stick.json", "<Joystick>/stick"));
-    Services::InputService keys(input, Controls(temp, "keys.json", "WASD"));
+    tb::ContentRoot content(temp.Path());
+    Services::InputService stick(input, content, Controls(temp, "stick.json", "<Joystick>/stick"));
+    Services::InputService keys(input, content, Controls(temp, "keys.json", "WASD"));
     stick.Initialize();
     keys.Initialize();
     Player& first = PendingBall(DefaultSettings(), {-5, 80, 0});
