@@ -132,7 +132,8 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
     EXPECT_THAT(ReadText(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
 }
 
-// Each case breaks one file of a copy of the shipped content's test levels.
+// Each case breaks one file of a copy of the shipped content's test levels: the catalogue or a file of the
+// first level, both read at start-up.
 TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
     struct Case {
         std::string Label;
@@ -149,10 +150,10 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         {"not JSON", "catalog.json",
          [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
         {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "halves.gltf"); }},
-        {"a broken model", "halves.gltf",
-         [](const fs::path& levels) { std::ofstream(levels / "halves.gltf") << "{"; }},
-        {"a missing node", "bands.gltf",
-         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Far\"", "\"Farther\""); }},
+        {"a broken model", "slab.gltf",
+         [](const fs::path& levels) { std::ofstream(levels / "slab.gltf") << "{"; }},
+        {"a missing node", "slab.gltf",
+         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Slab\"", "\"Slabs\""); }},
         {"a broken goal icon", "slab.png",
          [](const fs::path& levels) { std::ofstream(levels / "slab.png") << "no PNG"; }},
     };
@@ -306,11 +307,14 @@ fs::path DataFolder(const fs::path& folder, const std::string& store = "") {
 
 TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
     fs::path data = DataFolder(temp / "data");
-    fs::create_directory(data / "store.json.tmp");
-    RunOutcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90",
-                                  "--levels", "levels/test/catalog.json", "--size", "90x160", "--data-dir",
-                                  data.string(), "--events", (temp / "events.jsonl").string()},
-                                 temp.Path());
+    tb::test::TintballProcess game({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--levels",
+                          "levels/test/catalog.json", "--size", "90x160", "--data-dir", data.string(), "--events",
+                          (temp / "events.jsonl").string()},
+                         temp.Path());
+    // The run's own temporary name, taken before its first save (seconds later, at the tutorial's end).
+    fs::path taken = data / ("store.json.tmp-" + std::to_string(game.Pid()));
+    fs::create_directory(taken);
+    RunOutcome run{game.Wait(), game.Out(), game.Err()};
     EXPECT_EQ(run.Status, 3) << run.Err;
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
     EXPECT_THAT(Names(OfKind(events, "lifecycle")),
@@ -319,7 +323,7 @@ TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithSt
     EXPECT_THAT(run.Err, HasSubstr("progress is not being saved"));
     EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " +
                                    (data / "store.json").string() + "\n"));
-    EXPECT_TRUE(fs::is_directory(data / "store.json.tmp"));
+    EXPECT_TRUE(fs::is_directory(taken));
 }
 
 TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {
