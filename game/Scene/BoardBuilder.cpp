@@ -15,7 +15,6 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr float kRim = 0.35f;
 constexpr float kTrayDepth = 0.5f;
 constexpr float kTrayTop = -0.02f;  // just under the picture, so the two never fight over depth
 constexpr float kWallHeight = 3;
@@ -33,7 +32,7 @@ void BoardBuilder::Build(tb::GameObject& board) {
 void BoardBuilder::AddTray(tb::GameObject& board) {
     tb::GameObject& tray = board.CreateChild("Tray");
     tray.SetLayer(BoardLayers::Ground);
-    glm::vec2 half(HalfWidth + kRim, HalfDepth + kRim);
+    glm::vec2 half(HalfWidth + Rim, HalfDepth + Rim);
     tray.GetTransform().SetLocalPosition({0, kTrayTop, 0});
     auto& renderer = tray.AddComponent<tb::render::MeshRenderer>();
     renderer.SetMesh(TrayMesh::Build({.HalfSize = half, .Depth = kTrayDepth, .Corner = 0.45f, .Rounding = 0.12f}));
