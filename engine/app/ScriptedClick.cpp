@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -49,7 +50,7 @@ bool ScriptedClick::Click(World& world, std::string_view name) {
         pointer.Release(centre);
         return true;
     }
-    Log::Warning("Cannot click '" + std::string(name) + "': " + Problem(world, name, cover));
+    Log::Warning("Cannot click '" + Excerpt(name) + "': " + Problem(world, name, cover));
     return false;
 }
 

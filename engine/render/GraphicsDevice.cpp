@@ -27,6 +27,12 @@
 namespace tb::render {
 namespace {
 
+std::filesystem::path ContentFolderOf(const std::filesystem::path& shaderDirectory) {
+    std::filesystem::path shaders = std::filesystem::absolute(shaderDirectory).lexically_normal();
+    if (!shaders.has_filename()) shaders = shaders.parent_path();
+    return shaders.parent_path();
+}
+
 GraphicsDevice* gCurrent = nullptr;
 
 void RequireNoDevice() {
@@ -70,13 +76,11 @@ GraphicsDevice* GraphicsDevice::TryCurrent() { return gCurrent; }
 GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory)
     : _context(std::move(context)),
       _shaderDirectory(std::move(shaderDirectory)),
+      _content(ContentFolderOf(_shaderDirectory)),
       _rendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER))),
       _versionName(reinterpret_cast<const char*>(glGetString(GL_VERSION))),
       _capabilities(std::make_unique<gl::GlCapabilities>(gl::GlCapabilities::OfCurrentContext())) {
-    // Always on where it exists (ES targets always encode): it only affects the sRGB frame (render
-    // textures are linear), and toggling it between clears of one target is missed by some drivers
-    // (llvmpipe) until they flush.
-    if (_capabilities->SrgbWriteSwitch) glEnable(GL_FRAMEBUFFER_SRGB);
+    SetUpContext();
     gCurrent = this;
     try {
         _frame = std::make_unique<gl::Framebuffer>(_context->DrawableSize(), GL_SRGB8_ALPHA8, true);
@@ -92,6 +96,33 @@ GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::file
 
 GraphicsDevice::~GraphicsDevice() { gCurrent = nullptr; }
 
+void GraphicsDevice::SetUpContext() const {
+    // Always on where it exists (ES targets always encode): it only affects the sRGB frame (render
+    // textures are linear), and toggling it between clears of one target is missed by some drivers
+    // (llvmpipe) until they flush.
+    if (_capabilities->SrgbWriteSwitch) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
+void GraphicsDevice::Reset() {
+    _context->Renew();
+    *_capabilities = gl::GlCapabilities::OfCurrentContext();
+    SetUpContext();
+    _samples = std::clamp(_samples, 1, _capabilities->MaxSamples);
+    _meshes->Forget();
+    GpuResource::RemakeAll(*this);
+    ++_resets;
+    std::erase_if(_resetListeners, [](const auto& listener) { return listener.first.expired(); });
+    // A copy: a listener may add another, which hears the next reset.
+    auto listeners = _resetListeners;
+    for (const auto& [owner, listener] : listeners) {
+        if (!owner.expired()) listener();
+    }
+}
+
+void GraphicsDevice::AddResetListener(const Trackable& owner, std::function<void()> listener) {
+    _resetListeners.emplace_back(owner.LifeToken(), std::move(listener));
+}
+
 bool GraphicsDevice::Headless() const { return !_context->HasWindow(); }
 
 GlApi GraphicsDevice::Api() const { return _capabilities->Es ? GlApi::Es : GlApi::Desktop; }
@@ -103,11 +134,11 @@ bool GraphicsDevice::HasDebugLabels() const { return _capabilities->DebugGroups;
 glm::ivec2 GraphicsDevice::FrameSize() const { return _frame->Size(); }
 
 std::shared_ptr<Shader> GraphicsDevice::FindShader(std::string_view name) {
-    return FindOrLoad(_shaders, name, [&] { return Shader::Load(_shaderDirectory, name); });
+    return FindOrLoad(_shaders, name, [&] { return Shader::Load(_content, _shaderDirectory, name); });
 }
 
 std::shared_ptr<ComputeShader> GraphicsDevice::FindComputeShader(std::string_view name) {
-    return FindOrLoad(_computeShaders, name, [&] { return ComputeShader::Load(_shaderDirectory, name); });
+    return FindOrLoad(_computeShaders, name, [&] { return ComputeShader::Load(_content, _shaderDirectory, name); });
 }
 
 void GraphicsDevice::SetMultisampling(int samples) {

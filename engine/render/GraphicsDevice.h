@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Trackable.h"
 #include "engine/render/GlApi.h"
@@ -44,7 +47,8 @@ class QuadStream;
 // current device.
 class GraphicsDevice : public Trackable {
 public:
-    // Each throws one clear error when no context can be had. `shaderDirectory` is content/shaders.
+    // Each throws one clear error when no context can be had. `shaderDirectory` is content/shaders: its
+    // parent is the content folder, through whose root every content file of the engine is read.
     static std::unique_ptr<GraphicsDevice> CreateHeadless(glm::ivec2 frameSize,
                                                           const std::filesystem::path& shaderDirectory,
                                                           GlApi api = DefaultGlApi());
@@ -67,6 +71,8 @@ public:
     // Compute shaders and compute buffers: desktop OpenGL and ES 3.1 have them, ES 3.0 and WebGL 2 not.
     bool SupportsComputeShaders() const;
     const std::filesystem::path& ShaderDirectory() const { return _shaderDirectory; }
+    // The content folder the shader folder lies in: fonts and sprites are found beside the shaders.
+    const ContentRoot& Content() const { return _content; }
 
     // Shaders of the shader folder by name, each loaded once.
     std::shared_ptr<Shader> FindShader(std::string_view name);
@@ -108,6 +114,16 @@ public:
     // Everything that holds GL names now: textures, targets, programs, buffers and the copies of meshes.
     std::size_t GpuObjectCount() const;
 
+    // A device reset: the context is replaced by a new one (in a browser, the lost WebGL context has been
+    // restored in place) and every GPU object is made again (GpuResource::Remake): programs, meshes and
+    // CPU-side textures as they were, render targets cleared. Then the reset listeners redraw what lived
+    // only on the GPU. A listener that throws stops the ones after it and the error comes out of Reset.
+    void Reset();
+    // Calls `listener` after each reset while `owner` exists, in the order they were added.
+    void AddResetListener(const Trackable& owner, std::function<void()> listener);
+    // How many resets there have been: what caches drawn content keeps this to know when it is gone.
+    int ResetCount() const { return _resets; }
+
     // For the rendering layer's own sources.
     gl::Drawer& Drawer() { return *_drawer; }
     gl::MeshCache& Meshes() { return *_meshes; }
@@ -119,11 +135,14 @@ public:
 
 private:
     GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory);
+    // The state the engine keeps on for the context's whole life.
+    void SetUpContext() const;
     void CopyFrameToWindow() const;
 
     // Destroyed last: every member below still needs the context.
     std::unique_ptr<gl::GlContext> _context;
     std::filesystem::path _shaderDirectory;
+    ContentRoot _content;
     std::string _rendererName;
     std::string _versionName;
     std::unique_ptr<gl::GlCapabilities> _capabilities;
@@ -137,6 +156,8 @@ private:
     std::unique_ptr<RenderTexturePool> _temporaries;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> _shaders;
     std::map<std::string, std::shared_ptr<ComputeShader>, std::less<>> _computeShaders;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> _resetListeners;
+    int _resets = 0;
 };
 
 }  // namespace tb::render

@@ -14,6 +14,7 @@
 #include "tests/engine/ui/PointerRecorder.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::app {
 namespace {
@@ -35,7 +36,7 @@ protected:
     input::InputSystem& input = world.AddSubsystem<input::InputSystem>(world.GetKeyboard());
     std::unique_ptr<input::InputActionAsset> controls = [this] {
         auto asset = input::InputActionAsset::Load(
-            input, std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
+            input, ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
         asset->Enable();
         return asset;
     }();
@@ -154,7 +155,8 @@ TEST(ScriptedInputFile, AMalformedLineIsOneErrorNamingTheFileAndTheLine) {
         {R"({"kind": "key", "key": "w", "down": true})", "\"t\" is missing"},
         {R"({"t": "soon", "kind": "key", "key": "w", "down": true})", "\"t\" must be a number"},
         {R"({"t": -1, "kind": "key", "key": "w", "down": true})", "\"t\" must not be negative"},
-        {R"({"t": 1, "kind": "mouse"})", "\"kind\" must be \"key\", \"pointer\", \"stick\" or \"click\", not \"mouse\""},
+        {R"({"t": 1, "kind": "mouse"})",
+         "\"kind\" must be \"key\", \"pointer\", \"stick\" or \"click\", not \"mouse\""},
         {R"({"t": 1, "kind": "key", "key": "ww", "down": true})", "\"key\" names no key: \"ww\""},
         {R"({"t": 1, "kind": "key", "key": "w"})", "\"down\" is missing"},
         {R"({"t": 1, "kind": "key", "key": "w", "down": 1})", "\"down\" must be true or false"},
@@ -162,7 +164,14 @@ TEST(ScriptedInputFile, AMalformedLineIsOneErrorNamingTheFileAndTheLine) {
         {R"({"t": 1, "kind": "pointer", "action": "tap", "x": 1, "y": 2})",
          "\"action\" must be \"press\", \"move\" or \"release\", not \"tap\""},
         {R"({"t": 1, "kind": "pointer", "action": "press", "x": 1})", "\"y\" is missing"},
-        {R"({"t": 1, "kind": "stick", "x": 1.5, "y": 0})", "the stick's \"x\" and \"y\" must lie within -1..1"},
+        {R"({"t": 1, "kind": "pointer", "action": "press", "x": 1e300, "y": 2})",
+         "the pointer's \"x\" and \"y\" must lie within -1000000..1000000"},
+        {R"({"t": 1, "kind": "pointer", "action": "move", "x": 1, "y": -1000001})",
+         "the pointer's \"x\" and \"y\" must lie within -1000000..1000000"},
+        {R"({"t": 1, "kind": "stick", "x": 1.5, "y": 0})",
+         "the stick's \"x\" and \"y\" must lie within -1..1"},
+        {R"({"t": 1, "kind": "stick", "x": 0, "y": -1e300})",
+         "the stick's \"x\" and \"y\" must lie within -1..1"},
         {R"({"t": 1, "kind": "click"})", "\"name\" is missing"},
         {R"({"t": 1, "kind": "click", "name": 3})", "\"name\" must be a text"},
         {R"({"t": 1, "kind": "click", "name": ""})", "\"name\" must name a UI object"},
