@@ -6,6 +6,8 @@
 
 namespace Pomrel::Scene {
 
+SegmentBarColour::SegmentBarColour(tb::ui::Image& segmentFill) : _segmentFill(segmentFill) {}
+
 void SegmentBarColour::OnEnable() { _signalBus->Register<Game::PaintableChanged>(*this); }
 
 void SegmentBarColour::OnDisable() { _signalBus->Unregister<Game::PaintableChanged>(*this); }
