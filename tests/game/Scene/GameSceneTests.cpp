@@ -21,6 +21,7 @@
 #include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Player/Player.h"
@@ -449,6 +450,8 @@ TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
     EXPECT_EQ(run.Shows("Win"), wins);
     EXPECT_EQ(run.Get<Game::ISaveLoadService>().PlayerProgress().Level, level);
     EXPECT_NE(run.Shown("GoalPopup"), nullptr);
+    // The finished picture is kept once the camera has reached it, not from a board the next level took.
+    EXPECT_EQ(fs::exists(run.Get<Game::PaintingStore>().FileOf(2)), std::string(moment.Name) == "WinCount");
 
     run.PlayToTheEnd();
     EXPECT_EQ(run.Count("lifecycle", "StartGame"), started + 1);
