@@ -30,8 +30,9 @@ class RectTransform;
 // Its rectangle covers the render target: pixel size over scale factor, in canvas units. In overlay
 // mode the object is placed so that world positions are screen pixels. In screen-space-camera mode
 // with a world camera the same rectangle stands PlaneDistance ahead of the camera, facing it and
-// filling its view, and is drawn and hit through that camera. Canvases enabled later draw over
-// earlier ones.
+// filling its view, and is drawn and hit through that camera. A canvas of a higher SortingOrder draws
+// over, and takes the pointer before, one of a lower order, however often either is shown or hidden;
+// among canvases of one order, the one enabled later is on top.
 //
 // Scaling: ScaleWithScreenSize (the default) scales the layout authored for ReferenceResolution by
 // width and height blended in log space by MatchWidthOrHeight. The default matches the width of a
@@ -78,8 +79,11 @@ public:
     // Fits the canvas to the target size, scale settings and camera, then runs its layout
     // controllers; events and drawing do this first.
     void Refresh();
-    // Later canvases draw over earlier ones and take the pointer first.
-    uint64_t DrawOrder() const { return _drawOrder; }
+    // Higher draws over lower; 0 by default.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order);
+    // Whether this canvas draws over `other` and takes the pointer before it.
+    bool DrawsOver(const Canvas& other) const;
 
     void Awake() override;
     void OnEnable() override;
@@ -100,7 +104,11 @@ private:
     glm::ivec2 _targetSize{0};
     glm::ivec2 _fittedPixels{0};
     float _scaleFactor = 1;
-    uint64_t _drawOrder = 0;
+    void AddOverlay();
+    void RemoveOverlay();
+
+    int _sortingOrder = 0;
+    uint64_t _enabledOrder = 0;
     int _overlay = -1;
     std::unique_ptr<render::Material> _material;
 };

@@ -20,6 +20,7 @@
 #include "CodeBase/UI/HUD/PaintFeedbackText.h"
 #include "CodeBase/UI/HUD/SegmentFilledPercentPresenter.h"
 #include "CodeBase/UI/Popups/PopupManagerInteractor.h"
+#include "Scene/CanvasOrder.h"
 #include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
@@ -99,7 +100,7 @@ UI::HUD::PaintButton& AddPaintButton(tb::GameObject& hud, const UiKit& kit) {
 }  // namespace
 
 HudBuilder::Built HudBuilder::Build(tb::GameObject& hud, const UiKit& kit) {
-    UiKit::Canvas(hud);
+    UiKit::Canvas(hud, CanvasOrder::Hud);
     auto& manager = hud.AddComponent<UI::HUD::HudManager>();
     tb::GameObject& safe = UiKit::SafeArea(hud);
     AddCornerButtons(safe, kit);

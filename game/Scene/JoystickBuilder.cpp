@@ -11,6 +11,7 @@
 #include "CodeBase/Gameplay/Tutorial/TutorialManager.h"
 #include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/BoardPalette.h"
+#include "Scene/CanvasOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -115,7 +116,7 @@ Gameplay::Tutorial::TutorialFinger& AddFinger(tb::GameObject& tutorial,
 
 JoystickBuilder::Built JoystickBuilder::Build(tb::GameObject& root) {
     root.AddComponent<RectTransform>();
-    root.AddComponent<tb::ui::Canvas>();
+    root.AddComponent<tb::ui::Canvas>().SetSortingOrder(CanvasOrder::Joystick);
     std::shared_ptr<tb::ui::SpriteLibrary> sprites = tb::ui::SpriteLibrary::Find();
     Built built;
     built.Joystick = &AddJoystick(root.CreateChild("JoystickTouchArea"), *sprites);

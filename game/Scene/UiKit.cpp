@@ -49,9 +49,11 @@ UiKit::~UiKit() = default;
 
 const tb::ui::Sprite& UiKit::Sprite(std::string_view name) const { return _sprites->Get(name); }
 
-tb::ui::Canvas& UiKit::Canvas(tb::GameObject& root) {
+tb::ui::Canvas& UiKit::Canvas(tb::GameObject& root, int order) {
     root.AddComponent<tb::ui::RectTransform>();
-    return root.AddComponent<tb::ui::Canvas>();
+    auto& canvas = root.AddComponent<tb::ui::Canvas>();
+    canvas.SetSortingOrder(order);
+    return canvas;
 }
 
 tb::GameObject& UiKit::SafeArea(tb::GameObject& canvas) {

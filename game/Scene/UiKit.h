@@ -48,8 +48,9 @@ public:
 
     const tb::ui::Sprite& Sprite(std::string_view name) const;
 
-    // A canvas for a portrait phone: the 1080 x 1920 layout scaled by the screen's width.
-    static tb::ui::Canvas& Canvas(tb::GameObject& root);
+    // A canvas for a portrait phone: the 1080 x 1920 layout scaled by the screen's width; `order` from
+    // CanvasOrder.
+    static tb::ui::Canvas& Canvas(tb::GameObject& root, int order);
     // A child that keeps clear of the screen's notch and rounded corners: bars and corner buttons go in it.
     static tb::GameObject& SafeArea(tb::GameObject& canvas);
     static tb::ui::RectTransform& Place(tb::GameObject& object, const UiRect& rect);
