@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "CodeBase/Game/SceneEntryPoint.h"
+#include "GameCommandLine.h"
 #include "engine/app/ContentFolder.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/StatsRecorder.h"
@@ -31,7 +32,9 @@ EngineOptions EngineOptionsFor(const CommandLineOptions& options, const char* ar
     engineOptions.Headless = options.Headless;
     engineOptions.FrameSize = options.Size;
     engineOptions.DataFolder = options.DataDir;
+    engineOptions.DataFolderName = GameCommandLine::DataFolderName;
     engineOptions.Seed = options.Seed;
+    engineOptions.WindowTitle = GameCommandLine::WindowTitle;
     engineOptions.Gl = options.Gl;
     return engineOptions;
 }
@@ -48,34 +51,35 @@ std::unique_ptr<EventRecorder> Recorder(tb::World& world, const CommandLineOptio
 
 }  // namespace
 
-GameRun::GameRun(const CommandLineOptions& options, const char* argv0)
+GameRun::GameRun(const GameOptions& options, const char* argv0)
     : _options(options),
-      _engineOptions(EngineOptionsFor(options, argv0)),
-      _script(LoadScript(options)),
+      _engineOptions(EngineOptionsFor(options.Engine, argv0)),
+      _script(LoadScript(options.Engine)),
       _engine(_engineOptions),
-      _recorder(Recorder(_engine.GetWorld(), options)),
+      _recorder(Recorder(_engine.GetWorld(), options.Engine)),
       _scene(Pomrel::Scene::GameScene::Build(_engine.GetWorld(), {.ContentFolder = _engineOptions.ContentFolder,
                                                                    .LevelCatalog = options.Levels,
                                                                    .Autoplay = options.Autoplay})) {
-    if (!options.Stats.empty()) _engine.GetWorld().AddSubsystem<StatsRecorder>(_engine.GetWorld(), options.Stats.string());
-    if (!options.ScreenshotDir.empty())
-        _shots.emplace(_engine.GetWorld(), _engine.Render(), options.ScreenshotDir, options.ScreenshotEvery);
+    const CommandLineOptions& engine = options.Engine;
+    if (!engine.Stats.empty()) _engine.GetWorld().AddSubsystem<StatsRecorder>(_engine.GetWorld(), engine.Stats.string());
+    if (!engine.ScreenshotDir.empty())
+        _shots.emplace(_engine.GetWorld(), _engine.Render(), engine.ScreenshotDir, engine.ScreenshotEvery);
 }
 
 void GameRun::Play(std::function<void(ExitStatus)> done) {
     if (_engine.Headless()) {
         // Headless, nobody sees a frame that is not captured: drawing it would only cost time.
-        if (!_options.DrawEveryFrame)
+        if (!_options.Engine.DrawEveryFrame)
             _engine.Render().SetDrawCondition([this] { return _shots && _shots->Due(); });
-        HeadlessRunner runner(_engine.GetWorld(), _options.FrameDt);
+        HeadlessRunner runner(_engine.GetWorld(), _options.Engine.FrameDt);
         runner.SetHooks(Hooks());
-        runner.RunUntilQuit(*_options.MaxSeconds);
+        runner.RunUntilQuit(*_options.Engine.MaxSeconds);
         done(Finish());
         return;
     }
     _window.emplace(_engine.GetWorld());
     _window->SetHooks(Hooks());
-    _window->Run(_options.MaxSeconds,
+    _window->Run(_options.Engine.MaxSeconds,
                  [this, done](std::exception_ptr error) { done(error ? Failed(error) : Finish()); });
 }
 

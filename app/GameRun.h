@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "GameOptions.h"
 #include "Scene/GameScene.h"
-#include "engine/app/CommandLineOptions.h"
 #include "engine/app/Engine.h"
 #include "engine/app/EngineOptions.h"
 #include "engine/app/EventRecorder.h"
@@ -24,7 +24,7 @@ public:
     enum ExitStatus : int { Clean = 0, CouldNotRun = 1, BadArguments = 2, ProgressLost = 3 };
 
     // Throws one clear error when the content, the GPU, the audio output or the data folder cannot be had.
-    GameRun(const tb::app::CommandLineOptions& options, const char* argv0);
+    GameRun(const GameOptions& options, const char* argv0);
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
@@ -37,7 +37,7 @@ private:
     ExitStatus Finish();
     static ExitStatus Failed(std::exception_ptr error);
 
-    const tb::app::CommandLineOptions _options;
+    const GameOptions _options;
     const tb::app::EngineOptions _engineOptions;
     tb::app::LoggedErrors _errors;
     std::optional<tb::app::ScriptedInput> _script;

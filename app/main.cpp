@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "GameCommandLine.h"
 #include "GameRun.h"
-#include "engine/app/CommandLine.h"
 
 namespace {
-
-using tb::app::CommandLine;
-using tb::app::CommandLineOptions;
 
 // The run of this process and its exit status once it is known. Both outlive main: in a browser the run
 // goes on after main has returned, and ends the program itself. It is not torn down then, so that the
@@ -31,7 +28,7 @@ void Finished(int status) {
     std::exit(status);
 }
 
-int Play(const CommandLineOptions& options, const char* argv0) {
+int Play(const GameOptions& options, const char* argv0) {
     gRun = std::make_unique<GameRun>(options, argv0);
     gRun->Play(Finished);
     if (!gStatus) {
@@ -45,15 +42,15 @@ int Play(const CommandLineOptions& options, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLineOptions options;
+    GameOptions options;
     try {
-        options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        options = GameCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "tintball: %s (see --help)\n", e.what());
         return GameRun::BadArguments;
     }
-    if (options.Help) {
-        std::fputs(CommandLine::HelpText().c_str(), stdout);
+    if (options.Engine.Help) {
+        std::fputs(GameCommandLine::HelpText().c_str(), stdout);
         return GameRun::Clean;
     }
     try {

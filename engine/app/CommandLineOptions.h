@@ -9,7 +9,8 @@
 
 namespace tb::app {
 
-// What the command line asked for; see CommandLine::HelpText for what each means.
+// What the command line asked of the engine; see CommandLine::HelpText for what each means. A program's
+// own options are kept where its setters put them.
 struct CommandLineOptions {
     static constexpr double DefaultHeadlessSeconds = 60;
 
@@ -20,9 +21,7 @@ struct CommandLineOptions {
     std::filesystem::path DataDir;
     std::optional<uint64_t> Seed;
     float FrameDt = 1.0f / 60.0f;
-    bool Autoplay = false;
     std::filesystem::path Script;
-    std::optional<int> UntilLevel;
     // Seconds of unscaled time; a headless run without the option stops after DefaultHeadlessSeconds.
     std::optional<double> MaxSeconds;
     std::filesystem::path Events;
@@ -32,8 +31,6 @@ struct CommandLineOptions {
     double ScreenshotEvery = 1;
     glm::ivec2 Size{540, 960};
     std::filesystem::path ContentDir;
-    // The level catalogue, relative to the content folder.
-    std::filesystem::path Levels = "levels/catalog.json";
     // None: the default (render::DefaultGlApi).
     std::optional<render::GlApi> Gl;
 };

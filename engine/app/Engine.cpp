@@ -24,8 +24,8 @@ namespace {
 
 // The store and the analytics queues must be able to write there: a folder that cannot be used is
 // refused at start, before anything is played that could not be kept.
-std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
-    std::filesystem::path folder = services::DataFolder::Resolve(given);
+std::filesystem::path PrepareDataFolder(const EngineOptions& options) {
+    std::filesystem::path folder = services::DataFolder::Resolve(options.DataFolder, options.DataFolderName);
     auto refuse = [&](const std::string& problem) {
         return std::runtime_error("the data folder '" + folder.string() + "' " + problem);
     };
@@ -41,7 +41,7 @@ std::filesystem::path PrepareDataFolder(const std::filesystem::path& given) {
 
 }  // namespace
 
-Engine::Engine(const EngineOptions& options) : Engine(options, PrepareDataFolder(options.DataFolder)) {}
+Engine::Engine(const EngineOptions& options) : Engine(options, PrepareDataFolder(options)) {}
 
 Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFolder) : _headless(options.Headless) {
     if (options.Seed) _world.GetRandom().Seed(*options.Seed);

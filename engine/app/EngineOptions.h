@@ -19,11 +19,12 @@ struct EngineOptions {
     glm::ivec2 FrameSize{540, 960};
     // The content folder, already found (ContentFolder::Resolve).
     std::filesystem::path ContentFolder;
-    // Empty: the per-user default (services::DataFolder::Resolve).
+    // Empty: the per-user default, the folder named DataFolderName (services::DataFolder::Resolve).
     std::filesystem::path DataFolder;
+    std::string DataFolderName;
     // The shared random generator's seed; none keeps the generator's fixed default.
     std::optional<uint64_t> Seed;
-    std::string WindowTitle = "Tintball";
+    std::string WindowTitle;
     // Desktop OpenGL or OpenGL ES; none: render::DefaultGlApi().
     std::optional<render::GlApi> Gl;
 };

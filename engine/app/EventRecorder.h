@@ -12,7 +12,7 @@ class World;
 namespace tb::app {
 
 // Writes every event of a world's event log, and every log line, to a file as one JSON object a line:
-// {"t": 12.34, "frame": 740, "kind": "signal", "name": "SegmentPainted", "fields": {"SegmentID": 0}}.
+// {"t": 12.34, "frame": 740, "kind": "signal", "name": "ScoreChanged", "fields": {"Points": 10}}.
 class EventRecorder {
 public:
     // Throws std::runtime_error naming the file when it cannot be opened for writing.

@@ -20,7 +20,7 @@ namespace tb::app {
 //   {"t": 2, "kind": "pointer", "action": "press", "x": 100, "y": 200}   press, move or release; frame pixels
 //                                                                        from the bottom-left corner
 //   {"t": 3, "kind": "stick", "x": 0.5, "y": 0}                   the virtual stick, each axis in -1..1
-//   {"t": 4, "kind": "click", "name": "GoButton"}                 a tap at the centre of the named UI object
+//   {"t": 4, "kind": "click", "name": "OkButton"}                 a tap at the centre of the named UI object
 //                                                                 (ScriptedClick); one not on screen then
 //                                                                 is a warning, and the script goes on
 // Times are seconds of unscaled time, so a script plays the same while the game is paused. An event at

@@ -6,7 +6,7 @@
 
 namespace tb {
 
-// Readable type names for messages: "Pomrel::Game::GameManager" and its simple form "GameManager".
+// Readable type names for messages: "tb::ui::Button" and its simple form "Button".
 std::string DemangledName(const std::type_info& type);
 std::string_view SimpleName(std::string_view fullName);
 

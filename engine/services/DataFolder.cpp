@@ -10,8 +10,6 @@
 namespace tb::services {
 namespace {
 
-constexpr const char* kAppFolder = "tintball";
-
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     std::vector<char> buffer(16384);
@@ -24,12 +22,13 @@ std::filesystem::path HomeFolder() {
 
 }  // namespace
 
-std::filesystem::path DataFolder::Resolve(const std::filesystem::path& given) {
+std::filesystem::path DataFolder::Resolve(const std::filesystem::path& given, std::string_view name) {
     if (!given.empty()) return given;
+    if (name.empty()) throw std::logic_error("a data folder needs a name when none is given");
     // XDG treats a relative XDG_DATA_HOME as unset.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / kAppFolder;
-    return HomeFolder() / ".local" / "share" / kAppFolder;
+        return std::filesystem::path(xdg) / name;
+    return HomeFolder() / ".local" / "share" / name;
 }
 
 }  // namespace tb::services

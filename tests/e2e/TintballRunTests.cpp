@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -229,10 +230,26 @@ TEST_F(TintballRun, AScriptedQuitFromTheExitWindowEndsTheRunCleanly) {
         << "the press at 1 s quits in that frame, long before the headless minute is up";
 }
 
+// Without --data-dir the game keeps its data in a folder of its own name under $XDG_DATA_HOME.
+TEST_F(TintballRun, TheDataFolderIsTheGamesOwnUnderXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string kept = old ? old : "";
+    setenv("XDG_DATA_HOME", temp.Path().c_str(), 1);
+    RunOutcome run = RunTintball({"--headless", "--max-seconds", "0.5"}, temp.Path());
+    if (old) {
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(fs::is_directory(temp / "tintball"));
+}
+
+// The help is what players and scripts read: a change to it is a change to help.txt beside this file.
 TEST_F(TintballRun, HelpIsPrintedWithSuccess) {
     RunOutcome run = RunTintball({"--help"}, temp.Path());
     EXPECT_EQ(run.Status, 0);
-    EXPECT_THAT(run.Out, HasSubstr("Usage: tintball [options]"));
+    EXPECT_EQ(run.Out, ReadText(TINTBALL_HELP_FILE));
     EXPECT_EQ(run.Err, "");
 }
 

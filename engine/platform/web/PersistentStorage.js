@@ -1,6 +1,7 @@
-// The data folder in IndexedDB (PersistentStorage.h). Linked before the game's own JavaScript: before main
-// runs, /persistent is mounted from IndexedDB and its files read in, and XDG_DATA_HOME points there, so the
-// data folder is /persistent/tintball; PersistentStorage::Sync copies the files back. Only in a page.
+// The data folder in IndexedDB (PersistentStorage.h). Linked before the program's own JavaScript: before
+// main runs, /persistent is mounted from IndexedDB and its files read in, and XDG_DATA_HOME points there, so
+// the data folder is the program's own folder in /persistent; PersistentStorage::Sync copies the files back.
+// Only in a page.
 if (typeof window !== 'undefined') {
   var persistentRoot = '/persistent';
   var persistentCopying = false;

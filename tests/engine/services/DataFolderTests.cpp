@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/services/DataFolder.h"
@@ -37,7 +38,8 @@ private:
 
 TEST(DataFolderTest, GivenFolderWinsOverTheEnvironment) {
     ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
-    EXPECT_EQ(DataFolder::Resolve("/given/dir"), "/given/dir");
+    EXPECT_EQ(DataFolder::Resolve("/given/dir", "demo"), "/given/dir");
+    EXPECT_EQ(DataFolder::Resolve("/given/dir", ""), "/given/dir");
 }
 
 TEST(DataFolderTest, FollowsXdgDataHomeOrFallsBackToTheHomeFolder) {
@@ -47,12 +49,13 @@ TEST(DataFolderTest, FollowsXdgDataHomeOrFallsBackToTheHomeFolder) {
         const char* Expected;
     };
     for (Case c :
-         {Case{"/xdg/data", "/xdg/data/tintball"}, Case{nullptr, "/home/player/.local/share/tintball"},
-          Case{"", "/home/player/.local/share/tintball"},
-          Case{"relative/data", "/home/player/.local/share/tintball"}}) {
+         {Case{"/xdg/data", "/xdg/data/demo"}, Case{nullptr, "/home/player/.local/share/demo"},
+          Case{"", "/home/player/.local/share/demo"},
+          Case{"relative/data", "/home/player/.local/share/demo"}}) {
         ScopedEnv xdg("XDG_DATA_HOME", c.Xdg);
-        EXPECT_EQ(DataFolder::Resolve(), c.Expected) << (c.Xdg ? c.Xdg : "(unset)");
+        EXPECT_EQ(DataFolder::Resolve({}, "demo"), c.Expected) << (c.Xdg ? c.Xdg : "(unset)");
     }
+    EXPECT_THROW(DataFolder::Resolve({}, ""), std::logic_error) << "a program names its folder";
 }
 
 }  // namespace

@@ -185,7 +185,10 @@ tb::task::Task<> BallViewController::RevertBallSettingsDelayed(float delay, Rigi
     _body->SetInterpolation(interpolation);
     _body->SetDrag(drag);
     _ownBody.reset();
-    SetPaintVFXActive(true);
+    // Only while the ball paints on: a drop's revert may come after the next poof or the picture's end,
+    // and a trail switched on under a hidden ball would pile its drops up where it stands.
+    tb::render::MeshRenderer* ball = _ballRenderer.Get();
+    if (_ballPaint->CanPaint && ball && ball->Enabled()) SetPaintVFXActive(true);
 }
 
 void BallViewController::StiffenSprings() {

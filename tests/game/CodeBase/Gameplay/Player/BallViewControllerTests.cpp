@@ -266,6 +266,26 @@ TEST_F(BallViewTest, TheFinalJumpSquashesTheFakeBallAndSpringsItOutOfViewIn049Se
     EXPECT_EQ(jumper.LocalScale().y, 1);
 }
 
+// A drop's paint effect comes back 1.5 s after it only if the ball still paints then: not during a poof
+// that came sooner, nor once the picture is done (its trail would pile drops up under the hidden ball).
+TEST_F(BallViewTest, APaintEffectDueAfterAPoofOrThePicturesEndStaysOff) {
+    Player& player = Ball();
+    StartPainting();
+    Frames(50);  // 1 s after the drop
+    Change(&first, &second);
+    Frames(30);  // 1.6 s: the first drop's revert is over, the ball is hidden in the poof
+    EXPECT_FALSE(paintVFX.ActiveSelf());
+    Frames(110);  // 1.5 s after the second drop, which came 1.1 s after the change
+    EXPECT_TRUE(paintVFX.ActiveSelf());
+
+    StartPainting();  // a last segment painted 0.5 s after its drop
+    Frames(25);
+    player.ViewController().Disable();  // as the picture rule does
+    signalBus.Raise<Game::ImagePaintedPreCameraSig>();
+    Frames(100);
+    EXPECT_FALSE(paintVFX.ActiveSelf());
+}
+
 // Unhappy orders: the picture reloaded during a poof, the ball destroyed during one.
 TEST_F(BallViewTest, APoofOutlivedByItsSegmentsEndsAndOneOutlivingTheBallEndsWithIt) {
     Player& player = Ball();
