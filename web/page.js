@@ -35,7 +35,19 @@
   for (const type of activations) window.addEventListener(type, resumeAudio, {capture: true, passive: true});
 
   // What the page tells of the run, for people and for scripts: null while it runs, then its exit status.
-  window.tintball = {exitStatus: null, audioContexts};
+  // safeArea is what the game reads each frame: the screen's env(safe-area-inset-*) in CSS pixels, kept
+  // current as the phone turns.
+  window.tintball = {exitStatus: null, audioContexts, safeArea: {left: 0, bottom: 0, right: 0, top: 0}};
+  const safeAreaProbe = document.getElementById('safe-area');
+  function measureSafeArea() {
+    const style = getComputedStyle(safeAreaProbe);
+    for (const side of ['left', 'bottom', 'right', 'top']) {
+      window.tintball.safeArea[side] = parseFloat(style.getPropertyValue(`padding-${side}`)) || 0;
+    }
+  }
+  measureSafeArea();
+  window.addEventListener('resize', measureSafeArea);
+  window.addEventListener('orientationchange', measureSafeArea);
 
   window.Module = {
     canvas,

@@ -62,6 +62,8 @@ bool ScriptedClick::Click(World& world, std::string_view name) {
     const auto& events = world.GetSubsystem<ui::EventSystem>();
     Miss miss;
     for (ui::RectTransform* rect : ActiveNamed(world, name)) {
+        // Where the object is now: a screen resized or a window shown since the last frame moves it.
+        if (ui::Canvas* canvas = rect->GetCanvas()) canvas->Refresh();
         glm::vec2 centre = ui::RectTransformUtility::ScreenCenter(*rect);
         miss = {};
         if (!OnScreen(*rect, centre)) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/sdl/PlatformScreen.h"
 #include "engine/app/sdl/SdlInput.h"
 #include "engine/core/World.h"
 
@@ -15,6 +16,10 @@ bool WindowedRunner::PumpEvents() {
         SDL_GetWindowSize(window, &size.x, &size.y);
         SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
         _input->SetSizes(size, pixels);
+        // Read each frame: a phone turned or a window moved to another display changes them.
+        Screen& screen = _world.GetScreen();
+        screen.SetSafeAreaInsets(_insetsOverride.value_or(PlatformScreen::SafeAreaInsets(window, size, pixels)));
+        screen.SetDpi(_dpiOverride.value_or(PlatformScreen::Dpi(window, size, pixels)));
     }
     SDL_Event event;
     bool open = true;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -107,11 +108,19 @@ render::RenderSystem* Canvas::FindRenderSystem() const {
     return GetScene().GetWorld().FindSubsystem<render::RenderSystem>();
 }
 
+glm::vec4 Canvas::SafeAreaInsets() const { return GetScene().GetWorld().GetScreen().SafeAreaInsets(); }
+
 float Canvas::ComputeScale(glm::vec2 pixels) const {
     if (Scaling == ScaleMode::ConstantPixelSize) return ConstantScaleFactor;
-    glm::vec2 ratio = pixels / ReferenceResolution;
+    glm::vec2 reference = ReferenceResolution;
+    if (TurnReferenceWithScreen && (pixels.x > pixels.y) != (reference.x > reference.y))
+        reference = {reference.y, reference.x};
+    glm::vec2 ratio = pixels / reference;
     float match = glm::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+    float scale = MatchMode == ScreenMatchMode::Expand
+                      ? std::min(ratio.x, ratio.y)
+                      : std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+    return std::max(scale, GetScene().GetWorld().GetScreen().PixelsPerDp() * MinimumUnitDp);
 }
 
 void Canvas::Refresh(glm::ivec2 pixels) {

@@ -70,7 +70,7 @@ tb::Transform& AddList(tb::GameObject& body) {
         UiKit::Place(items, {.AnchorMin = {0, 1}, .AnchorMax = {1, 1}, .Pivot = {0.5f, 1}});
     content.SetSizeDelta({0, 0});
     auto& grid = items.AddComponent<tb::ui::GridLayout>();
-    grid.Columns = 3;
+    grid.Columns = 0;  // three upright, five on its side
     grid.CellSize = glm::vec2(kCell);
     grid.Spacing = glm::vec2(kCellGap);
     grid.Padding = 8;
@@ -93,8 +93,12 @@ UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::B
     rays.GetTransform().SetLocalEulerAngles({0, 0, 45});
     flare.GetGameObject().AddComponent<UI::HUD::UiFlare>(flare.GetRectTransform(), kFlareTurnSeconds);
     tb::ui::Image& picture = AddPicture(view, "Picture", UiRect::Centered(glm::vec2(820), {0, 60}));
-    kit.Label(view, "Hint", UiRect::At({0.5f, 0}, {0, 260}, {900, 80}), "Tap to close",
-              {.Size = 44, .Color = Hex(0xFFFFFF, 0.8f), .Bold = false});
+    UiKit::Place(picture.GetGameObject(), UiRect::Centered(glm::vec2(820), {0, 60}),
+                 UiRect::Centered(glm::vec2(760), {0, 50}));
+    tb::ui::Text& hint = kit.Label(view, "Hint", UiRect::At({0.5f, 0}, {0, 260}, {900, 80}), "Tap to close",
+                                   {.Size = 44, .Color = Hex(0xFFFFFF, 0.8f), .Bold = false});
+    UiKit::Place(hint.GetGameObject(), UiRect::At({0.5f, 0}, {0, 260}, {900, 80}),
+                 UiRect::At({0.5f, 0}, {0, 40}, {900, 80}));
     auto& image = view.AddComponent<UI::GalleryImageView>(picture);
     dismiss.OnClick.AddPersistentListener(click, &UI::ButtonClickSound::Play);
     dismiss.OnClick.AddPersistentListener(image, &UI::GalleryImageView::Disable);
@@ -106,7 +110,7 @@ UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::B
 
 UI::Popups::PopupGallery& GalleryBuilder::Build(tb::GameObject& popups, const UiKit& kit,
                                                 UI::HUD::HudManager& hud) {
-    PopupShell shell = kit.Popup(popups, "Gallery", {960, 1340}, "Gallery");
+    PopupShell shell = kit.Popup(popups, "Gallery", {960, 1340}, "Gallery", true, glm::vec2{1700, 960});
     auto& click = shell.Root.AddComponent<UI::ButtonClickSound>();
     UI::Popups::PopupGallery::Settings settings;
     settings.ItemsContainer = &AddList(shell.Body);

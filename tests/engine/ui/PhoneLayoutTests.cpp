@@ -42,7 +42,7 @@ protected:
 
     void Show(glm::ivec2 screen, glm::vec4 insets = glm::vec4(0)) {
         GetCanvas().SetTargetSize(screen);
-        GetCanvas().SafeAreaInsets = insets;
+        GetWorld().GetScreen().SetSafeAreaInsets(insets);
         GetCanvas().Refresh();
     }
 
