@@ -12,15 +12,18 @@
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/UI/HUD/UiFlare.h"
 #include "CodeBase/UI/Popups/PopupGallery.h"
+#include "Scene/ScrollFade.h"
 #include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace Pomrel::Scene {
@@ -29,6 +32,22 @@ namespace {
 constexpr float kCell = 250;
 constexpr float kCellGap = 30;
 constexpr float kFlareTurnSeconds = 8;
+constexpr float kFadeHeight = 150;
+
+// White fading to clear from its bottom row to its top, smoothly: the list's fade, tinted as the panel.
+std::shared_ptr<tb::render::Texture2D> FadeUp() {
+    constexpr int kHigh = 32;
+    std::vector<glm::vec4> texels;
+    for (int y = 0; y < kHigh; ++y) {
+        float t = static_cast<float>(y) / (kHigh - 1);
+        texels.insert(texels.end(), 2, glm::vec4(1, 1, 1, 1 - t * t * (3 - 2 * t)));
+    }
+    auto fade = std::make_shared<tb::render::Texture2D>(2, kHigh);
+    fade->SetPixels(texels);
+    fade->SetFilterMode(tb::render::FilterMode::Bilinear);
+    fade->Apply();
+    return fade;
+}
 
 // A picture that keeps its proportions, or plain colour, not catching the pointer.
 tb::ui::Image& AddPicture(tb::GameObject& parent, const char* name, const UiRect& rect) {
@@ -59,7 +78,8 @@ tb::Template Item(const UiKit& kit, UI::ButtonClickSound& click) {
     });
 }
 
-// The list: a masked viewport that scrolls the grid of items up and down.
+// The list: a masked viewport that scrolls the grid of items up and down, its rows cut by the bottom
+// edge under a fade while more of them lie below.
 tb::Transform& AddList(tb::GameObject& body) {
     auto& viewport = UiKit::Child(body, "List", UiRect::Fill()).AddComponent<tb::ui::Image>();
     viewport.SetColor(glm::vec4(0));  // catches drags between the items
@@ -75,6 +95,12 @@ tb::Transform& AddList(tb::GameObject& body) {
     grid.Spacing = glm::vec2(kCellGap);
     grid.Padding = 8;
     scroll.SetContent(&content);
+    auto& fade = UiKit::Child(body, "ListFade", {.AnchorMin = {0, 0}, .AnchorMax = {1, 0}, .Pivot = {0.5f, 0},
+                                                .Size = {0, kFadeHeight}})
+                     .AddComponent<tb::ui::Image>();
+    fade.SetSprite(tb::ui::Sprite(FadeUp()));
+    fade.SetRaycastTarget(false);
+    fade.GetGameObject().AddComponent<ScrollFade>(scroll, fade);
     return items.GetTransform();
 }
 

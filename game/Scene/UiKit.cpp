@@ -50,7 +50,7 @@ std::shared_ptr<tb::render::Texture> SpriteTexture(const char* file) {
 UiKit::UiKit()
     : _sprites(tb::ui::SpriteLibrary::Find()),
       _regular(tb::ui::Font::Find(tb::ui::Font::kDefaultName)),
-      _bold(tb::ui::Font::Find("DejaVuSans-Bold")),
+      _display(tb::ui::Font::Find("Comfortaa-Bold")),
       _confettiPiece(SpriteTexture("confetti.png")) {}
 
 UiKit::~UiKit() = default;
@@ -117,7 +117,7 @@ tb::ui::Text& UiKit::Label(tb::GameObject& parent, std::string name, const UiRec
                            const TextStyle& style) const {
     auto& label = Child(parent, std::move(name), rect).AddComponent<tb::ui::Text>();
     label.SetRaycastTarget(false);
-    label.SetFont(style.Bold ? _bold : _regular);
+    label.SetFont(style.Bold ? _display : _regular);
     label.SetFontSize(style.Size);
     label.SetColor(style.Color);
     label.SetHorizontalAlignment(style.Horizontal);

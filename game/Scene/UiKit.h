@@ -90,7 +90,8 @@ public:
 private:
     std::shared_ptr<const tb::ui::SpriteLibrary> _sprites;
     std::shared_ptr<tb::ui::Font> _regular;
-    std::shared_ptr<tb::ui::Font> _bold;
+    // Rounded, for titles, buttons and numbers.
+    std::shared_ptr<tb::ui::Font> _display;
     std::shared_ptr<tb::render::Texture> _confettiPiece;
 };
 

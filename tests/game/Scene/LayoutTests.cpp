@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,9 +14,11 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "Scene/GameScene.h"
+#include "Scene/GameTuning.h"
 #include "engine/app/Engine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/ScriptedClick.h"
+#include "engine/core/Pointer.h"
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
@@ -306,6 +309,38 @@ TEST(LayoutTexts, TheHudsLevelTextsNeverTouchAtAnyLevel) {
                 }
             }
         }
+    }
+}
+
+// The pictures of docs/screenshots: the goal popup, play, the win card and the gallery on a phone held
+// both ways up and on a tablet, played by the built-in player from a record at level 13 (the first
+// picture again, twelve in the gallery). tools/screenshots copies them from the test's folder into
+// docs/screenshots.
+TEST(LayoutScreenshots, TheGoalPlayTheWinAndTheGalleryOnPhonesBothWaysUpAndATablet) {
+    tb::test::TempFolder temp;
+    for (const Screen& screen : {kScreens[1], kScreens[2], kScreens[4]}) {
+        SCOPED_TRACE(screen.Name);
+        fs::path folder = fs::path(TINTBALL_TEST_OUTPUT_DIR) / "screens" /
+                          (std::to_string(screen.Size.x) + "x" + std::to_string(screen.Size.y));
+        fs::create_directories(folder);
+        fs::path data = temp.Path() / screen.Name;
+        fs::create_directories(data);
+        std::ofstream(data / "store.json") << R"({"Progress": "{\"Level\":13,\"TutorialPassed\":true}"})";
+        LayoutRun run(data, screen, "levels/catalog.json", true);
+        auto& render = run.World().GetSubsystem<tb::render::RenderSystem>();
+        run.runner.RunFor(0.4);
+        render.CapturePng(folder / "goal.png");
+        ASSERT_TRUE(run.runner.RunUntil([&] { return run.Count("lifecycle", "StartGame") > 0; }, 600));
+        run.runner.RunFor(9);
+        render.CapturePng(folder / "play.png");
+        ASSERT_TRUE(run.runner.RunUntil([&] { return run.Shown("ContinueButton") != nullptr; }, 240 * 60));
+        run.runner.RunFor(GameTuning::WinFillSeconds + 0.2);
+        render.CapturePng(folder / "win.png");
+        ASSERT_TRUE(run.runner.RunUntil([&] { return run.Count("lifecycle", "StartGame") > 1; }, 600));
+        ASSERT_TRUE(run.Click("GalleryButton", 1.0));
+        render.CapturePng(folder / "gallery.png");
+        for (const char* shot : {"goal.png", "play.png", "win.png", "gallery.png"})
+            EXPECT_TRUE(fs::exists(folder / shot)) << shot;
     }
 }
 
