@@ -136,12 +136,12 @@ void PrintFigures(const tb::bench::Figures& figures) {
     const std::string board = "the game scene on the shipped levels, 540x960, headless";
     Figures::PrintFigure("headless_speed",
                          figures.CounterMedian("BM_HeadlessLevel", "game_s") / (figures.Median("BM_HeadlessLevel") / 1e3),
-                         "x", ">= 20", "game seconds / wall seconds of an autoplayed level, no screenshots, " + board);
-    Figures::PrintFigure("startup_ms", figures.Median("BM_StartUpToFirstFrame"), "ms", "<= 300",
+                         "x", ">= 50", "game seconds / wall seconds of an autoplayed level, no screenshots, " + board);
+    Figures::PrintFigure("startup_ms", figures.Median("BM_StartUpToFirstFrame"), "ms", "<= 200",
                          "process start to exit after the first frame, which shows the goal popup, " + board);
-    Figures::PrintFigure("rss_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "rss_mb"), "MB", "<= 160",
+    Figures::PrintFigure("rss_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "rss_mb"), "MB", "<= 150",
                          "peak VmRSS over 60 s of game time: painting, then idling on the finished picture, " + board);
-    Figures::PrintFigure("private_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "private_mb"), "MB", "<= 80",
+    Figures::PrintFigure("private_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "private_mb"), "MB", "<= 70",
                          "peak RssAnon (sampled every 2 ms) over the same minute, " + board);
 }
 

@@ -1,13 +1,15 @@
 // The paint pipeline's hot paths beside the plain GPU work they are made of, so that a reader can judge
 // them: a ball's stroke on a segment of the board, redrawing everything and only what it reaches; a
-// fill measurement after a second of such strokes against one synchronous read of a 512 x 512 RGBA8
-// texture; the texture painter's stamp and count. After the run it prints ratios of medians and the
+// fill measurement after a second of such strokes against one synchronous read of the whole mask after
+// a second of the same strokes; the texture painter's stamp and count. After the run it prints ratios of medians and the
 // figures as JSON lines (see tools/bench).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
@@ -97,51 +99,46 @@ void BM_StrokeTouched(benchmark::State& state) { Stroke(state, false); }
 BENCHMARK(BM_StrokeWhole)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StrokeTouched)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Times `measure` after each second of strokes (untimed, waited for).
-template <class Measure>
-void AfterASecondOfStrokes(benchmark::State& state, Measure measure) {
+// The fill poll against its like-for-like baseline, side by side: a second of strokes (untimed, waited
+// for), then the poll, which reads back the tiles the strokes changed and counts them; another second
+// of strokes, then one synchronous read of the whole mask in the same state (just painted by the GPU),
+// followed by an untimed poll so that every timed poll follows one second of strokes.
+void BM_FillVsPaintedRead(benchmark::State& state) {
     Gpu gpu;
     Paintable& segment = AddSegment(gpu.Scene);
     PaintManager& manager = PaintManager::instance();
     manager.GetTextureFillPercentage(segment);
-    Texture2D scratch(512, 512);
+    Texture2D whole(512, 512);
     int i = 0;
+    auto strokes = [&] {
+        for (int k = 0; k < 50; ++k) manager.paint(segment, StrokeAt(i++), kStrokeRadius, 0.5f, 1, segment.color);
+        gpu.Device().Finish();
+    };
+    std::vector<double> polls, reads;
     long allocations = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (int k = 0; k < 50; ++k)
-            manager.paint(segment, StrokeAt(i++), kStrokeRadius, 0.5f, 1, segment.color);
-        gpu.Device().Finish();
+        strokes();
         long before = AllocationCounter::Count();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(measure(manager, segment, scratch));
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(manager.GetTextureFillPercentage(segment));
+        polls.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         allocations += AllocationCounter::Count() - before;
+        strokes();
+        start = std::chrono::steady_clock::now();
+        RenderTexture::SetActive(segment.GetMask());
+        whole.ReadPixels(0, 0, 512, 512, 0, 0);
+        RenderTexture::SetActive(nullptr);
+        reads.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        manager.GetTextureFillPercentage(segment);
+        state.SetIterationTime(polls.back() * 1e-6);
     }
     state.counters["allocs/measurement"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-}
-
-// The fill poll: reads back the tiles the strokes changed and counts them.
-void BM_FillMeasurement(benchmark::State& state) {
-    AfterASecondOfStrokes(state, [](PaintManager& manager, Paintable& segment, Texture2D&) {
-        return manager.GetTextureFillPercentage(segment);
-    });
-}
-// For comparison, what the poll did before it kept tile counts: a read of the whole mask, in the same
-// state (just painted by the GPU), and a count of all its texels.
-void BM_WholeMaskCountAfterStrokes(benchmark::State& state) {
-    AfterASecondOfStrokes(state, [](PaintManager&, Paintable& segment, Texture2D& into) {
-        RenderTexture::SetActive(segment.GetMask());
-        into.ReadPixels(0, 0, 512, 512, 0, 0);
-        RenderTexture::SetActive(nullptr);
-        int count = 0;
-        for (uint32_t word : into.GetRawTextureData<uint32_t>()) count += (word >> 24) != 0;
-        return count;
-    });
+    state.counters["poll_us"] = tb::bench::Figures::MedianOf(polls);
+    state.counters["read_us"] = tb::bench::Figures::MedianOf(reads);
 }
 // Each timed measurement follows a second of untimed strokes: a fixed count keeps the run short.
-BENCHMARK(BM_FillMeasurement)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(40);
-BENCHMARK(BM_WholeMaskCountAfterStrokes)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_FillVsPaintedRead)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(40);
 
 struct Painter {
     TexturePainter Kit;
@@ -234,9 +231,7 @@ void PrintSummary(const tb::bench::Figures& figures) {
                        "BM_BaselinePass512");
     figures.PrintRatio("stroke, whole redraw", "BM_StrokeWhole", "full-texture pass 512",
                        "BM_BaselinePass512");
-    figures.PrintRatio("fill measurement", "BM_FillMeasurement", "read 512 RGBA8", "BM_BaselineRead512");
-    figures.PrintRatio("fill measurement", "BM_FillMeasurement", "whole-mask count",
-                       "BM_WholeMaskCountAfterStrokes");
+    figures.PrintRatio("fill measurement", "BM_FillVsPaintedRead", "read 512 RGBA8", "BM_BaselineRead512");
     figures.PrintRatio("texture-painter stamp", "BM_TexturePainterStamp", "float copy 1024",
                        "BM_BaselineCopy1024Float");
     figures.PrintRatio("texture-painter count", "BM_TexturePainterCount", "read 512 RGBA8",
@@ -246,10 +241,12 @@ void PrintSummary(const tb::bench::Figures& figures) {
                         "whole-redraw stroke / touched-only stroke, a ball's stroke on the board's middle "
                         "band, llvmpipe at " +
                             Threads());
-    figures.PrintFigure(
-        "fill_vs_read", figures.Ratio("BM_FillMeasurement", "BM_BaselineRead512"), "x", "<= 1.5",
-        "fill measurement after a second of strokes / synchronous 512x512 RGBA8 read, llvmpipe at " +
-            Threads());
+    double poll = figures.CounterMedian("BM_FillVsPaintedRead", "poll_us");
+    double read = figures.CounterMedian("BM_FillVsPaintedRead", "read_us");
+    figures.PrintFigure("fill_vs_read", poll / read, "x", "<= 0.5",
+                        "fill measurement after a second of strokes / synchronous read of the whole 512x512 "
+                        "mask after a second of the same strokes, interleaved, medians of " +
+                            std::to_string(poll) + " / " + std::to_string(read) + " us, llvmpipe at " + Threads());
 }
 
 }  // namespace

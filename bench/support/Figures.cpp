@@ -28,6 +28,13 @@ double Figures::Samples::Median() const {
     return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+double Figures::MedianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    Samples samples;
+    samples.Values = std::move(values);
+    return samples.Median();
+}
+
 void Figures::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.error_occurred) continue;

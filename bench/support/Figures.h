@@ -30,6 +30,9 @@ public:
     static void PrintFigure(const std::string& name, double value, const std::string& unit,
                             const std::string& goal, const std::string& baseline);
 
+    // The median of samples a benchmark keeps itself (0 for none), for counters of medians.
+    static double MedianOf(std::vector<double> values);
+
     // A benchmark program's main: runs what the command line asks for with the tables on the console,
     // then `print` with the medians.
     static int Main(int argc, char** argv, const std::function<void(const Figures&)>& print);

@@ -95,10 +95,12 @@ void CommandLine::Add(CommandLineOption option, std::string_view after) {
 
 std::vector<CommandLineOption> CommandLine::Options(CommandLineOptions& into) const {
     std::vector<CommandLineOption> options = TheEnginesOptions(into, _program.DataFolderName);
-    for (const auto& [option, after] : _added) {
+    for (const auto& added : _added) {
+        // A lambda may not name a structured binding in C++20 (clang 14 for the web refuses it).
+        const std::string& after = added.second;
         auto place =
             std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.Name == after; });
-        options.insert(place == options.end() ? place : place + 1, option);
+        options.insert(place == options.end() ? place : place + 1, added.first);
     }
     options.push_back({"--help", "", "show this help", [&into](auto, auto) { into.Help = true; }});
     return options;

@@ -16,6 +16,10 @@ namespace {
 
 using nlohmann::json;
 
+// Frame pixels well off any screen, yet each whole pixel exact as a float: a script may drag off the edge,
+// but not to where the float the pointer keeps cannot follow.
+constexpr double kPointerReach = 1'000'000;
+
 struct BadLine : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -95,14 +99,18 @@ ScriptedInput::Event ScriptedInput::ParseLine(const std::string& line) {
         else if (action == "move") parsed.What = Kind::Move;
         else if (action == "release") parsed.What = Kind::Release;
         else throw BadLine("\"action\" must be \"press\", \"move\" or \"release\", not \"" + action + "\"");
-        parsed.Value = {Number(event, "x"), Number(event, "y")};
+        const double x = Number(event, "x"), y = Number(event, "y");
+        if (std::abs(x) > kPointerReach || std::abs(y) > kPointerReach) {
+            throw BadLine("the pointer's \"x\" and \"y\" must lie within -1000000..1000000");
+        }
+        parsed.Value = {x, y};
     } else if (kind == "stick") {
         OnlyMembers(event, {"x", "y"});
         parsed.What = Kind::Stick;
-        parsed.Value = {Number(event, "x"), Number(event, "y")};
-        if (std::abs(parsed.Value.x) > 1 || std::abs(parsed.Value.y) > 1) {
+        const double x = Number(event, "x"), y = Number(event, "y");
+        if (std::abs(x) > 1 || std::abs(y) > 1)
             throw BadLine("the stick's \"x\" and \"y\" must lie within -1..1");
-        }
+        parsed.Value = {x, y};
     } else if (kind == "click") {
         OnlyMembers(event, {"name"});
         parsed.What = Kind::Click;

@@ -171,7 +171,8 @@ void Scene::OnActivationChanged(const std::vector<GameObject*>& changed) {
     RefreshAll(changed);
     for (GameObject* object : changed) {
         if (object->ActiveInHierarchy()) continue;
-        for (auto& c : object->_components) c->StopAllRoutines();
+        // By index: what a stopped routine runs may add components.
+        for (size_t i = 0; i < object->_components.size(); ++i) object->_components[i]->StopAllRoutines();
     }
 }
 
@@ -210,31 +211,48 @@ void Scene::RefreshAll(const std::vector<GameObject*>& objects) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    // Callbacks may add components and children, which wake at once on an active object; each round takes
+    // in what the last one added, so every component that was enabled gets OnDisable, every awoken one
+    // OnDestroy, and all OnDisables of a round come before its OnDestroys.
+    while (DisableSubtree(object) || MarkSubtreeDestroyed(object)) {
+    }
     auto subtree = object.Subtree();
-    for (GameObject* o : subtree) {
-        for (auto& c : o->_components) {
-            if (!c->_live) continue;
-            c->_live = false;
-            SafeCall(*c, "OnDisable", [&] { c->OnDisable(); });
-        }
-    }
-    for (GameObject* o : subtree) {
-        for (size_t i = 0; i < o->_components.size(); ++i) {
-            Component* c = o->_components[i].get();
-            if (c->_destroyed) continue;
-            c->_destroyed = true;
-            if (c->_awoken) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
-            c->_routines.Cancel();
-        }
-    }
-    // Callbacks may have added children; they go too.
-    subtree = object.Subtree();
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (GameObject* o : subtree) {
         RunDestructionHooks(*o);
         for (auto& c : o->_components) Forget(*c);
     }
     std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.contains(o.get()); });
+}
+
+bool Scene::DisableSubtree(GameObject& object) {
+    bool any = false;
+    for (GameObject* o : object.Subtree()) {
+        // By index: OnDisable may add to the list it is called from.
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (!c->_live) continue;
+            c->_live = false;
+            any = true;
+            SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
+        }
+    }
+    return any;
+}
+
+bool Scene::MarkSubtreeDestroyed(GameObject& object) {
+    bool any = false;
+    for (GameObject* o : object.Subtree()) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->_destroyed || c->_live) continue;  // one an OnDestroy added is disabled first
+            c->_destroyed = true;
+            any = true;
+            if (c->_awoken) SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            c->_routines.Cancel();
+        }
+    }
+    return any;
 }
 
 void Scene::DestroyComponentNow(Component& c) {

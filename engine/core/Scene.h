@@ -87,6 +87,9 @@ private:
     void AwakeAll(const std::vector<GameObject*>& objects);
     void RefreshAll(const std::vector<GameObject*>& objects);
     void DestroyNow(GameObject& object);
+    // One round of DestroyNow each; true when there was something to do.
+    bool DisableSubtree(GameObject& object);
+    bool MarkSubtreeDestroyed(GameObject& object);
     void DestroyComponentNow(Component& component);
     static void RunDestructionHooks(GameObject& object);
     void Forget(Component& component);

@@ -11,7 +11,17 @@ std::vector<World*>& LivingWorlds() {
     return worlds;
 }
 
+// The worlds running a phase or their teardown, innermost last: one world's frame may drive another's.
+std::vector<World*>& WorldsAtWork() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+
 }  // namespace
+
+World::AtWork::AtWork(World& world) { WorldsAtWork().push_back(&world); }
+
+World::AtWork::~AtWork() { WorldsAtWork().pop_back(); }
 
 template <class Fn>
 void World::ForEachSubsystem(Fn fn) {
@@ -21,6 +31,14 @@ void World::ForEachSubsystem(Fn fn) {
 World::World() : _scene(std::make_unique<Scene>(*this)) { LivingWorlds().push_back(this); }
 
 World::~World() {
+    {
+        AtWork atWork(*this);
+        TearDown();
+    }
+    std::erase(LivingWorlds(), this);
+}
+
+void World::TearDown() {
     // Suspended tasks end first, while everything they may refer to exists; then the objects, whose last
     // callbacks may still use subsystems.
     ForEachSubsystem([](Subsystem& s) { s.OnWorldTeardown(); });
@@ -32,15 +50,18 @@ World::~World() {
         std::erase_if(_subsystemsByType, [&](const auto& entry) { return entry.second == &last; });
         _subsystems.pop_back();
     }
-    std::erase(LivingWorlds(), this);
 }
 
 World& World::Current() {
-    assert(!LivingWorlds().empty() && "no world exists");
-    return *LivingWorlds().back();
+    World* world = TryCurrent();
+    assert(world && "no world exists");
+    return *world;
 }
 
-World* World::TryCurrent() { return LivingWorlds().empty() ? nullptr : LivingWorlds().back(); }
+World* World::TryCurrent() {
+    if (!WorldsAtWork().empty()) return WorldsAtWork().back();
+    return LivingWorlds().empty() ? nullptr : LivingWorlds().back();
+}
 
 void World::Frame(float unscaledSeconds) {
     BeginFrame(unscaledSeconds);
@@ -53,6 +74,7 @@ void World::Frame(float unscaledSeconds) {
 }
 
 void World::BeginFrame(float unscaledSeconds) {
+    AtWork atWork(*this);
     _time.BeginFrame(unscaledSeconds);
     _keyboard.BeginFrame();
     _pointer.BeginFrame();
@@ -60,10 +82,12 @@ void World::BeginFrame(float unscaledSeconds) {
 }
 
 void World::RunInput() {
+    AtWork atWork(*this);
     ForEachSubsystem([](Subsystem& s) { s.OnInput(); });
 }
 
 void World::RunFixedSteps() {
+    AtWork atWork(*this);
     while (_time.NextFixedStep()) {
         _scene->RunPendingStarts();
         _scene->RunFixedUpdate();
@@ -73,21 +97,25 @@ void World::RunFixedSteps() {
 }
 
 void World::RunUpdate() {
+    AtWork atWork(*this);
     _scene->RunPendingStarts();
     _scene->RunUpdate();
     ForEachSubsystem([](Subsystem& s) { s.OnUpdate(); });
 }
 
 void World::RunLateUpdate() {
+    AtWork atWork(*this);
     _scene->RunLateUpdate();
     ForEachSubsystem([](Subsystem& s) { s.OnLateUpdate(); });
 }
 
 void World::RunRender() {
+    AtWork atWork(*this);
     ForEachSubsystem([](Subsystem& s) { s.OnRender(); });
 }
 
 void World::EndFrame() {
+    AtWork atWork(*this);
     _scene->FlushDestroyed();
     ForEachSubsystem([](Subsystem& s) { s.OnEndOfFrame(); });
 }

@@ -22,9 +22,11 @@
 namespace tb {
 
 // Everything one running game shares: the scene, the clocks, the random generator, the keyboard, the
-// layers, the event log and the engine's subsystems. The newest living world is the current one, which
-// code without a scene object at hand reaches through World::Current(); when it ends, the newest of the
-// others is current again, whatever order worlds end in.
+// layers, the event log and the engine's subsystems. Code without a scene object at hand reaches its world
+// through World::Current(): the world running a phase of its frame or tearing itself down, whatever worlds
+// are newer, so that what an older world's objects and tasks make (tasks, tweens, sources) stays in it;
+// outside any world's work, the newest living world. When that ends, the newest of the others is current
+// again, whatever order worlds end in.
 class World {
 public:
     World();
@@ -64,8 +66,18 @@ public:
     void EndFrame();
 
 private:
+    // Makes a world current for as long as it lives; nests.
+    class AtWork {
+    public:
+        explicit AtWork(World& world);
+        AtWork(const AtWork&) = delete;
+        AtWork& operator=(const AtWork&) = delete;
+        ~AtWork();
+    };
+
     template <class Fn>
     void ForEachSubsystem(Fn fn);
+    void TearDown();
 
     Time _time;
     Random _random;

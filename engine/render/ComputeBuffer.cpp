@@ -19,9 +19,18 @@ ComputeBuffer::ComputeBuffer(int count, int stride) : _count(count), _stride(str
     if (!device.SupportsComputeShaders()) {
         throw std::logic_error("no compute buffers: " + device.VersionName() + " has no compute shaders");
     }
+    Make();
+}
+
+void ComputeBuffer::Remake() {
+    if (!_handle) return;  // released, it stays so
+    Make();
+}
+
+void ComputeBuffer::Make() {
     glGenBuffers(1, &_handle);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, _handle);
-    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(count) * stride, nullptr, GL_DYNAMIC_READ);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(_count) * _stride, nullptr, GL_DYNAMIC_READ);
 }
 
 ComputeBuffer::~ComputeBuffer() {

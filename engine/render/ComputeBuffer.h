@@ -39,6 +39,9 @@ public:
     unsigned NativeHandle() const { return _handle; }
 
 private:
+    // Made again with undefined contents, as a new buffer is.
+    void Remake() override;
+    void Make();
     void SetBytes(const void* data, size_t bytes);
     void GetBytes(void* data, size_t bytes) const;
     void CheckFits(size_t bytes) const;

@@ -73,10 +73,7 @@ GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::file
       _rendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER))),
       _versionName(reinterpret_cast<const char*>(glGetString(GL_VERSION))),
       _capabilities(std::make_unique<gl::GlCapabilities>(gl::GlCapabilities::OfCurrentContext())) {
-    // Always on where it exists (ES targets always encode): it only affects the sRGB frame (render
-    // textures are linear), and toggling it between clears of one target is missed by some drivers
-    // (llvmpipe) until they flush.
-    if (_capabilities->SrgbWriteSwitch) glEnable(GL_FRAMEBUFFER_SRGB);
+    SetUpContext();
     gCurrent = this;
     try {
         _frame = std::make_unique<gl::Framebuffer>(_context->DrawableSize(), GL_SRGB8_ALPHA8, true);
@@ -91,6 +88,33 @@ GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::file
 }
 
 GraphicsDevice::~GraphicsDevice() { gCurrent = nullptr; }
+
+void GraphicsDevice::SetUpContext() const {
+    // Always on where it exists (ES targets always encode): it only affects the sRGB frame (render
+    // textures are linear), and toggling it between clears of one target is missed by some drivers
+    // (llvmpipe) until they flush.
+    if (_capabilities->SrgbWriteSwitch) glEnable(GL_FRAMEBUFFER_SRGB);
+}
+
+void GraphicsDevice::Reset() {
+    _context->Renew();
+    *_capabilities = gl::GlCapabilities::OfCurrentContext();
+    SetUpContext();
+    _samples = std::clamp(_samples, 1, _capabilities->MaxSamples);
+    _meshes->Forget();
+    GpuResource::RemakeAll(*this);
+    ++_resets;
+    std::erase_if(_resetListeners, [](const auto& listener) { return listener.first.expired(); });
+    // A copy: a listener may add another, which hears the next reset.
+    auto listeners = _resetListeners;
+    for (const auto& [owner, listener] : listeners) {
+        if (!owner.expired()) listener();
+    }
+}
+
+void GraphicsDevice::AddResetListener(const Trackable& owner, std::function<void()> listener) {
+    _resetListeners.emplace_back(owner.LifeToken(), std::move(listener));
+}
 
 bool GraphicsDevice::Headless() const { return !_context->HasWindow(); }
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -107,6 +109,16 @@ public:
     // Everything that holds GL names now: textures, targets, programs, buffers and the copies of meshes.
     std::size_t GpuObjectCount() const;
 
+    // A device reset: the context is replaced by a new one (in a browser, the lost WebGL context has been
+    // restored in place) and every GPU object is made again (GpuResource::Remake): programs, meshes and
+    // CPU-side textures as they were, render targets cleared. Then the reset listeners redraw what lived
+    // only on the GPU. A listener that throws stops the ones after it and the error comes out of Reset.
+    void Reset();
+    // Calls `listener` after each reset while `owner` exists, in the order they were added.
+    void AddResetListener(const Trackable& owner, std::function<void()> listener);
+    // How many resets there have been: what caches drawn content keeps this to know when it is gone.
+    int ResetCount() const { return _resets; }
+
     // For the rendering layer's own sources.
     gl::Drawer& Drawer() { return *_drawer; }
     gl::MeshCache& Meshes() { return *_meshes; }
@@ -118,6 +130,8 @@ public:
 
 private:
     GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory);
+    // The state the engine keeps on for the context's whole life.
+    void SetUpContext() const;
     void CopyFrameToWindow() const;
 
     // Destroyed last: every member below still needs the context.
@@ -136,6 +150,8 @@ private:
     std::unique_ptr<RenderTexturePool> _temporaries;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> _shaders;
     std::map<std::string, std::shared_ptr<ComputeShader>, std::less<>> _computeShaders;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> _resetListeners;
+    int _resets = 0;
 };
 
 }  // namespace tb::render

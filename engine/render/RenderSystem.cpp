@@ -12,6 +12,7 @@
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/gl/Drawer.h"
 #include "engine/render/gl/FrameFence.h"
+#include "engine/render/gl/GlCapabilities.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/MeshCache.h"
 #include "engine/render/gl/OcclusionMap.h"
@@ -61,7 +62,7 @@ QuadView ViewOf(const Camera& camera) {
 }  // namespace
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
-    : _world(world), _device(std::move(device)), _fence(std::make_unique<gl::FrameFence>()) {}
+    : _world(world), _device(std::move(device)), _fence(std::make_unique<gl::FrameFence>(_device->Capabilities().BlockingFences)) {}
 
 RenderSystem::~RenderSystem() = default;
 

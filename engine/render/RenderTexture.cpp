@@ -42,6 +42,10 @@ void RenderTexture::Create() {
 
 void RenderTexture::Release() { _target.reset(); }
 
+void RenderTexture::ApplyFilter() const {
+    if (_target) _target->SetFilter(GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+}
+
 unsigned RenderTexture::NativeHandle() const { return _target ? _target->ColorTexture() : 0; }
 
 std::vector<glm::vec4> RenderTexture::ReadTexels() { return Target().ReadColors({0, 0}, Target().Size()); }

@@ -49,6 +49,9 @@ public:
     const gl::Framebuffer* CreatedTarget() const { return _target.get(); }
 
 private:
+    // The target keeps the filter, so that it has it again after a device reset.
+    void ApplyFilter() const override;
+
     RenderTextureFormat _format;
     std::unique_ptr<gl::Framebuffer> _target;
 };

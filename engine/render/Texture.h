@@ -24,7 +24,7 @@ public:
 protected:
     Texture(int width, int height);
     // Gives the GL texture the current filter mode, after (re)creating it.
-    void ApplyFilter() const;
+    virtual void ApplyFilter() const;
 
 private:
     int _width;

@@ -26,9 +26,18 @@ constexpr int kArgbOrder[4] = {1, 2, 3, 0};
 
 Texture2D::Texture2D(int width, int height, TextureFormat format)
     : Texture(width, height), _format(format), _texels(static_cast<size_t>(width) * height, 0) {
+    Make();
+}
+
+void Texture2D::Remake() {
+    _handle = 0;
+    Make();
+}
+
+void Texture2D::Make() {
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, Width(), Height());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     ApplyFilter();
@@ -61,6 +70,14 @@ void Texture2D::SetPixels(std::span<const glm::vec4> colors) {
         uint8_t* texel = &bytes[i * 4];
         for (int c = 0; c < 4; ++c) texel[order[c]] = ToByte(colors[i][c]);
     }
+}
+
+void Texture2D::SetRawTextureData(std::span<const uint32_t> texels) {
+    if (texels.size() != _texels.size()) {
+        throw std::invalid_argument("SetRawTextureData needs " + std::to_string(_texels.size()) + " texels, not " +
+                                    std::to_string(texels.size()));
+    }
+    std::copy(texels.begin(), texels.end(), _texels.begin());
 }
 
 void Texture2D::Apply() {

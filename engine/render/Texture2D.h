@@ -32,6 +32,8 @@ public:
     // little-endian 32-bit word per texel (uint32_t).
     template <class T = uint8_t>
     std::span<const T> GetRawTextureData() const;
+    // Replaces the texels as stored (see GetRawTextureData); needs exactly Width() x Height() words.
+    void SetRawTextureData(std::span<const uint32_t> texels);
     void Apply();
     // Copies the rectangle (x, y, width, height) of the active render target (or of the frame when
     // none is active) to (destX, destY) of the CPU copy. Waits for the GPU.
@@ -40,6 +42,9 @@ public:
     unsigned NativeHandle() const override { return _handle; }
 
 private:
+    // Made again from the CPU copy.
+    void Remake() override;
+    void Make();
     // Turns texels between the texture's byte order and GL's RGBA, in place.
     void ToRgba(size_t first, size_t count);
     void FromRgba(size_t first, size_t count);

@@ -15,6 +15,7 @@ std::atomic<std::size_t> liveFrames{0};
 
 PromiseBase::PromiseBase(TaskState& state) : _state(state) {
     state._frame = this;
+    if (TaskScheduler* home = TaskScheduler::Find()) _home = home->Serial();
     ++liveFrames;
 }
 
@@ -71,6 +72,13 @@ void PromiseBase::Resume() {
     _self.resume();
 }
 
+TaskScheduler* PromiseBase::Home() {
+    if (_home) return TaskScheduler::Living(_home);
+    TaskScheduler& current = TaskScheduler::Current();
+    _home = current.Serial();
+    return &current;
+}
+
 PromiseBase& PromiseBase::Outermost() {
     PromiseBase* task = this;
     while (task->_continuation) task = task->_continuation;
@@ -118,7 +126,7 @@ void PromiseBase::EndFrame() noexcept {
 }
 
 void PromiseBase::ResumeCanceled(PromiseBase& awaiter, TaskScheduler* scheduler) noexcept {
-    if (!scheduler) scheduler = TaskScheduler::Find();
+    if (!scheduler) scheduler = awaiter._home ? TaskScheduler::Living(awaiter._home) : TaskScheduler::Find();
     if (scheduler) {
         scheduler->ResumeNextTick(awaiter);
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <coroutine>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     bool BeginSuspension() noexcept;
     // The frame waits in `scheduler`, which resumes it with Resume.
     void WaitIn(TaskScheduler& scheduler) { _scheduler = &scheduler; }
+    // Where the task waits: the scheduler of the world it started in, null once that world has ended. A
+    // task made where no world had a scheduler takes the current one at its first wait; without one it is
+    // a std::logic_error.
+    TaskScheduler* Home();
     void Resume();
 
     // The task at the top of the chain of tasks awaiting this one.
@@ -87,6 +92,7 @@ private:
     PromiseBase* _continuation = nullptr;  // the task awaiting this one
     PromiseBase* _awaited = nullptr;       // the task this one awaits
     TaskScheduler* _scheduler = nullptr;   // where it waits, if it waits in one
+    std::uint64_t _home = 0;               // the serial number of Home(), 0 until known
     CancellationToken _stopToken;
     std::vector<DestructionHooks::Registration> _ties;
     bool _suspended = false;

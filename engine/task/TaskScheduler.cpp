@@ -13,11 +13,28 @@ namespace {
 // 50 frames a second would slip to the 51st frame. A microsecond is far below any frame.
 constexpr double kSecondsTolerance = 1e-6;
 
+// A task keeps the serial number of its scheduler, not its address: a scheduler made later may take the
+// address of one that has gone, but never its number.
+std::vector<TaskScheduler*>& LivingSchedulers() {
+    static std::vector<TaskScheduler*> schedulers;
+    return schedulers;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-TaskScheduler::TaskScheduler(World& world) : _world(world) {}
+TaskScheduler::TaskScheduler(World& world) : _world(world), _serial(NextSerial()) {
+    LivingSchedulers().push_back(this);
+}
 
-TaskScheduler::~TaskScheduler() { EndAll(); }
+TaskScheduler::~TaskScheduler() {
+    EndAll();
+    std::erase(LivingSchedulers(), this);
+}
 
 TaskScheduler& TaskScheduler::Current() {
     TaskScheduler* scheduler = Find();
@@ -30,6 +47,13 @@ TaskScheduler& TaskScheduler::Current() {
 TaskScheduler* TaskScheduler::Find() {
     World* world = World::TryCurrent();
     return world ? world->FindSubsystem<TaskScheduler>() : nullptr;
+}
+
+TaskScheduler* TaskScheduler::Living(std::uint64_t serial) {
+    for (TaskScheduler* scheduler : LivingSchedulers()) {
+        if (scheduler->_serial == serial) return scheduler;
+    }
+    return nullptr;
 }
 
 std::size_t TaskScheduler::WaitingCount() const {

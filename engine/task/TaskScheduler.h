@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Cancellation.h"
@@ -15,6 +16,8 @@ namespace tb::task {
 
 // Holds the tasks that wait for frames or game time and resumes them in the update phase, after the
 // components' Update. Add one to each world that runs tasks: world.AddSubsystem<TaskScheduler>(world).
+// A task waits in the scheduler of the world it started in (World::Current() then), whichever world is
+// newer or at work when it waits again.
 //
 // When the world is torn down, before its objects go, the tasks waiting here and the tasks awaiting them
 // are ended (PromiseBase::End): their frames are destroyed without resuming them. A task that begins to
@@ -30,6 +33,9 @@ public:
     static TaskScheduler& Current();
     // The same, or null.
     static TaskScheduler* Find();
+    // The scheduler with this serial number while it lives, else null. Numbers are never reused.
+    static TaskScheduler* Living(std::uint64_t serial);
+    std::uint64_t Serial() const { return _serial; }
 
     // The tasks waiting here.
     std::size_t WaitingCount() const;
@@ -59,6 +65,7 @@ private:
     static Outcome Advance(Entry& entry, int frame, double deltaTime);
 
     World& _world;
+    std::uint64_t _serial;
     std::vector<Entry> _waits;
     bool _closed = false;
 };

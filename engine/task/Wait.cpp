@@ -10,8 +10,13 @@ void Wait::await_resume() const {
 }
 
 void Wait::Suspend(PromiseBase& waiter) {
-    TaskScheduler& scheduler = TaskScheduler::Current();
-    if (waiter.BeginSuspension()) scheduler.Suspend(*this, waiter);
+    TaskScheduler* scheduler = waiter.Home();
+    if (!waiter.BeginSuspension()) return;
+    if (scheduler) {
+        scheduler->Suspend(*this, waiter);
+    } else {
+        PromiseBase::End(waiter.Outermost());  // its world has ended: nothing would ever resume it
+    }
 }
 
 Wait Delay(float seconds, CancellationToken token) {

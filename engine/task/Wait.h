@@ -9,10 +9,11 @@
 
 namespace tb::task {
 
-// What a task awaits to let frames go by. The TaskScheduler of the current world holds it and resumes the
-// task in the update phase of a later frame; the frame in which the wait starts never counts. A cancelled
-// token, or a stopped routine above the task, ends the wait at the scheduler's next tick by throwing
-// OperationCanceled out of the co_await.
+// What a task awaits to let frames go by. The TaskScheduler of the world the task started in holds it and
+// resumes the task in the update phase of a later frame; the frame in which the wait starts never counts.
+// A wait of a task whose world has ended ends the task at once. A cancelled token, or a stopped routine
+// above the task, ends the wait at the scheduler's next tick by throwing OperationCanceled out of the
+// co_await.
 class Wait {
 public:
     enum class Kind {

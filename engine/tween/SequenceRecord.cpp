@@ -57,9 +57,11 @@ void SequenceRecord::Reset() {
     _length = 0;
     _lastStart = 0;
     _cursor = -1;
+    _nextSerial = 0;
 }
 
 void SequenceRecord::Add(Entry entry) {
+    entry.Serial = _nextSerial++;
     auto at = std::upper_bound(_entries.begin(), _entries.end(), entry.Start,
                                [](double start, const Entry& other) { return start < other.Start; });
     _entries.insert(at, std::move(entry));
@@ -81,12 +83,25 @@ void SequenceRecord::PlayTo(int, double time) {
     double to = time + kTimeTolerance;
     _cursor = to;
     for (size_t i = 0; i < _entries.size() && !Killed() && _entries[i].Start <= to; ++i) {
-        if (_entries[i].Child) {
-            PlayChild(*_entries[i].Child, _entries[i].Start, from, to);
-        } else if (_entries[i].Start > from) {
-            Fire(i);
-        }
+        i = PlayEntry(i, from, to);
     }
+}
+
+size_t SequenceRecord::PlayEntry(size_t index, double from, double to) {
+    const Entry& entry = _entries[index];
+    const std::uint64_t serial = entry.Serial;
+    const size_t count = _entries.size();
+    if (entry.Child) {
+        PlayChild(*entry.Child, entry.Start, from, to);
+    } else if (entry.Start > from) {
+        Fire(index);
+    }
+    if (_entries.size() == count) return index;
+    // A callback added entries: the walk goes on after this one, wherever they moved it, so that one
+    // added before it does not bring it round again.
+    auto it =
+        std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Serial == serial; });
+    return it == _entries.end() ? _entries.size() : static_cast<size_t>(it - _entries.begin());
 }
 
 void SequenceRecord::PlayChild(TweenRecord& child, double start, double from, double to) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -11,7 +12,8 @@ namespace tb::tween {
 // A time line of tweens and callbacks. Each child plays its own delay and loops from its start time;
 // children that start at the same time keep the order they were added in, so the later one's writes
 // win. A child reads its start values when the sequence first reaches it, so a child placed after
-// another on the same value starts where that one ended.
+// another on the same value starts where that one ended. An entry that a callback adds earlier than the
+// one playing is behind the play head in that frame: a callback there first fires in the next loop.
 class SequenceRecord : public TweenRecord {
 public:
     void Append(TweenRecord& child);
@@ -40,14 +42,18 @@ private:
         double Start;
         TweenRecord* Child;  // null for a callback
         std::function<void()> Callback;
+        std::uint64_t Serial = 0;  // in the order of adding; an entry keeps it wherever inserts move it
     };
 
     void Add(Entry entry);
     void Adopt(TweenRecord& child);
     void PlayChild(TweenRecord& child, double start, double from, double to);
     void Fire(size_t index);
+    // Plays the entry at `index`; returns where it is afterwards, or the end when it has gone.
+    size_t PlayEntry(size_t index, double from, double to);
 
     std::vector<Entry> _entries;  // by start time
+    std::uint64_t _nextSerial = 0;
     std::vector<TweenRecord*> _children;
     double _length = 0;     // reached by intervals and callbacks
     double _lastStart = 0;  // of the tween added last, for Join

@@ -83,7 +83,11 @@ GLuint FarDepth() {
 
 }  // namespace
 
-Drawer::Drawer() {
+Drawer::Drawer() { Make(); }
+
+void Drawer::Remake() { Make(); }
+
+void Drawer::Make() {
     glGenVertexArrays(1, &_emptyVertexArray);
     _fallbacks.White = OneTexel(255);
     _fallbacks.Black = OneTexel(0);

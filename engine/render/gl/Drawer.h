@@ -85,6 +85,9 @@ public:
     const GlProgram::Fallbacks& FallbackTextures() const { return _fallbacks; }
 
 private:
+    // The fallback textures and the context state every draw relies on.
+    void Remake() override;
+    void Make();
     void ApplyState(const Material& material, Pass pass) const;
     static void ApplyCasterState(Pass pass);
     static void EndCasterState();

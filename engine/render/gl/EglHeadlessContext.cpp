@@ -27,7 +27,7 @@ void CapSoftwareRasterThreads() {
 
 }  // namespace
 
-EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _size(size) {
+EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _api(api), _size(size) {
     CapSoftwareRasterThreads();
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
         throw std::runtime_error("no headless " + std::string(GlApiTitle(api)) +
@@ -40,12 +40,20 @@ EglHeadlessContext::EglHeadlessContext(glm::ivec2 size, GlApi api) : _size(size)
     if (!eglBindAPI(api == GlApi::Es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
         FailEgl(api, api == GlApi::Es ? "EGL does not offer OpenGL ES" : "EGL does not offer desktop OpenGL");
     }
-    _context = CreateContext(api);
-    if (_context == EGL_NO_CONTEXT) FailEgl(api, "the driver refused the context");
-    if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context)) {
-        eglDestroyContext(_display, _context);
+    MakeContext(api);
+}
+
+void EglHeadlessContext::Renew() { MakeContext(_api); }
+
+void EglHeadlessContext::MakeContext(GlApi api) {
+    EGLContext context = CreateContext(api);
+    if (context == EGL_NO_CONTEXT) FailEgl(api, "the driver refused the context");
+    if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        eglDestroyContext(_display, context);
         FailEgl(api, "the context could not be made current");
     }
+    if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
+    _context = context;
 }
 
 EGLContext EglHeadlessContext::CreateContext(GlApi api) const {

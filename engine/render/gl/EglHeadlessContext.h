@@ -20,10 +20,14 @@ public:
     void SetDrawableSize(glm::ivec2 size) { _size = size; }
     bool HasWindow() const override { return false; }
     void Swap() override {}
+    void Renew() override;
 
 private:
     EGLContext CreateContext(GlApi api) const;
+    // Makes a new context of `api` current in place of the old one, which goes.
+    void MakeContext(GlApi api);
 
+    GlApi _api;
     EGLDisplay _display = EGL_NO_DISPLAY;
     EGLContext _context = EGL_NO_CONTEXT;
     glm::ivec2 _size;

@@ -2,17 +2,22 @@
 
 namespace tb::render::gl {
 
+FrameFence::FrameFence(bool blocking) : _blocking(blocking) {}
+
 FrameFence::~FrameFence() {
     if (_previous && DeviceAlive()) glDeleteSync(_previous);
 }
 
-void FrameFence::EndFrame() {
+bool FrameFence::EndFrame() {
+    bool done = true;
     if (_previous) {
-        // A second at most: a wait that runs out only lets more work queue, as before.
-        glClientWaitSync(_previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        GLenum status = glClientWaitSync(_previous, GL_SYNC_FLUSH_COMMANDS_BIT, _blocking ? kMostWaitNanoseconds : 0);
+        done = status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
+        if (!done && !_blocking) return false;
         glDeleteSync(_previous);
     }
     _previous = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return done;
 }
 
 }  // namespace tb::render::gl

@@ -18,23 +18,33 @@ size_t Texels(glm::ivec2 size) { return static_cast<size_t>(size.x) * size.y; }
 }  // namespace
 
 Framebuffer::Framebuffer(glm::ivec2 size, GLenum colorFormat, bool withDepth)
-    : _size(size), _colorFormat(colorFormat) {
+    : _size(size), _colorFormat(colorFormat), _withDepth(withDepth) {
     if (size.x <= 0 || size.y <= 0) {
         throw std::invalid_argument("a render target needs a positive size, not " + std::to_string(size.x) +
                                     " x " + std::to_string(size.y));
     }
+    Make();
+}
+
+void Framebuffer::Remake() {
+    _framebuffer = _color = _depth = 0;
+    Make();
+}
+
+void Framebuffer::Make() {
+    glm::ivec2 size = _size;
     glGenTextures(1, &_color);
     glBindTexture(GL_TEXTURE_2D, _color);
-    glTexStorage2D(GL_TEXTURE_2D, 1, colorFormat, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexStorage2D(GL_TEXTURE_2D, 1, _colorFormat, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);  // see GlProgram::UnbindTextures
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
-    if (withDepth) {
+    if (_withDepth) {
         glGenRenderbuffers(1, &_depth);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -55,6 +65,14 @@ void Framebuffer::Destroy() {
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteTextures(1, &_color);
     if (_depth) glDeleteRenderbuffers(1, &_depth);
+}
+
+void Framebuffer::SetFilter(GLint filter) {
+    _filter = filter;
+    glBindTexture(GL_TEXTURE_2D, _color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, 0);  // see GlProgram::UnbindTextures
 }
 
 void Framebuffer::BindDraw() const {

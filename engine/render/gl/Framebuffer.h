@@ -28,6 +28,8 @@ public:
     void BindDraw() const;
     void BindRead() const;
     void Clear(glm::vec4 color) const;
+    // The colour texture's filter for both minifying and magnifying (GL_LINEAR at first).
+    void SetFilter(GLint filter);
 
     // The texels of the rectangle from `origin` as RGBA bytes into `out`, whose rows are `rowLength`
     // texels apart. Float texels are rounded to bytes, as desktop GL would; ES reads no bytes from them.
@@ -36,11 +38,16 @@ public:
     std::vector<glm::vec4> ReadColors(glm::ivec2 origin, glm::ivec2 size) const;
 
 private:
+    // Made again cleared, with its filter.
+    void Remake() override;
+    void Make();
     void Destroy();
     bool HoldsFloats() const;
 
     glm::ivec2 _size;
     GLenum _colorFormat;
+    bool _withDepth;
+    GLint _filter = GL_LINEAR;
     GLuint _framebuffer = 0;
     GLuint _color = 0;
     GLuint _depth = 0;

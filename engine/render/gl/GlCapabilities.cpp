@@ -27,12 +27,18 @@ FloatStorage EsFloatTargets(int version, const GlCapabilities::ExtensionTest& ha
     return FloatStorage::Unorm8;
 }
 
-// The highest sample count a renderbuffer of `format` takes (drivers list them highest first).
+// The highest sample count a renderbuffer of `format` takes: drivers list them highest first, and a
+// format without multisampling lists none. (WebGL 2 knows no GL_NUM_SAMPLE_COUNTS; the list alone is
+// asked for everywhere.)
 int MaxSamplesOf(GLenum format) {
-    GLint counts = 0, highest = 1;
-    glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &counts);
-    if (counts > 0) glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, 1, &highest);
+    GLint highest = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, 1, &highest);
     return std::max(highest, 1);
+}
+
+bool IsWebGl() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string_view(version).find("WebGL") != std::string_view::npos;
 }
 
 }  // namespace
@@ -58,7 +64,11 @@ GlCapabilities GlCapabilities::OfCurrentContext() {
     }
     GlCapabilities capabilities =
         For(es, version, [](std::string_view name) { return epoxy_has_gl_extension(std::string(name).c_str()); });
-    capabilities.MaxSamples = std::min(MaxSamplesOf(GL_SRGB8_ALPHA8), MaxSamplesOf(GL_DEPTH_COMPONENT24));
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    capabilities.MaxSamples =
+        std::min({MaxSamplesOf(GL_SRGB8_ALPHA8), MaxSamplesOf(GL_DEPTH_COMPONENT24), std::max(maxSamples, 1)});
+    capabilities.BlockingFences = !IsWebGl();
     return capabilities;
 }
 

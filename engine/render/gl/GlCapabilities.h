@@ -26,6 +26,8 @@ struct GlCapabilities {
     FloatStorage FloatTargets = FloatStorage::Float32;
     // The most samples a pixel that the camera frame's formats (sRGB colour, 24-bit depth) take.
     int MaxSamples = 1;
+    // Whether the CPU may wait on a fence: WebGL allows only looking (a zero timeout).
+    bool BlockingFences = true;
 
     using ExtensionTest = std::function<bool(std::string_view name)>;
     // For a context of `version` (major * 10 + minor) with the extensions `has` confirms.

@@ -13,6 +13,9 @@ public:
     virtual bool HasWindow() const = 0;
     // Shows the finished frame in the window; nothing for a headless context.
     virtual void Swap() = 0;
+    // Replaces the context with a new, current one of the same kind: every GL object of the old one is
+    // gone. A browser restores a lost WebGL context in place; this then only readies the restored one.
+    virtual void Renew() = 0;
 };
 
 }  // namespace tb::render::gl

@@ -133,7 +133,18 @@ void UploadValue(const GlProgram::Uniform& uniform, const PropertyValue& value) 
 
 }  // namespace
 
-GlProgram::GlProgram(const std::vector<Stage>& stages) {
+GlProgram::GlProgram(const std::vector<Stage>& stages) : _stages(stages) { Build(); }
+
+void GlProgram::Remake() {
+    _program = 0;
+    _builtins = {};
+    _uniforms.clear();
+    _storageBlocks.clear();
+    Build();
+}
+
+void GlProgram::Build() {
+    const std::vector<Stage>& stages = _stages;
     const GlCapabilities& capabilities = GraphicsDevice::Current().Capabilities();
     std::vector<GLuint> shaders;
     try {
@@ -151,6 +162,7 @@ GlProgram::GlProgram(const std::vector<Stage>& stages) {
     if (!ok) {
         std::string log = InfoLog(_program, true);
         glDeleteProgram(_program);
+        _program = 0;
         throw std::runtime_error("shader error: " + StageFiles(stages) +
                                  ": link failed: " + log.substr(0, log.find('\n')));
     }

@@ -76,6 +76,9 @@ public:
     void UnbindTextures() const;
 
 private:
+    // Compiled, linked and reflected again from the kept sources.
+    void Remake() override;
+    void Build();
     void Reflect();
     // Gives a builtin sampler the next unit; false for other names.
     bool ReflectBuiltinSampler(const std::string& name, GLint location, int& nextUnit);
@@ -83,6 +86,7 @@ private:
     void ReadDefaults(const std::vector<Stage>& stages);
     void ApplyDefault(const ShaderSource& source, const std::vector<std::string>& pragma);
 
+    std::vector<Stage> _stages;
     GLuint _program = 0;
     BuiltinUniforms _builtins;
     std::vector<Uniform> _uniforms;

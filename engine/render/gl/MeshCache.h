@@ -35,6 +35,8 @@ public:
     const GpuMesh& Get(const Mesh& mesh);
     // Lets go of the copies of meshes that no longer exist.
     void Collect();
+    // After a device reset: the copies went with the old context; each is uploaded again when next drawn.
+    void Forget() { _meshes.clear(); }
     size_t Size() const { return _meshes.size(); }
     uint64_t Uploads() const { return _uploads; }
 

@@ -17,7 +17,13 @@ GLuint MultisampledRenderbuffer(GLenum format, glm::ivec2 size, int samples) {
 
 }  // namespace
 
-MultisampleTarget::MultisampleTarget(glm::ivec2 size, int samples) : _size(size), _samples(samples) {
+MultisampleTarget::MultisampleTarget(glm::ivec2 size, int samples) : _size(size), _samples(samples) { Make(); }
+
+void MultisampleTarget::Remake() { Make(); }
+
+void MultisampleTarget::Make() {
+    glm::ivec2 size = _size;
+    int samples = _samples;
     _color = MultisampledRenderbuffer(GL_SRGB8_ALPHA8, size, samples);
     _depth = MultisampledRenderbuffer(GL_DEPTH_COMPONENT24, size, samples);
     glGenFramebuffers(1, &_framebuffer);

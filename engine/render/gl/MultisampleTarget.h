@@ -26,6 +26,8 @@ public:
     void ResolveInto(const Framebuffer& frame) const;
 
 private:
+    void Remake() override;
+    void Make();
     void Destroy();
 
     glm::ivec2 _size;

@@ -10,6 +10,8 @@ PresentPass::PresentPass(std::shared_ptr<Shader> shader) : _shader(std::move(sha
     glGenVertexArrays(1, &_emptyVertexArray);
 }
 
+void PresentPass::Remake() { glGenVertexArrays(1, &_emptyVertexArray); }
+
 PresentPass::~PresentPass() {
     if (DeviceAlive()) glDeleteVertexArrays(1, &_emptyVertexArray);
 }

@@ -30,6 +30,8 @@ public:
     void Draw(const Framebuffer& frame) const;
 
 private:
+    void Remake() override;
+
     std::shared_ptr<Shader> _shader;
     GLuint _emptyVertexArray = 0;
 };

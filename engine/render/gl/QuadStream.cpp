@@ -23,7 +23,15 @@ void Attribute(GLuint location, GLint components, size_t offset) {
 
 }  // namespace
 
-QuadStream::QuadStream() {
+QuadStream::QuadStream() { Make(); }
+
+void QuadStream::Remake() {
+    _vertexBytes = 0;
+    _indexedQuads = 0;
+    Make();
+}
+
+void QuadStream::Make() {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertices);
     glGenBuffers(1, &_indices);

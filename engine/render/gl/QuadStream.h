@@ -29,6 +29,9 @@ public:
     static GLsizei IndexCount(size_t quads) { return static_cast<GLsizei>(quads * 6); }
 
 private:
+    // Made again empty; the buffers grow again with the next uploads.
+    void Remake() override;
+    void Make();
     void GrowIndices(size_t quads);
 
     GLuint _vertexArray = 0;

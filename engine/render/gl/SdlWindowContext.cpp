@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/platform/ContextLoss.h"
+
 namespace tb::render::gl {
 namespace {
 
@@ -20,7 +22,7 @@ void RequestVersion(GlApi api, int minorEs) {
 
 }  // namespace
 
-SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size, GlApi api) {
+SdlWindowContext::SdlWindowContext(const std::string& title, glm::ivec2 size, GlApi api) : _api(api) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailSdl(api, "SDL video did not start");
     // Asked before the window exists: some platforms pick the window's surface by the API.
     RequestVersion(api, 1);
@@ -50,6 +52,16 @@ SDL_GLContext SdlWindowContext::CreateContext(GlApi api) const {
         context = SDL_GL_CreateContext(_window);
     }
     return context;
+}
+
+void SdlWindowContext::Renew() {
+    if (platform::ContextLoss::ReadyRestored()) return;
+    // The attributes asked for at creation still hold; the new context is current once made.
+    SDL_GLContext context = CreateContext(_api);
+    if (!context) FailSdl(_api, "the driver refused a new context");
+    SDL_GL_DeleteContext(_context);
+    _context = context;
+    SDL_GL_MakeCurrent(_window, _context);
 }
 
 SdlWindowContext::~SdlWindowContext() {

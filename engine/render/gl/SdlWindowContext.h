@@ -20,10 +20,12 @@ public:
     glm::ivec2 DrawableSize() const override;
     bool HasWindow() const override { return true; }
     void Swap() override { SDL_GL_SwapWindow(_window); }
+    void Renew() override;
 
 private:
     SDL_GLContext CreateContext(GlApi api) const;
 
+    GlApi _api;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
 };

@@ -29,6 +29,12 @@ ShadowMap::~ShadowMap() {
     if (DeviceAlive()) Destroy();
 }
 
+void ShadowMap::Remake() {
+    _resolution = 0;
+    _texture = 0;
+    _framebuffer = 0;
+}
+
 void ShadowMap::Destroy() {
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteTextures(1, &_texture);

@@ -35,6 +35,8 @@ public:
                 ViewUniforms& view);
 
 private:
+    // Made again at the next Render.
+    void Remake() override;
     void Prepare(int resolution);
     void Destroy();
 

@@ -123,6 +123,60 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildren) {
     EXPECT_THAT(journal, ElementsAre("Awake", "OnEnable", "OnDisable", "OnDestroy"));
 }
 
+// Adds recorders (enough to make the object's list of components grow) from one of its own callbacks.
+struct AddsRecorders : Component {
+    AddsRecorders(std::vector<std::string>& journal, bool fromOnDisable, bool toAChild)
+        : Journal(journal), FromOnDisable(fromOnDisable), ToAChild(toAChild) {}
+    void OnDisable() override {
+        if (FromOnDisable) Add();
+    }
+    void OnDestroy() override {
+        if (!FromOnDisable) Add();
+    }
+    void Add() {
+        GameObject& target = ToAChild ? GetGameObject().CreateChild("Added") : GetGameObject();
+        for (int i = 0; i < 8; ++i) target.AddComponent<Recorder>(Journal, "added");
+    }
+
+    std::vector<std::string>& Journal;
+    bool FromOnDisable;
+    bool ToAChild;
+};
+
+TEST_F(LifecycleTest, WhatTheLastCallbacksOfADestroyedObjectAddEndsWithItWithEveryCallback) {
+    for (bool fromOnDisable : {true, false}) {
+        for (bool toAChild : {false, true}) {
+            SCOPED_TRACE(std::string(fromOnDisable ? "OnDisable" : "OnDestroy") + " adds to " +
+                         (toAChild ? "a child" : "its object"));
+            GameObject& object = scene.CreateObject("Adder");
+            object.AddComponent<AddsRecorders>(journal, fromOnDisable, toAChild);
+            object.AddComponent<Recorder>(journal, "own");  // walked after the list has grown
+            WeakRef<GameObject> handle(object);
+            journal.clear();
+            scene.Destroy(object);
+            scene.FlushDestroyed();
+            EXPECT_FALSE(handle.Alive());
+            // Each added one wakes and enables at once; every OnDisable of a round comes before its
+            // OnDestroys.
+            std::vector<std::string> added;
+            for (int i = 0; i < 8; ++i) added.insert(added.end(), {"added.Awake", "added.OnEnable"});
+            std::vector<std::string> expected;
+            if (fromOnDisable) {
+                expected = added;
+                expected.push_back("own.OnDisable");
+            } else {
+                expected = {"own.OnDisable"};
+                expected.insert(expected.end(), added.begin(), added.end());
+            }
+            if (fromOnDisable) expected.insert(expected.end(), 8, "added.OnDisable");
+            expected.push_back("own.OnDestroy");
+            if (!fromOnDisable) expected.insert(expected.end(), 8, "added.OnDisable");
+            expected.insert(expected.end(), 8, "added.OnDestroy");
+            EXPECT_THAT(journal, ElementsAreArray(expected));
+        }
+    }
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     GameObject& obj = scene.CreateObject("A");
     auto& rec = obj.AddComponent<Recorder>(journal);
@@ -220,6 +274,32 @@ TEST(WorldCurrent, IsTheNewestLivingWorldWhateverOrderWorldsEndIn) {
     EXPECT_EQ(World::TryCurrent(), d.get());
     d.reset();
     EXPECT_EQ(World::TryCurrent(), outer);
+}
+
+// Notes in the callbacks of its frame and of its world's teardown whether its world is the current one.
+struct NotesCurrentWorld : Component {
+    NotesCurrentWorld(World& world, std::vector<std::string>& journal) : Own(world), Journal(journal) {}
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const std::string& step) {
+        Journal.push_back(step + (World::TryCurrent() == &Own ? " here" : " elsewhere"));
+    }
+
+    World& Own;
+    std::vector<std::string>& Journal;
+};
+
+TEST(WorldCurrent, IsTheWorldRunningAFrameOrItsTeardownWhateverWorldsAreNewer) {
+    std::vector<std::string> journal;
+    auto older = std::make_unique<World>();
+    older->GetScene().CreateObject("A").AddComponent<NotesCurrentWorld>(*older, journal);
+    World newer;
+    EXPECT_EQ(World::TryCurrent(), &newer);
+    app::HeadlessRunner(*older).Step();
+    EXPECT_EQ(World::TryCurrent(), &newer);
+    older.reset();
+    EXPECT_THAT(journal, ElementsAre("Start here", "Update here", "OnDestroy here"));
 }
 
 // Notes its OnDestroy, its destruction hooks and the moment its memory goes.

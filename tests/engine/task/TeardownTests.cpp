@@ -83,6 +83,73 @@ TEST(TaskTeardown, EachWorldResumesOnlyItsOwnTasks) {
     EXPECT_EQ(second.Resumed, 1);
 }
 
+// Waits frame after frame for ever, counting its resumptions.
+Task<> EveryFrame(Probe& probe) {
+    FrameGuard guard(probe.Alive);
+    for (;;) {
+        co_await NextFrame();
+        ++probe.Resumed;
+    }
+}
+
+struct StartsEveryFrame : Component {
+    explicit StartsEveryFrame(Probe& probe) : _probe(probe) {}
+    void Start() override { EveryFrame(_probe).Forget(); }
+
+private:
+    Probe& _probe;
+};
+
+// A task started by an older world (before a newer one existed, or from its own frame after) waits there
+// each time again, and ends with it: the newer world never resumes it.
+TEST(TaskTeardown, ATaskWaitsInTheWorldItStartedInWhateverWorldIsNewer) {
+    for (bool fromItsFrame : {false, true}) {
+        SCOPED_TRACE(fromItsFrame ? "started in the older world's frame" : "started before the newer world");
+        Probe probe;
+        auto older = std::make_unique<World>();
+        TaskScheduler& olderTasks = older->AddSubsystem<TaskScheduler>(*older);
+        if (!fromItsFrame) EveryFrame(probe).Forget();
+        World newer;
+        TaskScheduler& newerTasks = newer.AddSubsystem<TaskScheduler>(newer);
+        if (fromItsFrame) older->GetScene().CreateObject("Owner").AddComponent<StartsEveryFrame>(probe);
+        app::HeadlessRunner(*older).Run(3);
+        EXPECT_EQ(olderTasks.WaitingCount(), 1u);
+        EXPECT_EQ(newerTasks.WaitingCount(), 0u);
+        older.reset();
+        EXPECT_EQ(probe.Alive, 0);
+        const int resumed = probe.Resumed;
+        app::HeadlessRunner(newer).Run(3);
+        EXPECT_EQ(probe.Resumed, resumed);
+    }
+}
+
+Task<> AfterTheOther(Probe& probe, Task<> other) {
+    FrameGuard guard(probe.Alive);
+    co_await other;
+    co_await NextFrame();
+    ++probe.Resumed;
+}
+
+// A task awaiting work of another world outlives its own world; its next wait ends it.
+TEST(TaskTeardown, ATaskWhoseWorldHasEndedEndsAtItsNextWait) {
+    Probe probe, other;
+    World otherWorld;
+    otherWorld.AddSubsystem<TaskScheduler>(otherWorld);
+    Task<> inner = Suspended(other, NextFrame());
+    Task<> outer;
+    {
+        World own;  // the newest: the outer task starts in it
+        own.AddSubsystem<TaskScheduler>(own);
+        outer = AfterTheOther(probe, std::move(inner));
+    }
+    EXPECT_EQ(probe.Alive, 1);  // it waits for the other world's task, not in its own
+    app::HeadlessRunner(otherWorld).Run(3);
+    EXPECT_EQ(other.Resumed, 1);
+    EXPECT_EQ(probe.Alive, 0);
+    EXPECT_EQ(probe.Resumed, 0);
+    EXPECT_TRUE(outer.IsCanceled());
+}
+
 // Starts the guarded work again whenever it is disabled, as the world's teardown does to it.
 struct RestartsOnDisable : Watched {
     using Watched::Watched;

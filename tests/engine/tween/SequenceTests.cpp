@@ -97,6 +97,24 @@ TEST_F(SequenceTest, JoinIntervalsAndCallbacksPlaceTheirPartsOnTheTimeLine) {
                                    Pair("killed", 1.0f)));
 }
 
+TEST_F(SequenceTest, ACallbackAddingAnEarlierEntryToItsOwnSequenceFiresOnceARound) {
+    std::vector<std::string> journal;
+    Sequence s = Tweens::MakeSequence();
+    s.InsertCallback(0.5f,
+                     [&] {
+                         journal.push_back("half");
+                         // The bound only keeps a runaway walk finite.
+                         if (journal.size() < 40) s.InsertCallback(0.1f, [&] { journal.push_back("early"); });
+                     })
+        .InsertCallback(0.6f, [&] { journal.push_back("late"); })
+        .SetLoops(2);
+    PlayTo(0.55);
+    EXPECT_THAT(journal, ElementsAre("half"));  // what it added lies behind the play head
+    PlayTo(1.2);
+    EXPECT_THAT(journal, ElementsAre("half", "late", "early", "half", "late"));
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, EachRestartWritesTheStartValuesBackBeforeTheNextRound) {
     float x = 0, y = 0;
     int rounds = 0;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,6 +129,29 @@ TEST_F(TweenTest, EachWorldHasItsOwnManagerAndHandlesOutliveTheirWorld) {
     PlayTo(1.0);
     EXPECT_EQ(value, 1.0f);
     EXPECT_FALSE(fresh.IsActive());
+}
+
+// Tweens one value of its own from its Start, through plain functions that know nothing of its lifetime.
+struct TweensItsValue : Component {
+    void Start() override {
+        Tweens::To([this] { return *_value; }, [this](float v) { *_value = v; }, 1.0f, 10.0f);
+    }
+
+private:
+    std::unique_ptr<float> _value = std::make_unique<float>(0.0f);
+};
+
+TEST(TweenWorlds, ATweenMadeInAnOlderWorldsFramePlaysThereAndEndsWithIt) {
+    auto older = std::make_unique<World>();
+    World newer;
+    older->GetScene().CreateObject("Bar").AddComponent<TweensItsValue>();
+    app::HeadlessRunner(*older).Run(2);
+    ASSERT_NE(older->FindSubsystem<TweenManager>(), nullptr);
+    EXPECT_EQ(older->FindSubsystem<TweenManager>()->LiveCount(), 1u);
+    EXPECT_EQ(newer.FindSubsystem<TweenManager>(), nullptr);
+    older.reset();
+    app::HeadlessRunner(newer).Run(2);  // nothing of the older world is played here
+    EXPECT_EQ(newer.FindSubsystem<TweenManager>(), nullptr);
 }
 
 // A subsystem added before the tween manager goes after it; what it does on its way out (a coroutine

@@ -41,6 +41,8 @@
 #include "engine/di/Container.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -227,6 +229,36 @@ TEST_F(GameSceneTest, TheBallWaitsHiddenUntilPaintingStartsAndThenDropsOntoTheFi
     run.runner.RunFor(2);
     EXPECT_LT(ball.GetTransform().Position().y, 1.5f) << "landed";
     EXPECT_THAT(run.events.Names("haptic"), ElementsAre("Light"));
+}
+
+// A lost GPU mid-level (a device reset) right after a measurement: the next frame is the frame before,
+// paint, particles and interface included, and the level plays on to its end.
+TEST_F(GameSceneTest, ADeviceResetMidLevelDrawsTheSameFrameAndPlayGoesOn) {
+    GameRun& played = Restart(true);
+    tb::render::RenderSystem& render = played.engine.Render();
+    render.SetDrawCondition([] { return false; });  // drawn only here
+    // Stopped in the frame of a measurement that found a fifth of the segment painted.
+    auto measuredFifth = [&] {
+        const std::vector<tb::Event>& events = played.events.Events();
+        int frame = played.World().GetTime().FrameCount();
+        for (auto e = events.rbegin(); e != events.rend() && e->Frame == frame; ++e) {
+            const tb::EventValue* fill = played.events.Field(*e, "FillPercent");
+            if (e->Name == "SegmentFillPercentChanged" && fill && std::get<double>(*fill) >= 20) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(played.runner.RunUntil(measuredFifth, 60 * 60));
+    render.RenderFrame();
+    std::vector<uint8_t> before = render.Device().ReadFrame();
+    render.Device().Reset();
+    render.RenderFrame();
+    std::vector<uint8_t> after = render.Device().ReadFrame();
+    ASSERT_EQ(after.size(), before.size());
+    size_t apart = 0;
+    for (size_t i = 0; i < after.size(); ++i) apart += after[i] != before[i];
+    EXPECT_EQ(apart, 0u) << "bytes that differ";
+    played.runner.RunUntil([&] { return played.Count("signal", "ImagePainted") > 0; }, 60 * 60);
+    EXPECT_EQ(played.Count("signal", "ImagePainted"), 1);
 }
 
 // The trail listens to segment changes only during play, which starts after a level's first one.

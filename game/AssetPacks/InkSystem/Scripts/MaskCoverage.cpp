@@ -51,8 +51,19 @@ int MaskCoverage::Count(RenderTexture& mask, tb::render::Texture2D& readback) {
     readback.ReadPixels(texels.X, texels.Y, texels.Width, texels.Height, texels.X, texels.Y);
     RenderTexture::SetActive(active);
     CountTiles(_changed, readback);
+    KeepTexels(texels, readback);
     _changed = {};
     return _total;
+}
+
+void MaskCoverage::KeepTexels(tb::RectInt texels, const tb::render::Texture2D& readback) {
+    _texels.resize(static_cast<size_t>(_size.x) * _size.y);
+    const uint32_t* words = readback.GetRawTextureData<uint32_t>().data();
+    const size_t stride = static_cast<size_t>(readback.Width());
+    for (int y = texels.Y; y < texels.YMax(); ++y) {
+        const uint32_t* line = words + y * stride + texels.X;
+        std::copy(line, line + texels.Width, _texels.begin() + (static_cast<ptrdiff_t>(y) * _size.x + texels.X));
+    }
 }
 
 void MaskCoverage::Resize(glm::ivec2 texels) {

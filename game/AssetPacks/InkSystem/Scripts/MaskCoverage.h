@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,14 +26,20 @@ public:
     // The painted texels of `mask`, reading the changed tiles into `readback` (the mask's size) at the
     // same place, in one read that waits for the GPU. With nothing changed nothing is read.
     int Count(tb::render::RenderTexture& mask, tb::render::Texture2D& readback);
+    // The mask as the counts have read it, in the readback's texel words row by row from the bottom; empty
+    // before the first count.
+    // What a lost GPU context takes with it is drawn back from here.
+    std::span<const uint32_t> Texels() const { return _texels; }
 
 private:
     void Resize(glm::ivec2 texels);
     void CountTiles(tb::RectInt tiles, const tb::render::Texture2D& readback);
+    void KeepTexels(tb::RectInt texels, const tb::render::Texture2D& readback);
 
     glm::ivec2 _size{0};
     glm::ivec2 _tiles{0};
     std::vector<int> _counts;
+    std::vector<uint32_t> _texels;
     tb::RectInt _changed;  // in tiles
     int _total = 0;
     bool _all = true;

@@ -57,6 +57,7 @@ void PaintManager::initTextures(Paintable& paintable) {
     command->SetRenderTarget(*paintable.GetUVIslands());
     command->DrawRenderer(renderer, *paintMaterial, 0);
     paintable.SetFullStrokeDue(true);
+    paintable.SetFlooded(false);
     paintable.Coverage().MarkAllChanged();
     Submit(paintable);
 }
@@ -89,7 +90,44 @@ void PaintManager::FullPaint(Paintable& paintable) {
     // displayed texture get the uniform image.
     RecordStroke(paintable, *texture);
     paintable.SetFullStrokeDue(true);  // the support and the displayed texture no longer follow the mask
+    paintable.SetFlooded(true);
     Submit(paintable);
+}
+
+void PaintManager::Restore(Paintable& paintable) {
+    // Released textures are made anew, empty, when next drawn into.
+    if (!command || !paintable.GetMask() || !paintable.GetMask()->IsCreated()) return;
+    tb::render::MeshRenderer& renderer = Ready(paintable);
+    tb::render::RenderTexture& mask = *paintable.GetMask();
+    InitializeTexture(mask.Width(), mask.Height());
+    tb::render::Material islands(*paintMaterial);
+    islands.SetFloat(_prepareUVID, 1);
+    command->SetRenderTarget(*paintable.GetUVIslands());
+    command->DrawRenderer(renderer, islands, 0);
+    const size_t texels = static_cast<size_t>(mask.Width()) * mask.Height();
+    // Never measured: whatever strokes there were are lost.
+    std::span<const uint32_t> measured = paintable.Coverage().Texels();
+    texture->SetRawTextureData(measured.empty() ? std::vector<uint32_t>(texels) : measured);
+    texture->Apply();
+    command->SetRenderTarget(mask);
+    command->Blit(*texture, mask);
+    Submit(paintable);
+    const tb::render::Texture* source = &mask;
+    if (paintable.Flooded()) {
+        texture->SetPixels(std::vector<glm::vec4>(texels, paintable.color));
+        texture->Apply();
+        source = texture.get();
+    }
+    tb::render::Material extend(*extendMaterial);
+    extend.SetFloat(_offsetUVID, paintable.extendsIslandOffset);
+    extend.SetTexture(_uvIslandsID, *paintable.GetUVIslands());
+    command->SetRenderTarget(*paintable.GetSupport());
+    command->Blit(*source, *paintable.GetSupport());
+    command->SetRenderTarget(*paintable.GetExtend());
+    command->Blit(*source, *paintable.GetExtend(), extend);
+    Submit(paintable);
+    paintable.SetFullStrokeDue(paintable.Flooded());
+    paintable.Coverage().MarkAllChanged();
 }
 
 void PaintManager::PrePaintSync() {
@@ -162,6 +200,7 @@ int PaintManager::ExtendMargin(float offset) {
 
 void PaintManager::RecordStroke(Paintable& paintable, const tb::render::Texture& source) {
     paintable.SetFullStrokeDue(false);
+    paintable.SetFlooded(false);
     paintable.Coverage().MarkAllChanged();
     command->SetRenderTarget(*paintable.GetMask());
     command->DrawRenderer(*paintable.GetRenderer(), *paintMaterial, 0);

@@ -44,6 +44,10 @@ public:
     void PrePaintSync();
     // Percent of the mask's texels whose alpha is not zero. Waits for the GPU.
     float GetTextureFillPercentage(Paintable& paintable);
+    // After a device reset, which leaves the surface's textures cleared: draws its islands again, its mask
+    // as the last measurement read it (the strokes since are lost) and the support and displayed texture
+    // from it, or from its flood colour. The paint materials keep their settings.
+    void Restore(Paintable& paintable);
 
     const tb::render::Texture2D* ReadbackTexture() const { return texture.get(); }
 

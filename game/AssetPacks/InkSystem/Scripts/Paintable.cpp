@@ -6,6 +6,7 @@
 #include "AssetPacks/InkSystem/Scripts/StrokeFootprint.h"
 #include "CodeBase/Infrastructure/Utils/Remap.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -48,6 +49,13 @@ void Paintable::Init() {
     _rend->GetMaterial().SetTexture(_maskTextureID, *_extendIslandsRenderTexture);
     _paintManager->initTextures(*this);
     _isInitialized = true;
+    // A lost GPU context takes the paint with it: the manager draws it back from the last measurement.
+    if (!_hearsResets) {
+        _hearsResets = true;
+        tb::render::GraphicsDevice::Current().AddResetListener(*this, [this] {
+            if (PaintManager* manager = _paintManager.Get()) manager->Restore(*this);
+        });
+    }
 }
 
 void Paintable::Fill() { Manager().FullPaint(*this); }

@@ -59,6 +59,9 @@ public:
     // FullPaint or the release of the textures); FullStrokeDue says when they may not.
     bool FullStrokeDue() const { return _fullStrokeDue; }
     void SetFullStrokeDue(bool due) { _fullStrokeDue = due; }
+    // The support and the displayed texture hold the flood colour (FullPaint), not the mask.
+    bool Flooded() const { return _flooded; }
+    void SetFlooded(bool flooded) { _flooded = flooded; }
     MaskCoverage& Coverage() { return _coverage; }
     // Of the renderer's mesh as it is now, made anew when it changes; null without a mesh.
     StrokeFootprint* Footprint();
@@ -79,6 +82,8 @@ private:
     tb::WeakRef<PaintManager> _paintManager;
     bool _isInitialized = false;
     bool _fullStrokeDue = true;
+    bool _flooded = false;
+    bool _hearsResets = false;
     MaskCoverage _coverage;
     std::unique_ptr<StrokeFootprint> _footprint;
 };

@@ -50,6 +50,7 @@ public:
     float CurrentPaintableArea() const;
     int PaintablesCount() const { return static_cast<int>(_paintables.size()); }
     int CurrentPaintableID() const { return _currentPaintableID; }
+    int PaintedSegmentsCount() const { return _paintedSegmentsCount; }
 
     // The segment at `index` in painting order.
     Paintable& GetPaintable(int index) const;

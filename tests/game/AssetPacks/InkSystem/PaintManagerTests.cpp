@@ -181,6 +181,45 @@ TEST_F(PaintManagerTest, TwoSurfacesStayIndependent) {
     EXPECT_LT(Manager().GetTextureFillPercentage(second), 25.0f);
 }
 
+// A lost GPU context takes every texture's texels; the paint comes back as the last measurement read it.
+TEST_F(PaintManagerTest, AfterADeviceResetEachSurfaceShowsItsPaintAsLastMeasured) {
+    Paintable& measured = AddQuarterSegment("measured");
+    Paintable& flooded = AddQuarterSegment("flooded", {5, 0, 0});
+    Paintable& fresh = AddQuarterSegment("fresh", {10, 0, 0});
+    Paintable& released = AddQuarterSegment("released", {15, 0, 0});
+    flooded.color = {0, 1, 0, 1};
+    for (Paintable* segment : {&measured, &flooded, &fresh, &released}) segment->Init();
+    std::vector<uint8_t> islands = ReadTexels(*measured.GetUVIslands());
+    Manager().paint(measured, {-0.5f, 0, 0}, 0.4f, 1, 1, glm::vec4(0, 0, 1, 1));
+    float percent = Manager().GetTextureFillPercentage(measured);
+    std::vector<uint8_t> mask = ReadTexels(*measured.GetMask()), shown = ReadTexels(*measured.GetExtend());
+    Manager().paint(measured, {0.5f, 0, 0}, 0.4f, 1, 1);  // after the measurement: lost
+    Manager().paint(flooded, {5, 0, 0}, 0.4f, 1, 1);
+    Manager().GetTextureFillPercentage(flooded);
+    Manager().FullPaint(flooded);
+    Manager().paint(released, {15, 0, 0}, 0.4f, 1, 1);
+    Manager().GetTextureFillPercentage(released);
+    released.GetGameObject().SetActive(false);
+
+    Device().Reset();
+    EXPECT_EQ(ReadTexels(*measured.GetMask()), mask);
+    EXPECT_EQ(ReadTexels(*measured.GetSupport()), mask);
+    EXPECT_EQ(ReadTexels(*measured.GetExtend()), shown);
+    EXPECT_EQ(ReadTexels(*measured.GetUVIslands()), islands);
+    EXPECT_EQ(Manager().GetTextureFillPercentage(measured), percent);
+    std::vector<uint8_t> green(kTexels * 4);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    EXPECT_EQ(ReadTexels(*flooded.GetSupport()), green);
+    EXPECT_EQ(ReadTexels(*flooded.GetExtend()), green);
+    EXPECT_EQ(CountAlpha(ReadTexels(*fresh.GetMask())), 0);
+    EXPECT_EQ(ReadTexels(*fresh.GetUVIslands()), islands);
+    EXPECT_FALSE(released.GetMask()->IsCreated());
+    // Strokes go on from the restored textures.
+    Manager().paint(measured, {0.5f, 0, 0}, 0.4f, 1, 1);
+    EXPECT_GT(Manager().GetTextureFillPercentage(measured), percent);
+    EXPECT_EQ(ReadTexels(*measured.GetSupport()), ReadTexels(*measured.GetMask()));
+}
+
 TEST_F(PaintManagerTest, SurfacesMustBeInitialisedBeforeTheyArePaintedOrMeasured) {
     Paintable& segment = AddQuarterSegment("raw");
     EXPECT_THROW(Manager().paint(segment, {0, 0, 0}, 1, 1, 1), std::logic_error);
