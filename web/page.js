@@ -35,14 +35,16 @@
   for (const type of activations) window.addEventListener(type, resumeAudio, {capture: true, passive: true});
 
   // What the page tells of the run, for people and for scripts: null while it runs, then its exit status.
-  // safeArea is what the game reads each frame: the screen's env(safe-area-inset-*) in CSS pixels, kept
-  // current as the phone turns.
-  window.tintball = {exitStatus: null, audioContexts, safeArea: {left: 0, bottom: 0, right: 0, top: 0}};
+  window.tintball = {exitStatus: null, audioContexts};
+
+  // What the game reads each frame as Module.safeArea: the screen's env(safe-area-inset-*) in CSS pixels,
+  // kept current as the phone turns.
+  const safeArea = {left: 0, bottom: 0, right: 0, top: 0};
   const safeAreaProbe = document.getElementById('safe-area');
   function measureSafeArea() {
     const style = getComputedStyle(safeAreaProbe);
-    for (const side of ['left', 'bottom', 'right', 'top']) {
-      window.tintball.safeArea[side] = parseFloat(style.getPropertyValue(`padding-${side}`)) || 0;
+    for (const side of Object.keys(safeArea)) {
+      safeArea[side] = parseFloat(style.getPropertyValue(`padding-${side}`)) || 0;
     }
   }
   measureSafeArea();
@@ -51,6 +53,7 @@
 
   window.Module = {
     canvas,
+    safeArea,
     arguments: commandLine(location.search),
     print: (line) => console.log(line),
     printErr: (line) => (line.startsWith('[Warning]') ? console.warn : console.error)(line),

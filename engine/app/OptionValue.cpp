@@ -9,6 +9,7 @@
 namespace tb::app {
 namespace {
 
+// The whole text as one number, of any kind from_chars reads.
 template <class Number>
 bool ParseWhole(std::string_view text, Number& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -87,9 +88,7 @@ glm::vec4 OptionValue::Insets(std::string_view name, std::string_view value) {
 float OptionValue::Dpi(std::string_view name, std::string_view value) {
     constexpr float kMin = 20, kMax = 2000;
     float dpi = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), dpi);
-    bool whole = error == std::errc() && end == value.data() + value.size();
-    if (!whole || !(dpi >= kMin && dpi <= kMax)) Fail(name, "pixels per inch from 20 to 2000", value);
+    if (!ParseWhole(value, dpi) || !(dpi >= kMin && dpi <= kMax)) Fail(name, "pixels per inch from 20 to 2000", value);
     return dpi;
 }
 

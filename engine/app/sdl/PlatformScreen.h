@@ -12,7 +12,7 @@ class PlatformScreen {
 public:
     // Left, bottom, right, top. On the desktop and a phone: the parts of the window outside its display's
     // usable bounds (SDL 2 knows no notch, but a phone's system bars and a desktop's panels are there). In
-    // a browser: the page's env(safe-area-inset-*), which page.js keeps in window.tintball.safeArea.
+    // a browser: the page's env(safe-area-inset-*), which the page keeps in Module.safeArea.
     static glm::vec4 SafeAreaInsets(SDL_Window* window, glm::ivec2 size, glm::ivec2 pixels);
     // Drawable pixels per inch. On the desktop and a phone: SDL's diagonal DPI of the window's display
     // (96 where it has none) times drawable pixels per window unit. In a browser one CSS pixel counts as

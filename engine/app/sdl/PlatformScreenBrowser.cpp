@@ -8,7 +8,7 @@ namespace {
 
 // One inset of the page's safe area in CSS pixels, 0 until the page tells: 0 left, 1 bottom, 2 right, 3 top.
 EM_JS(double, PageSafeAreaInset, (int side), {
-    const area = window.tintball && window.tintball.safeArea;
+    const area = Module['safeArea'];
     const value = area ? area[['left', 'bottom', 'right', 'top'][side]] : 0;
     return Number.isFinite(value) && value > 0 ? value : 0;
 });
