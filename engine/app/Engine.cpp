@@ -1,8 +1,10 @@
 #include "engine/app/Engine.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
@@ -24,7 +26,9 @@ namespace tb::app {
 namespace {
 
 // The store and the analytics queues must be able to write there: a folder that cannot be used is
-// refused at start, before anything is played that could not be kept.
+// refused at start, before anything is played that could not be kept. The player's progress is theirs
+// alone: a folder the game makes is readable by its user only, and so is the default folder, which
+// older versions made readable by all. A folder given on the command line keeps its mode.
 std::filesystem::path PrepareDataFolder(const EngineOptions& options) {
     std::filesystem::path folder = services::DataFolder::Resolve(options.DataFolder, options.DataFolderName);
     auto refuse = [&](const std::string& problem) {
@@ -34,8 +38,13 @@ std::filesystem::path PrepareDataFolder(const EngineOptions& options) {
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
         throw refuse("is not a folder");
     }
-    std::filesystem::create_directories(folder, error);
-    if (error) throw refuse("cannot be created: " + error.message());
+    if (!std::filesystem::exists(folder, error)) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            throw refuse("cannot be created: " + std::generic_category().message(errno));
+    } else if (options.DataFolder.empty()) {
+        ::chmod(folder.c_str(), 0700);
+    }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) throw refuse("is not writable");
     return folder;
 }
@@ -49,7 +58,8 @@ float EngineOptions::HeadlessDpi(glm::ivec2 frame) {
     return Screen::kDpPerInch * static_cast<float>(std::min(frame.x, frame.y)) / kPhoneWidthDp;
 }
 
-Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFolder) : _headless(options.Headless) {
+Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFolder)
+    : _headless(options.Headless), _lock(dataFolder) {
     if (options.Seed) _world.GetRandom().Seed(*options.Seed);
     // A window's runner reads the platform's values each frame where none were given.
     Screen& screen = _world.GetScreen();

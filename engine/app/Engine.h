@@ -4,6 +4,7 @@
 
 #include "engine/app/EngineOptions.h"
 #include "engine/core/World.h"
+#include "engine/services/DataFolderLock.h"
 
 namespace tb::audio {
 class AudioSystem;
@@ -27,7 +28,8 @@ namespace tb::app {
 // the analytics kits; rendering comes last. Scenes are built after the engine exists.
 class Engine {
 public:
-    // Throws one clear error when the GPU, the audio output or the data folder cannot be had.
+    // Throws one clear error when the GPU, the audio output or the data folder cannot be had, or when
+    // another game uses the data folder.
     explicit Engine(const EngineOptions& options);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -46,6 +48,8 @@ private:
     void AddSubsystems(const EngineOptions& options, const std::filesystem::path& dataFolder);
 
     bool _headless;
+    // Taken before anything reads or writes the data folder, and let go after everything has.
+    services::DataFolderLock _lock;
     World _world;
 };
 

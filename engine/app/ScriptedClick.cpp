@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -78,7 +79,7 @@ bool ScriptedClick::Click(World& world, std::string_view name) {
         pointer.Release(centre);
         return true;
     }
-    Log::Warning("Cannot click '" + std::string(name) + "': " + Problem(world, name, miss));
+    Log::Warning("Cannot click '" + Excerpt(name) + "': " + Problem(world, name, miss));
     return false;
 }
 

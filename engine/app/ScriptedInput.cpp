@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/app/ScriptedClick.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
@@ -48,7 +49,7 @@ std::string Text(const json& event, const char* name) {
 void OnlyMembers(const json& event, std::set<std::string> allowed) {
     allowed.insert({"t", "kind"});
     for (const auto& [name, value] : event.items()) {
-        if (!allowed.contains(name)) throw BadLine("unknown member \"" + name + "\"");
+        if (!allowed.contains(name)) throw BadLine("unknown member \"" + Excerpt(name) + "\"");
     }
 }
 
@@ -87,7 +88,7 @@ ScriptedInput::Event ScriptedInput::ParseLine(const std::string& line) {
         OnlyMembers(event, {"key", "down"});
         std::string name = Text(event, "key");
         auto key = KeyFromName(name);
-        if (!key) throw BadLine("\"key\" names no key: \"" + name + "\"");
+        if (!key) throw BadLine("\"key\" names no key: \"" + Excerpt(name) + "\"");
         const json& down = Member(event, "down");
         if (!down.is_boolean()) throw BadLine("\"down\" must be true or false");
         parsed.Which = *key;
@@ -98,7 +99,7 @@ ScriptedInput::Event ScriptedInput::ParseLine(const std::string& line) {
         if (action == "press") parsed.What = Kind::Press;
         else if (action == "move") parsed.What = Kind::Move;
         else if (action == "release") parsed.What = Kind::Release;
-        else throw BadLine("\"action\" must be \"press\", \"move\" or \"release\", not \"" + action + "\"");
+        else throw BadLine("\"action\" must be \"press\", \"move\" or \"release\", not \"" + Excerpt(action) + "\"");
         const double x = Number(event, "x"), y = Number(event, "y");
         if (std::abs(x) > kPointerReach || std::abs(y) > kPointerReach) {
             throw BadLine("the pointer's \"x\" and \"y\" must lie within -1000000..1000000");
@@ -117,7 +118,7 @@ ScriptedInput::Event ScriptedInput::ParseLine(const std::string& line) {
         parsed.Name = Text(event, "name");
         if (parsed.Name.empty()) throw BadLine("\"name\" must name a UI object");
     } else {
-        throw BadLine("\"kind\" must be \"key\", \"pointer\", \"stick\" or \"click\", not \"" + kind + "\"");
+        throw BadLine("\"kind\" must be \"key\", \"pointer\", \"stick\" or \"click\", not \"" + Excerpt(kind) + "\"");
     }
     return parsed;
 }

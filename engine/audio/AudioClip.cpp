@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/audio/ClipDecoder.h"
+#include "engine/core/ContentLimits.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::audio {
 namespace {
@@ -13,9 +15,9 @@ namespace {
     throw std::runtime_error("cannot load the sound clip " + file.string() + ": " + problem);
 }
 
-DecodedClip Decode(const std::filesystem::path& file) {
+DecodedClip Decode(const std::filesystem::path& file, const std::string& bytes) {
     try {
-        return ClipDecoder::Decode(file);
+        return ClipDecoder::Decode(bytes);
     } catch (const std::runtime_error& e) {
         Fail(file, e.what());
     }
@@ -37,8 +39,8 @@ unsigned int Upload(const DecodedClip& decoded, const std::filesystem::path& fil
 
 }  // namespace
 
-std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    DecodedClip decoded = Decode(file);
+std::unique_ptr<AudioClip> AudioClip::Load(const ContentRoot& root, const std::filesystem::path& file) {
+    DecodedClip decoded = Decode(file, root.Read(file, ContentLimits::Sound));
     unsigned int buffer = Upload(decoded, file);
     return std::unique_ptr<AudioClip>(
         new AudioClip(file.stem().string(), buffer, decoded.Frames, decoded.SampleRate, decoded.Channels));

@@ -4,14 +4,19 @@
 #include <memory>
 #include <string>
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::audio {
 
 // A sound decoded into memory (WAV, OGG Vorbis, FLAC; mono or stereo), ready for any number of sources.
 // Clips are owned by the AudioSystem and live as long as it does.
 class AudioClip {
 public:
-    // Throws std::runtime_error naming the file when it cannot be read or decoded.
-    static std::unique_ptr<AudioClip> Load(const std::filesystem::path& file);
+    // Reads the file through `root`. Throws std::runtime_error naming the file when it cannot be read
+    // (a ContentError) or decoded.
+    static std::unique_ptr<AudioClip> Load(const ContentRoot& root, const std::filesystem::path& file);
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

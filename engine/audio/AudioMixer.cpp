@@ -2,17 +2,18 @@
 
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/core/ContentLimits.h"
+#include "engine/core/ContentRoot.h"
+#include "engine/core/Excerpt.h"
 
 namespace tb::audio {
 namespace {
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read the audio mixer description " + file.string());
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+nlohmann::json ReadJson(const ContentRoot& root, const std::filesystem::path& file) {
+    nlohmann::json json = nlohmann::json::parse(root.Read(file, ContentLimits::Description), nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("groups") || !json["groups"].is_array())
         throw std::runtime_error("the audio mixer description " + file.string() +
                                  " is not a JSON object with a \"groups\" list");
@@ -26,7 +27,8 @@ void AddDescribedGroup(AudioMixer& mixer, const nlohmann::json& entry,
     AudioMixerGroup* parent = parentName.empty() ? nullptr : mixer.FindGroup(parentName);
     if (name.empty() || (!parentName.empty() && !parent))
         throw std::runtime_error("the audio mixer description " + description.string() + " has a group \"" +
-                                 name + "\" without a name or with an unknown parent \"" + parentName + "\"");
+                                 Excerpt(name) + "\" without a name or with an unknown parent \"" +
+                                 Excerpt(parentName) + "\"");
     AudioMixerGroup& group = mixer.AddGroup(name, parent);
     if (std::string parameter = entry.value("parameter", ""); !parameter.empty())
         mixer.ExposeVolume(parameter, group);
@@ -34,8 +36,8 @@ void AddDescribedGroup(AudioMixer& mixer, const nlohmann::json& entry,
 
 }  // namespace
 
-void AudioMixer::AddGroups(const std::filesystem::path& description) {
-    nlohmann::json json = ReadJson(description);
+void AudioMixer::AddGroups(const ContentRoot& root, const std::filesystem::path& description) {
+    nlohmann::json json = ReadJson(root, description);
     try {
         for (const auto& entry : json["groups"]) AddDescribedGroup(*this, entry, description);
     } catch (const nlohmann::json::exception& e) {

@@ -10,6 +10,10 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::audio {
 
 // A tree of groups whose volumes are reached through exposed parameters, named floats in decibels.
@@ -25,8 +29,9 @@ public:
 
     // Groups from a JSON description: {"groups": [{"name": "Master", "parameter": "Master"},
     // {"name": "Music", "parent": "Master", "parameter": "Music"}, ...]}; parents come before their
-    // children and "parameter" is optional. Throws std::runtime_error naming the file on bad data.
-    void AddGroups(const std::filesystem::path& description);
+    // children and "parameter" is optional. The file is read through `root`. Throws std::runtime_error
+    // naming the file on bad data (a ContentError when it cannot be read).
+    void AddGroups(const ContentRoot& root, const std::filesystem::path& description);
 
     // `parent` must be a group of this mixer, or null for a root.
     AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup* parent = nullptr);

@@ -34,10 +34,10 @@ AudioMixer& AudioSystem::CreateMixer() {
     return *_mixers.back();
 }
 
-const AudioClip& AudioSystem::LoadClip(const std::filesystem::path& file) {
+const AudioClip& AudioSystem::LoadClip(const ContentRoot& root, const std::filesystem::path& file) {
     std::filesystem::path key = std::filesystem::weakly_canonical(file);
     auto it = _clips.find(key);
-    if (it == _clips.end()) it = _clips.emplace(key, AudioClip::Load(file)).first;
+    if (it == _clips.end()) it = _clips.emplace(key, AudioClip::Load(root, file)).first;
     return *it->second;
 }
 

@@ -8,6 +8,10 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Subsystem.h"
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::audio {
 
 class AudioClip;
@@ -29,8 +33,9 @@ public:
 
     // A mixer owned here; sources routed to its groups follow its parameter changes at once.
     AudioMixer& CreateMixer();
-    // Decoded once per file and kept while the system lives. Throws std::runtime_error naming the file.
-    const AudioClip& LoadClip(const std::filesystem::path& file);
+    // Read through `root`, decoded once per file and kept while the system lives. Throws
+    // std::runtime_error naming the file.
+    const AudioClip& LoadClip(const ContentRoot& root, const std::filesystem::path& file);
 
     void OnUpdate() override;
 

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/ContentLimits.h"
 
 namespace tb::audio {
 
@@ -20,14 +23,19 @@ struct DecodedClip {
 // libsndfile, with stb_vorbis (OGG Vorbis, the format of the game's clips).
 class ClipDecoder {
 public:
-    // Throws std::runtime_error with the reason when the file cannot be read or decoded, or is no clip.
-    static DecodedClip Decode(const std::filesystem::path& file);
+    // The bytes of a sound file, decoded. Throws std::runtime_error with the reason when they cannot be
+    // decoded or are no clip.
+    static DecodedClip Decode(std::string_view bytes);
 
-    // A clip is mono or stereo and not empty.
+    // A clip is mono or stereo, not empty and not longer than ContentLimits::SoundFrames: checked on the
+    // file's header, before anything is decoded.
     static void RequireClip(int channels, long long frames) {
-        if (channels >= 1 && channels <= 2 && frames > 0) return;
-        throw std::runtime_error("it has " + std::to_string(channels) + " channels and " + std::to_string(frames) +
-                                 " frames; clips are mono or stereo and not empty");
+        if (channels < 1 || channels > 2 || frames <= 0)
+            throw std::runtime_error("it has " + std::to_string(channels) + " channels and " + std::to_string(frames) +
+                                     " frames; clips are mono or stereo and not empty");
+        if (frames > ContentLimits::SoundFrames)
+            throw std::runtime_error("it has " + std::to_string(frames) + " frames, more than " +
+                                     std::to_string(ContentLimits::SoundFrames) + ", the limit for a sound clip");
     }
 };
 

@@ -1,12 +1,13 @@
 #include "engine/core/GltfModel.h"
 
-#include <climits>
 #include <exception>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/gltf/GltfAccessors.h"
 #include "engine/core/gltf/GltfFiles.h"
 #include "engine/core/gltf/GltfMeshReader.h"
@@ -22,18 +23,18 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
-// tinygltf's messages come in lines; a content error is one.
+// tinygltf's messages come in lines, and may quote the file's own text (a whole data: URI); a content
+// error is one short line.
 std::string OneLine(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     for (char& c : text) {
         if (c == '\n') c = ' ';
     }
-    return text;
+    return Excerpt(text, 200);
 }
 
 tinygltf::Model Parse(const std::filesystem::path& file, const ContentRoot& root) {
-    std::string text = root.Read(file);
-    if (text.size() > UINT_MAX) throw ContentError(file, "is too large");
+    std::string text = root.Read(file, ContentLimits::Model);
     tinygltf::TinyGLTF loader;
     gltf::GltfFiles files(root);
     files.InstallOn(loader);
@@ -109,7 +110,7 @@ std::vector<GltfModel::Node> ReadNodes(const tinygltf::Model& model, const GltfA
     std::vector<GltfModel::Node> nodes(model.nodes.size());
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& source = model.nodes[i];
-        std::string name = "node " + std::to_string(i) + " '" + source.name + "'";
+        std::string name = "node " + std::to_string(i) + " '" + Excerpt(source.name) + "'";
         if (source.mesh >= static_cast<int>(meshes.size()))
             accessors.Fail(name + " refers to mesh " + std::to_string(source.mesh) +
                            ", which does not exist");

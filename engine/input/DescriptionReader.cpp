@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputActionAsset.h"
+#include "engine/core/Excerpt.h"
 
 namespace tb::input {
 namespace {
@@ -47,13 +48,13 @@ const json& List(const json& object, const char* key, std::string_view what) {
 InputActionType ReadType(const std::string& action, const std::string& type) {
     if (type == "Value") return InputActionType::Value;
     if (type == "Button") return InputActionType::Button;
-    throw std::invalid_argument("action \"" + action + "\" has the unknown type \"" + type + "\"");
+    throw std::invalid_argument("action \"" + Excerpt(action) + "\" has the unknown type \"" + Excerpt(type) + "\"");
 }
 
 void ReadAction(InputActionMap& map, const json& item) {
     InputAction::Settings settings;
-    settings.Name = Required(item, "name", "an action of map \"" + map.Name() + "\"");
-    std::string what = "action \"" + settings.Name + "\"";
+    settings.Name = Required(item, "name", "an action of map \"" + Excerpt(map.Name()) + "\"");
+    std::string what = "action \"" + Excerpt(settings.Name) + "\"";
     settings.Type = ReadType(settings.Name, Required(item, "type", what));
     settings.ExpectedControlType = Text(item, "expectedControlType", what);
     settings.InitialStateCheck = Flag(item, "initialStateCheck", what);
@@ -62,7 +63,7 @@ void ReadAction(InputActionMap& map, const json& item) {
 }
 
 void ReadBinding(InputActionMap& map, const json& item) {
-    std::string what = "a binding of map \"" + map.Name() + "\"";
+    std::string what = "a binding of map \"" + Excerpt(map.Name()) + "\"";
     InputBinding binding;
     binding.Path = Text(item, "path", what);
     binding.Action = Text(item, "action", what);
@@ -75,7 +76,7 @@ void ReadBinding(InputActionMap& map, const json& item) {
 
 void ReadMap(InputActionAsset& asset, const json& item) {
     std::string name = Required(item, "name", "an action map");
-    std::string what = "action map \"" + name + "\"";
+    std::string what = "action map \"" + Excerpt(name) + "\"";
     InputActionMap& map = asset.AddActionMap(name, Text(item, "id", what));
     for (const json& action : List(item, "actions", what)) ReadAction(map, action);
     for (const json& binding : List(item, "bindings", what)) ReadBinding(map, binding);

@@ -1,12 +1,14 @@
 #include "engine/input/InputActionAsset.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "engine/core/ContentLimits.h"
+#include "engine/core/ContentRoot.h"
 
 #include "engine/input/DescriptionReader.h"
 #include "engine/input/NotFoundError.h"
+#include "engine/core/Excerpt.h"
 
 namespace tb::input {
 namespace {
@@ -40,13 +42,9 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(InputSystem& system
     }
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::Load(InputSystem& system,
+std::unique_ptr<InputActionAsset> InputActionAsset::Load(InputSystem& system, const ContentRoot& root,
                                                          const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the input description " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(system, text.str(), file.string());
+    return FromJson(system, root.Read(file, ContentLimits::Description), file.string());
 }
 
 InputActionMap& InputActionAsset::AddActionMap(std::string name, std::string id) {
@@ -65,7 +63,7 @@ InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool 
         if (map->Name() == nameOrId || (!map->Id().empty() && map->Id() == nameOrId)) return map.get();
     }
     if (throwIfNotFound) {
-        throw NotFoundError("no action map \"" + std::string(nameOrId) + "\" in action set \"" + _name +
+        throw NotFoundError("no action map \"" + Excerpt(nameOrId) + "\" in action set \"" + Excerpt(_name) +
                             "\"");
     }
     return nullptr;
@@ -76,7 +74,7 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
         if (InputAction* action = map->FindAction(nameOrId)) return action;
     }
     if (throwIfNotFound) {
-        throw NotFoundError("no action \"" + std::string(nameOrId) + "\" in action set \"" + _name + "\"");
+        throw NotFoundError("no action \"" + Excerpt(nameOrId) + "\" in action set \"" + Excerpt(_name) + "\"");
     }
     return nullptr;
 }

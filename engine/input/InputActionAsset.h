@@ -10,6 +10,10 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::input {
 
 // An action set: named maps of actions, evaluated by the input system for as long as the set lives.
@@ -31,7 +35,9 @@ public:
     // std::runtime_error naming the source and the problem.
     static std::unique_ptr<InputActionAsset> FromJson(InputSystem& system, std::string_view json,
                                                       std::string_view source = "the input description");
-    static std::unique_ptr<InputActionAsset> Load(InputSystem& system, const std::filesystem::path& file);
+    // The description in `file`, read through `root` (a ContentError when it cannot be read).
+    static std::unique_ptr<InputActionAsset> Load(InputSystem& system, const ContentRoot& root,
+                                                  const std::filesystem::path& file);
 
     const std::string& Name() const { return _name; }
     InputActionMap& AddActionMap(std::string name, std::string id);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/NotFoundError.h"
+#include "engine/core/Excerpt.h"
 
 namespace tb::input {
 
@@ -21,12 +22,12 @@ InputAction& InputActionMap::AddAction(InputAction::Settings settings) {
 void InputActionMap::AddBinding(InputBinding binding) {
     if (binding.IsComposite) {
         if (binding.Path != Vector2Composite::Kind) {
-            throw std::invalid_argument("unknown composite \"" + binding.Path + "\"");
+            throw std::invalid_argument("unknown composite \"" + Excerpt(binding.Path) + "\"");
         }
         _openComposite = &ActionOf(binding).AddComposite();
     } else if (binding.IsPartOfComposite) {
         if (!_openComposite) {
-            throw std::invalid_argument("composite part \"" + binding.Name +
+            throw std::invalid_argument("composite part \"" + Excerpt(binding.Name) +
                                         "\" follows no composite binding");
         }
         _openComposite->AddPart(binding.Name, Resolve(binding.Path));
@@ -39,14 +40,14 @@ void InputActionMap::AddBinding(InputBinding binding) {
 
 InputAction& InputActionMap::ActionOf(const InputBinding& binding) const {
     if (InputAction* action = FindAction(binding.Action)) return *action;
-    throw std::invalid_argument("binding \"" + binding.Path + "\" names no action \"" + binding.Action +
-                                "\" of map \"" + _name + "\"");
+    throw std::invalid_argument("binding \"" + Excerpt(binding.Path) + "\" names no action \"" + Excerpt(binding.Action) +
+                                "\" of map \"" + Excerpt(_name) + "\"");
 }
 
 const InputControl* InputActionMap::Resolve(const std::string& path) const {
     if (path.empty()) return nullptr;
     const InputControl* control = _asset.FindControl(path);
-    if (!control) Log::Warning("input binding \"" + path + "\" matches no control and binds nothing");
+    if (!control) Log::Warning("input binding \"" + Excerpt(path) + "\" matches no control and binds nothing");
     return control;
 }
 
@@ -55,7 +56,7 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfN
         if (action->Name() == nameOrId || (!action->Id().empty() && action->Id() == nameOrId)) return action;
     }
     if (throwIfNotFound) {
-        throw NotFoundError("no action \"" + std::string(nameOrId) + "\" in action map \"" + _name + "\"");
+        throw NotFoundError("no action \"" + Excerpt(nameOrId) + "\" in action map \"" + Excerpt(_name) + "\"");
     }
     return nullptr;
 }

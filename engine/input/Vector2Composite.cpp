@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/PressPoint.h"
+#include "engine/core/Excerpt.h"
 
 namespace tb::input {
 namespace {
@@ -19,7 +20,7 @@ void Vector2Composite::AddPart(std::string_view partName, const InputControl* co
         if (control) _parts[part].push_back(control);
         return;
     }
-    throw std::invalid_argument("a 2DVector composite has no part \"" + std::string(partName) + "\"");
+    throw std::invalid_argument("a 2DVector composite has no part \"" + Excerpt(partName) + "\"");
 }
 
 float Vector2Composite::ReadPart(Part part) const {

@@ -20,9 +20,9 @@ std::vector<std::string> KernelNames(const gl::ShaderSource& source) {
 
 }  // namespace
 
-std::shared_ptr<ComputeShader> ComputeShader::Load(const std::filesystem::path& directory,
+std::shared_ptr<ComputeShader> ComputeShader::Load(const ContentRoot& root, const std::filesystem::path& directory,
                                                    std::string_view name) {
-    gl::ShaderSource source = gl::ShaderSource::FromFile(directory / (std::string(name) + ".comp"));
+    gl::ShaderSource source = gl::ShaderSource::FromFile(root, directory / (std::string(name) + ".comp"));
     std::vector<std::string> names = KernelNames(source);
     if (names.empty()) {
         throw std::runtime_error("shader error: " + source.File().string() + " declares no #pragma kernel");

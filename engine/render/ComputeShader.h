@@ -10,6 +10,10 @@
 #include "engine/core/WeakRef.h"
 #include "engine/render/PropertyValues.h"
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::render {
 
 class ComputeBuffer;
@@ -26,7 +30,8 @@ class GlProgram;
 // (GraphicsDevice::SupportsComputeShaders) the kernels are there by name, but dispatching is an error.
 class ComputeShader {
 public:
-    static std::shared_ptr<ComputeShader> Load(const std::filesystem::path& directory, std::string_view name);
+    static std::shared_ptr<ComputeShader> Load(const ContentRoot& root, const std::filesystem::path& directory,
+                                               std::string_view name);
     // The device's compiled kernels of `<name>.comp`, with bindings of the caller's own: two users of
     // one compute program never see each other's textures, buffers or values.
     static std::shared_ptr<ComputeShader> Find(std::string_view name);

@@ -27,6 +27,12 @@
 namespace tb::render {
 namespace {
 
+std::filesystem::path ContentFolderOf(const std::filesystem::path& shaderDirectory) {
+    std::filesystem::path shaders = std::filesystem::absolute(shaderDirectory).lexically_normal();
+    if (!shaders.has_filename()) shaders = shaders.parent_path();
+    return shaders.parent_path();
+}
+
 GraphicsDevice* gCurrent = nullptr;
 
 void RequireNoDevice() {
@@ -70,6 +76,7 @@ GraphicsDevice* GraphicsDevice::TryCurrent() { return gCurrent; }
 GraphicsDevice::GraphicsDevice(std::unique_ptr<gl::GlContext> context, std::filesystem::path shaderDirectory)
     : _context(std::move(context)),
       _shaderDirectory(std::move(shaderDirectory)),
+      _content(ContentFolderOf(_shaderDirectory)),
       _rendererName(reinterpret_cast<const char*>(glGetString(GL_RENDERER))),
       _versionName(reinterpret_cast<const char*>(glGetString(GL_VERSION))),
       _capabilities(std::make_unique<gl::GlCapabilities>(gl::GlCapabilities::OfCurrentContext())) {
@@ -132,11 +139,11 @@ glm::ivec2 GraphicsDevice::FrameSize() const {
 }
 
 std::shared_ptr<Shader> GraphicsDevice::FindShader(std::string_view name) {
-    return FindOrLoad(_shaders, name, [&] { return Shader::Load(_shaderDirectory, name); });
+    return FindOrLoad(_shaders, name, [&] { return Shader::Load(_content, _shaderDirectory, name); });
 }
 
 std::shared_ptr<ComputeShader> GraphicsDevice::FindComputeShader(std::string_view name) {
-    return FindOrLoad(_computeShaders, name, [&] { return ComputeShader::Load(_shaderDirectory, name); });
+    return FindOrLoad(_computeShaders, name, [&] { return ComputeShader::Load(_content, _shaderDirectory, name); });
 }
 
 void GraphicsDevice::SetMultisampling(int samples) {

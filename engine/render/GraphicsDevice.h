@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Trackable.h"
 #include "engine/render/GlApi.h"
@@ -46,7 +47,8 @@ class QuadStream;
 // current device.
 class GraphicsDevice : public Trackable {
 public:
-    // Each throws one clear error when no context can be had. `shaderDirectory` is content/shaders.
+    // Each throws one clear error when no context can be had. `shaderDirectory` is content/shaders: its
+    // parent is the content folder, through whose root every content file of the engine is read.
     static std::unique_ptr<GraphicsDevice> CreateHeadless(glm::ivec2 frameSize,
                                                           const std::filesystem::path& shaderDirectory,
                                                           GlApi api = DefaultGlApi());
@@ -69,6 +71,8 @@ public:
     // Compute shaders and compute buffers: desktop OpenGL and ES 3.1 have them, ES 3.0 and WebGL 2 not.
     bool SupportsComputeShaders() const;
     const std::filesystem::path& ShaderDirectory() const { return _shaderDirectory; }
+    // The content folder the shader folder lies in: fonts and sprites are found beside the shaders.
+    const ContentRoot& Content() const { return _content; }
 
     // Shaders of the shader folder by name, each loaded once.
     std::shared_ptr<Shader> FindShader(std::string_view name);
@@ -137,6 +141,7 @@ private:
     // Destroyed last: every member below still needs the context.
     std::unique_ptr<gl::GlContext> _context;
     std::filesystem::path _shaderDirectory;
+    ContentRoot _content;
     std::string _rendererName;
     std::string _versionName;
     std::unique_ptr<gl::GlCapabilities> _capabilities;

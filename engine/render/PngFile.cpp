@@ -8,10 +8,34 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/render/Texture2D.h"
 
 namespace tb::render {
+namespace {
+
+uint32_t BigEndian(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The picture's size from its header, checked before anything is decoded: the signature, then the
+// IHDR chunk, which a PNG file must start with.
+void CheckHeader(const std::filesystem::path& file, const std::string& bytes) {
+    static const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        throw ContentError(file, "is not a PNG image");
+    uint32_t width = BigEndian(bytes, 16), height = BigEndian(bytes, 20);
+    const uint32_t side = ContentLimits::ImageSide;
+    if (width > side || height > side)
+        throw ContentError(file, "is " + std::to_string(width) + " x " + std::to_string(height) +
+                                     " pixels, larger than " + std::to_string(side) + " x " + std::to_string(side) +
+                                     ", the limit for an image");
+}
+
+}  // namespace
 
 void WritePng(const std::filesystem::path& file, int width, int height, std::span<const uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(width) * height * 4) {
@@ -24,7 +48,8 @@ void WritePng(const std::filesystem::path& file, int width, int height, std::spa
 }
 
 std::unique_ptr<Texture2D> ReadPng(const ContentRoot& root, const std::filesystem::path& file) {
-    std::string bytes = root.Read(file);
+    std::string bytes = root.Read(file, ContentLimits::Image);
+    CheckHeader(file, bytes);
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),

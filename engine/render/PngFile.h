@@ -17,7 +17,7 @@ class Texture2D;
 void WritePng(const std::filesystem::path& file, int width, int height, std::span<const uint8_t> rgba);
 
 // Reads a PNG content file into a new RGBA texture (needs a graphics device); a file that is not a
-// readable image is a ContentError naming it.
+// readable PNG image, or larger than ContentLimits allow in bytes or in pixels, is a ContentError naming it.
 std::unique_ptr<Texture2D> ReadPng(const ContentRoot& root, const std::filesystem::path& file);
 
 }  // namespace tb::render

@@ -5,13 +5,14 @@
 
 namespace tb::render {
 
-std::shared_ptr<Shader> Shader::Load(const std::filesystem::path& directory, std::string_view name) {
+std::shared_ptr<Shader> Shader::Load(const ContentRoot& root, const std::filesystem::path& directory,
+                                     std::string_view name) {
     std::string base(name);
-    gl::ShaderSource fragment = gl::ShaderSource::FromFile(directory / (base + ".frag"));
+    gl::ShaderSource fragment = gl::ShaderSource::FromFile(root, directory / (base + ".frag"));
     // Shaders that share a vertex stage (full-texture passes) name it; others have their own.
     auto named = fragment.Pragmas("vertex");
     std::string vertexName = !named.empty() && named[0].size() == 1 ? named[0][0] : base;
-    gl::ShaderSource vertex = gl::ShaderSource::FromFile(directory / (vertexName + ".vert"));
+    gl::ShaderSource vertex = gl::ShaderSource::FromFile(root, directory / (vertexName + ".vert"));
     std::vector<gl::GlProgram::Stage> stages{{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, std::move(fragment)}};
     return std::make_shared<Shader>(base, std::make_unique<gl::GlProgram>(stages), vertex);
 }

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::render {
 
 namespace gl {
@@ -18,7 +22,8 @@ class ShaderSource;
 // naming the file and line.
 class Shader {
 public:
-    static std::shared_ptr<Shader> Load(const std::filesystem::path& directory, std::string_view name);
+    static std::shared_ptr<Shader> Load(const ContentRoot& root, const std::filesystem::path& directory,
+                                        std::string_view name);
     // The shader of that name from the current device's shader folder, loaded once.
     static std::shared_ptr<Shader> Find(std::string_view name);
 

@@ -30,16 +30,20 @@ std::string Line(std::string_view event, const EventFields& fields) {
 }
 
 // One write call per line: a crash leaves whole lines behind it. Non-blocking, so that a FIFO by the
-// queue's name cannot hold the game; only a plain file is written to.
-// A data folder that has vanished is not made again, as for the store.
+// queue's name cannot hold the game; only a plain file is written to, never through a link (which could
+// lead anywhere, or nowhere yet), and it is readable by the game's user only (older versions made it
+// readable by all). A data folder that has vanished is not made again, as for the store.
 void AppendLine(const std::filesystem::path& file, const std::string& line) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == ELOOP)
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), file.string() + " is a link, not a file");
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw std::system_error(std::make_error_code(std::errc::invalid_argument), file.string() + " is not a file");
     }
+    if (info.st_mode & 077) ::fchmod(fd, 0600);
     ssize_t written = ::write(fd, line.data(), line.size());
     int error = errno;
     ::close(fd);

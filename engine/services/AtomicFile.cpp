@@ -28,10 +28,11 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) 
     }
 }
 
-// The temporary file, created or truncated. A name taken by a FIFO, a link or anything else that is not
-// a plain file fails the write; that thing is left alone.
+// The temporary file, created or truncated: its name is this process's own, so a truncated file can only
+// be one this process left behind. A name taken by a FIFO, a link or anything else that is not a plain
+// file fails the write; that thing is left alone. Only the game's user may read it.
 int OpenTemp(const std::filesystem::path& temp) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) Fail("cannot create", temp);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -66,8 +67,18 @@ void FlushFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& file) {
     std::filesystem::path temp = file;
-    temp += ".tmp";
+    temp += ".tmp-" + std::to_string(::getpid());
     return temp;
+}
+
+void AtomicFile::RemoveLeftovers(const std::filesystem::path& file) {
+    std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        bool leftover = entry.path().filename().string().starts_with(prefix) &&
+                        entry.symlink_status(error).type() == std::filesystem::file_type::regular;
+        if (leftover) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 void AtomicFile::Write(const std::filesystem::path& file, std::string_view text) {

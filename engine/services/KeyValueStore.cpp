@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/RegularFile.h"
@@ -19,7 +20,7 @@ std::map<std::string, std::string, std::less<>> ParseStore(const std::string& te
     if (!json.is_object()) throw StoredFileError("is not a JSON object of texts");
     std::map<std::string, std::string, std::less<>> values;
     for (auto& [key, value] : json.items()) {
-        if (!value.is_string()) throw StoredFileError("holds a value that is not a text under \"" + key + "\"");
+        if (!value.is_string()) throw StoredFileError("holds a value that is not a text under \"" + Excerpt(key) + "\"");
         values.emplace(key, value.get<std::string>());
     }
     return values;
@@ -53,6 +54,7 @@ std::string FileNameOf(std::string_view key) {
 
 KeyValueStore::KeyValueStore(EventLog& events, const std::filesystem::path& folder)
     : _events(events), _file(folder / FileName) {
+    AtomicFile::RemoveLeftovers(_file);
     Load();
 }
 

@@ -21,6 +21,7 @@ namespace {
 void CheckPlainFile(const struct stat& info) {
     auto refuse = [](const char* kind) { throw StoredFileError(std::string("is ") + kind + ", not a file"); };
     if (S_ISREG(info.st_mode)) return;
+    if (S_ISLNK(info.st_mode)) refuse("a link");
     if (S_ISDIR(info.st_mode)) refuse("a folder");
     if (S_ISFIFO(info.st_mode)) refuse("a FIFO");
     if (S_ISSOCK(info.st_mode)) refuse("a socket");
@@ -32,14 +33,16 @@ void CheckPlainFile(const struct stat& info) {
 
 std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) {
     struct stat info {};
-    // stat follows links: a link is judged by what it leads to.
-    if (::stat(file.c_str(), &info) != 0) {
+    // A link is never followed: what it leads to is no file of the data folder.
+    if (::lstat(file.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         FailWithErrno("cannot be read");
     }
     CheckPlainFile(info);
-    // Non-blocking, so that a FIFO put there between the look and the open cannot hold the open.
-    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put there between the look and the open cannot hold the open; a link
+    // put there is refused.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) throw StoredFileError("is a link, not a file");
     if (fd < 0) FailWithErrno("cannot be read");
     RegularFile opened(fd);
     if (::fstat(fd, &info) != 0) FailWithErrno("cannot be read");

@@ -9,8 +9,8 @@
 namespace tb::services {
 
 // A file of the data folder, opened for reading only when it is a plain file. A folder, a FIFO, a
-// device or a link to one is refused before it is opened, so reading can neither hang nor run on for
-// ever, and nothing is read past a limit.
+// device or a link (to anything) is refused before it is opened, so reading can neither hang nor run on
+// for ever nor read a file elsewhere, and nothing is read past a limit.
 class RegularFile {
 public:
     // Nothing when there is no such file. Throws StoredFileError when there is something else by that

@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/ContentLimits.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/GlyphAtlas.h"
 
@@ -20,19 +22,20 @@ uint64_t Key(uint32_t glyph, int pixelSize) { return static_cast<uint64_t>(pixel
 
 }  // namespace
 
-// The FreeType side: one library and one face per font, set to one pixel size at a time.
+// The FreeType side: one library and one face per font, set to one pixel size at a time. The face reads
+// the file's bytes, held here for as long as it lives.
 struct Font::Face {
+    std::string Bytes;
     FT_Library Library = nullptr;
     FT_Face Handle = nullptr;
     int PixelSize = 0;
     std::unordered_map<uint64_t, float> Advances;
 
-    explicit Face(const std::filesystem::path& file) {
-        if (!std::filesystem::is_regular_file(file))
-            throw std::runtime_error("font file '" + file.string() + "' does not exist");
+    Face(const ContentRoot& root, const std::filesystem::path& file) : Bytes(root.Read(file, ContentLimits::Font)) {
         if (FT_Error error = FT_Init_FreeType(&Library))
             throw std::runtime_error("FreeType could not start (error " + std::to_string(error) + ")");
-        if (FT_Error error = FT_New_Face(Library, file.c_str(), 0, &Handle)) {
+        auto* data = reinterpret_cast<const FT_Byte*>(Bytes.data());
+        if (FT_Error error = FT_New_Memory_Face(Library, data, static_cast<FT_Long>(Bytes.size()), 0, &Handle)) {
             FT_Done_FreeType(Library);
             throw std::runtime_error("font file '" + file.string() + "' could not be read (FreeType error " +
                                      std::to_string(error) + ")");
@@ -61,17 +64,17 @@ struct Font::Face {
     }
 };
 
-Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>(file)) {}
+Font::Font(const ContentRoot& root, const std::filesystem::path& file) : _face(std::make_unique<Face>(root, file)) {}
 
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Find(std::string_view name) {
     static std::map<std::filesystem::path, std::weak_ptr<Font>> loaded;
-    std::filesystem::path shaders = render::GraphicsDevice::Current().ShaderDirectory();
-    std::filesystem::path file = (shaders / ".." / "fonts" / (std::string(name) + ".ttf")).lexically_normal();
+    const ContentRoot& content = render::GraphicsDevice::Current().Content();
+    std::filesystem::path file = content.Folder() / "fonts" / (std::string(name) + ".ttf");
     std::weak_ptr<Font>& slot = loaded[file];
     std::shared_ptr<Font> font = slot.lock();
-    if (!font) slot = font = std::make_shared<Font>(file);
+    if (!font) slot = font = std::make_shared<Font>(content, file);
     return font;
 }
 

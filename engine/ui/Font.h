@@ -8,6 +8,10 @@
 
 #include "engine/core/Math.h"
 
+namespace tb {
+class ContentRoot;
+}
+
 namespace tb::ui {
 
 class GlyphAtlas;
@@ -33,14 +37,15 @@ public:
     // What texts are set in unless they are given a font.
     static constexpr std::string_view kDefaultName = "DejaVuSans";
 
-    // Throws a runtime error naming the file when it is missing or is not a font.
-    explicit Font(const std::filesystem::path& file);
+    // Reads the file through `root`. Throws a runtime error naming the file when it cannot be read (a
+    // ContentError) or is not a font.
+    Font(const ContentRoot& root, const std::filesystem::path& file);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     ~Font();
 
-    // `<name>.ttf` from the fonts folder beside the current device's shader folder (content/fonts),
-    // shared while anything holds it.
+    // `<name>.ttf` from the fonts folder of the current device's content folder (content/fonts), shared
+    // while anything holds it.
     static std::shared_ptr<Font> Find(std::string_view name);
 
     Metrics GetMetrics(int pixelSize) const;

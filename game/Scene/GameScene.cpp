@@ -90,12 +90,12 @@ AutoPlayer& AddAutoPlayer(tb::GameObject& root, VirtualJoystick& joystick) {
 }  // namespace
 
 GameScene GameScene::Build(tb::World& world, const Options& options) {
-    Catalogs::LevelCatalog levels = Catalogs::LevelCatalogReader::Load(
-        options.ContentFolder / options.LevelCatalog, tb::ContentRoot(options.ContentFolder));
+    tb::ContentRoot content(options.ContentFolder);
+    Catalogs::LevelCatalog levels = Catalogs::LevelCatalogReader::Load(options.ContentFolder / options.LevelCatalog, content);
     auto& audio = world.GetSubsystem<tb::audio::AudioSystem>();
     tb::audio::AudioMixer& mixer = audio.CreateMixer();
-    mixer.AddGroups(options.ContentFolder / "sounds" / "mixer.json");
-    auto sounds = Catalogs::SoundCatalog::Load(audio, options.ContentFolder / "sounds" / "catalog.json");
+    mixer.AddGroups(content, options.ContentFolder / "sounds" / "mixer.json");
+    auto sounds = Catalogs::SoundCatalog::Load(audio, content, options.ContentFolder / "sounds" / "catalog.json");
     BoardLayers::Name(world.GetLayers());
     Light(world);
 
@@ -120,7 +120,7 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
         built.BuildScene(root, {mixer.FindGroup("SFX"), sounds.GameplaySoundCatalog.BallExplosion}, popupManager,
                          builtHud.Manager, options.Autoplay ? &joystick : nullptr);
     sceneScope.SetParentScope(
-        &AddGameScope(game, mixer, std::move(sounds), std::move(levels), options.ContentFolder));
+        &AddGameScope(game, mixer, std::move(sounds), std::move(levels), content));
     sceneScope.AddObjectToInject(hud);
     sceneScope.AddObjectToInject(popups);
     sceneScope.AddObjectToInject(controls);
@@ -130,7 +130,7 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
 
 DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                                Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
-                                               const std::filesystem::path& content) {
+                                               const tb::ContentRoot& content) {
     return game.AddComponent<DI::GameLifetimeScope>(DI::GameLifetimeScope::Settings{
         .AudioService = &game.AddComponent<Game::AudioService>(mixer),
         .SoundCatalog = std::move(sounds),
@@ -138,7 +138,8 @@ DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::
         .GameManagerPrefab = GameManagerPrefab(),
         .GeneralAudioSourcePrefab = GeneralAudioSourcePrefab(mixer),
         .InputSystem = &game.GetScene().GetWorld().GetSubsystem<tb::input::InputSystem>(),
-        .ControlsFile = content / "input" / "controls.json"});
+        .Content = content,
+        .ControlsFile = content.Folder() / "input" / "controls.json"});
 }
 
 // The windows over the HUD on a canvas of their own: the goal and win popups, settings and gallery,

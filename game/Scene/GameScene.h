@@ -4,6 +4,7 @@
 
 class VirtualJoystick;
 namespace tb {
+class ContentRoot;
 class GameObject;
 class World;
 }  // namespace tb
@@ -72,7 +73,7 @@ private:
                                        VirtualJoystick* autoplayJoystick);
     static DI::GameLifetimeScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                                Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
-                                               const std::filesystem::path& content);
+                                               const tb::ContentRoot& content);
     static UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud);
     static void Light(tb::World& world);
 

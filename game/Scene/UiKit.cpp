@@ -38,9 +38,8 @@ tb::ui::OrientationLayout::Placement Placement(const UiRect& rect) {
 
 // A picture of the sprite folder as a texture of its own: particles take textures, not sprites.
 std::shared_ptr<tb::render::Texture> SpriteTexture(const char* file) {
-    std::filesystem::path content = tb::render::GraphicsDevice::Current().ShaderDirectory() / "..";
-    tb::ContentRoot root(content);
-    std::shared_ptr<tb::render::Texture> texture = tb::render::ReadPng(root, content / "sprites" / file);
+    const tb::ContentRoot& content = tb::render::GraphicsDevice::Current().Content();
+    std::shared_ptr<tb::render::Texture> texture = tb::render::ReadPng(content, content.Folder() / "sprites" / file);
     texture->SetFilterMode(tb::render::FilterMode::Bilinear);
     return texture;
 }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "tests/e2e/TintballProcess.h"
@@ -121,6 +123,37 @@ TEST_F(DataFolderTest, AFullFolderTakesNoSaveAndKeepsWhatItHeld) {
     if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "cannot mount a RAM disk here";
     ExpectPlayedOnUnsaved(WEXITSTATUS(status), ReadText(temp / "stderr.txt"));
     EXPECT_EQ(ReadText(temp / "store-after.json"), kOldStore);
+}
+
+// Every file of the folder with its size and time of last change.
+std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Listing(const fs::path& folder) {
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename()] = {entry.is_regular_file() ? entry.file_size() : 0, entry.last_write_time()};
+    return files;
+}
+
+// One game per data folder: a second game started on a folder in use says so in one line and exits with
+// status 1, and every file of the first game stays as it was. Once the first has gone, a game starts.
+TEST_F(DataFolderTest, ASecondGameOnAFolderInUseIsOneLineAndStatus1AndChangesNothing) {
+    auto arguments = [&](const std::string& events) {
+        return std::vector<std::string>{"--headless", "--levels", "levels/test/catalog.json", "--max-seconds", "60",
+                                        "--size", "16x16", "--data-dir", data.string(), "--events", (temp / events).string()};
+    };
+    // Waiting at its goal popup, the first game writes nothing more.
+    TintballProcess first(arguments("events.jsonl"), temp.Path());
+    ASSERT_TRUE(WaitForLine(temp / "events.jsonl", IsGoalPopup, 60s)) << first.Err();
+    auto before = Listing(data);
+    fs::create_directories(temp / "second");
+    RunOutcome second = RunTintball(arguments("second.jsonl"), temp / "second", 60s);
+    EXPECT_EQ(second.Status, 1) << second.Err;
+    EXPECT_EQ(second.Err, "tintball: the data folder '" + data.string() + "' is in use by another game; close it first\n");
+    EXPECT_EQ(Listing(data), before);
+    first.Kill(SIGKILL);
+    first.Wait();
+    RunOutcome third = RunTintball(arguments("third.jsonl"), temp / "second", 60s);
+    EXPECT_EQ(third.Status, 0) << third.Err;
+    EXPECT_EQ(GoalLevel(temp / "third.jsonl"), 4);
 }
 
 }  // namespace

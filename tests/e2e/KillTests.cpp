@@ -39,7 +39,7 @@ void KillWhenTheTempFileAppears(TintballProcess& run, int watch, std::chrono::mi
         ssize_t got = ::read(watch, buffer, sizeof buffer);
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && std::string(event->name) == "store.json.tmp") return run.Kill(SIGKILL);
+            if (event->len > 0 && std::string(event->name).starts_with("store.json.tmp-")) return run.Kill(SIGKILL);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }

@@ -52,12 +52,34 @@ int TintballProcess::Wait() {
     return _status;
 }
 
+int TintballProcess::Wait(std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (!_waited && std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        if (waitpid(_pid, &status, WNOHANG) == _pid) {
+            _waited = true;
+            _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    Kill(SIGKILL);
+    return Wait();
+}
+
 std::string TintballProcess::Out() const { return ReadText(_folder / "stdout.txt"); }
 std::string TintballProcess::Err() const { return ReadText(_folder / "stderr.txt"); }
 
 RunOutcome RunTintball(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
     TintballProcess run(arguments, folder);
     int status = run.Wait();
+    return {status, run.Out(), run.Err()};
+}
+
+RunOutcome RunTintball(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                       std::chrono::milliseconds timeout) {
+    TintballProcess run(arguments, folder);
+    int status = run.Wait(timeout);
     return {status, run.Out(), run.Err()};
 }
 

@@ -26,6 +26,9 @@ public:
     void Kill(int signal);
     // The exit status; 128 + the signal for a run that a signal ended.
     int Wait();
+    // The exit status, or 128 + SIGKILL when the run was still going after `timeout` and was killed: a
+    // run that hangs fails its test instead of holding it.
+    int Wait(std::chrono::milliseconds timeout);
     std::string Out() const;
     std::string Err() const;
 
@@ -44,6 +47,9 @@ struct RunOutcome {
 
 // Runs tintball to its end.
 RunOutcome RunTintball(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+// Runs tintball to its end or kills it after `timeout`.
+RunOutcome RunTintball(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                       std::chrono::milliseconds timeout);
 
 std::string ReadText(const std::filesystem::path& file);
 // The JSON lines of a file; a last line cut short by a kill is left out.

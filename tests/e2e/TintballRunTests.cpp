@@ -306,11 +306,14 @@ fs::path DataFolder(const fs::path& folder, const std::string& store = "") {
 
 TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithStatus3) {
     fs::path data = DataFolder(temp / "data");
-    fs::create_directory(data / "store.json.tmp");
-    RunOutcome run = RunTintball({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90",
-                                  "--levels", "levels/test/catalog.json", "--size", "90x160", "--data-dir",
-                                  data.string(), "--events", (temp / "events.jsonl").string()},
-                                 temp.Path());
+    tb::test::TintballProcess game({"--headless", "--autoplay", "--until-level", "2", "--max-seconds", "90", "--levels",
+                          "levels/test/catalog.json", "--size", "90x160", "--data-dir", data.string(), "--events",
+                          (temp / "events.jsonl").string()},
+                         temp.Path());
+    // The run's own temporary name, taken before its first save (seconds later, at the tutorial's end).
+    fs::path taken = data / ("store.json.tmp-" + std::to_string(game.Pid()));
+    fs::create_directory(taken);
+    RunOutcome run{game.Wait(), game.Out(), game.Err()};
     EXPECT_EQ(run.Status, 3) << run.Err;
     std::vector<json> events = ReadEvents(temp / "events.jsonl");
     EXPECT_THAT(Names(OfKind(events, "lifecycle")),
@@ -319,7 +322,7 @@ TEST_F(TintballRun, ASaveThatNeverReachesTheDiskIsNoSaveEventAndEndsTheRunWithSt
     EXPECT_THAT(run.Err, HasSubstr("progress is not being saved"));
     EXPECT_THAT(run.Err, HasSubstr("tintball: progress could not be saved to " +
                                    (data / "store.json").string() + "\n"));
-    EXPECT_TRUE(fs::is_directory(data / "store.json.tmp"));
+    EXPECT_TRUE(fs::is_directory(taken));
 }
 
 TEST_F(TintballRun, TheHighestLevelIsPlayedAgainRatherThanStoredAsANegativeOne) {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "tests/fuzz/FuzzFolder.h"
+#include "engine/core/ContentRoot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static tb::fuzz::FuzzFolder folder("sounds");
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tb::Log::SetConsoleEnabled(false);
     folder.Write("sounds/catalog.json", data, size);
     try {
-        Pomrel::Catalogs::SoundCatalog::Load(audio, folder / "sounds/catalog.json");
+        Pomrel::Catalogs::SoundCatalog::Load(audio, tb::ContentRoot(folder.Path()), folder / "sounds/catalog.json");
     } catch (const std::runtime_error&) {
     }
     return 0;

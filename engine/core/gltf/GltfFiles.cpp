@@ -1,5 +1,6 @@
 #include "engine/core/gltf/GltfFiles.h"
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
 
 namespace tb::gltf {
@@ -18,7 +19,7 @@ bool GltfFiles::Read(std::vector<unsigned char>* out, std::string* error, const 
                      void* self) {
     auto& files = *static_cast<GltfFiles*>(self);
     try {
-        std::string bytes = files._root.Read(file);
+        std::string bytes = files._root.Read(file, ContentLimits::Buffer);
         out->assign(bytes.begin(), bytes.end());
         return true;
     } catch (const ContentError& refused) {

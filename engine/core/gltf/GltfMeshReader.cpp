@@ -1,4 +1,5 @@
 #include "engine/core/gltf/GltfMeshReader.h"
+#include "engine/core/Excerpt.h"
 
 #include <numeric>
 #include <string>
@@ -10,7 +11,7 @@ std::shared_ptr<Mesh> GltfMeshReader::Read(const tinygltf::Mesh& source) const {
     mesh->Name = source.name;
     Presence presence;
     for (size_t i = 0; i < source.primitives.size(); ++i) {
-        std::string name = "primitive " + std::to_string(i) + " of mesh '" + source.name + "'";
+        std::string name = "primitive " + std::to_string(i) + " of mesh '" + Excerpt(source.name) + "'";
         uint32_t first = static_cast<uint32_t>(mesh->Indices.size());
         AppendPrimitive(source.primitives[i], name, *mesh, presence);
         mesh->SubMeshes.push_back({first, static_cast<uint32_t>(mesh->Indices.size()) - first});

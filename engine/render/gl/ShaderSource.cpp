@@ -1,21 +1,14 @@
 #include "engine/render/gl/ShaderSource.h"
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/ContentLimits.h"
+
 namespace tb::render::gl {
 
 namespace {
-
-std::string ReadShaderText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("shader file " + file.string() + " cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The file named by a `#pragma include <file>` line, or empty.
 std::string IncludedName(const std::string& line) {
@@ -27,19 +20,19 @@ std::string IncludedName(const std::string& line) {
 
 }  // namespace
 
-ShaderSource ShaderSource::FromFile(const std::filesystem::path& file) {
+ShaderSource ShaderSource::FromFile(const ContentRoot& root, const std::filesystem::path& file) {
     ShaderSource source(file, "");
-    std::istringstream lines(ReadShaderText(file));
+    std::istringstream lines(root.Read(file, ContentLimits::Shader));
     std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) source._text += source.Expand(line, number) + "\n";
+    for (int number = 1; std::getline(lines, line); ++number) source._text += source.Expand(root, line, number) + "\n";
     return source;
 }
 
-std::string ShaderSource::Expand(const std::string& line, int lineNumber) {
+std::string ShaderSource::Expand(const ContentRoot& root, const std::string& line, int lineNumber) {
     std::string name = IncludedName(line);
     if (name.empty()) return line;
-    std::filesystem::path included = _file.parent_path() / name;
-    std::string text = ReadShaderText(included);
+    std::filesystem::path included = root.Resolve(_file, name);
+    std::string text = root.Read(included, ContentLimits::Shader);
     std::istringstream lines(text);
     for (std::string inner; std::getline(lines, inner);) {
         if (!IncludedName(inner).empty())

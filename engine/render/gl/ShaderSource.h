@@ -5,16 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ContentRoot.h"
+
 namespace tb::render::gl {
 
 // The text of one shader stage and the file it came from, so that the compiler's complaints can name
 // the file and line.
 class ShaderSource {
 public:
-    // Reads the file; a missing or unreadable file is an error naming it. Each `#pragma include <file>`
-    // line gives way to that file of the same folder (stages share code this way; includes do not
-    // nest), numbered so that the compiler's complaints name the included file and its line.
-    static ShaderSource FromFile(const std::filesystem::path& file);
+    // Reads the file through the content root; a missing, unreadable or oversized file is a ContentError
+    // naming it. Each `#pragma include <file>` line gives way to that file of the same folder (stages
+    // share code this way; includes do not nest), numbered so that the compiler's complaints name the
+    // included file and its line.
+    static ShaderSource FromFile(const ContentRoot& root, const std::filesystem::path& file);
     ShaderSource(std::filesystem::path file, std::string text)
         : _file(std::move(file)), _text(std::move(text)) {}
 
@@ -38,7 +41,7 @@ public:
 
 private:
     // The line that stood in the file, with any file it includes in its place.
-    std::string Expand(const std::string& line, int lineNumber);
+    std::string Expand(const ContentRoot& root, const std::string& line, int lineNumber);
     // "<file>:<line>" of a line number the compiler gives, in this file or one it includes.
     std::string Locate(int line) const;
 

@@ -1,5 +1,9 @@
 #include "CodeBase/Catalogs/LevelCatalogFile.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/services/JsonError.h"
@@ -9,6 +13,29 @@ namespace Pomrel::Catalogs {
 namespace {
 
 using tb::services::JsonValue;
+
+// Where a number of the catalogue may lie; Low itself only when it is not open.
+struct Range {
+    double Low;
+    bool LowOpen;
+    double High;
+
+    bool Holds(double v) const { return (LowOpen ? v > Low : v >= Low) && v <= High; }
+    std::string Describe() const {
+        if (High == std::numeric_limits<float>::max()) return LowOpen ? "above " + Text(Low) : "from " + Text(Low);
+        return std::string(LowOpen ? "in (" : "in [") + Text(Low) + ", " + Text(High) + "]";
+    }
+    static std::string Text(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", v);
+        return text;
+    }
+};
+
+constexpr Range kPercent{0, true, 100};
+constexpr Range kIslandOffset{0, false, 16};
+constexpr Range kArea{0, true, std::numeric_limits<float>::max()};
+constexpr Range kAnyFloat{-std::numeric_limits<float>::max(), false, std::numeric_limits<float>::max()};
 
 // Reads the members of one entry; every problem names the catalogue and the entry.
 class EntryReader {
@@ -26,10 +53,15 @@ public:
         return value;
     }
 
-    float Number(const JsonValue& object, const std::string& key) const {
+    // A number within `range`, taken as a float: a value the float cannot hold (1e39) is out of range
+    // too, never infinity.
+    float Number(const JsonValue& object, const std::string& key, const Range& range) const {
         JsonValue value = Required(object, key);
         if (!value.IsNumber()) Fail("has no number in '" + key + "'");
-        return static_cast<float>(value.AsNumber());
+        double number = value.AsNumber();
+        if (!range.Holds(number))
+            Fail("has '" + key + "' " + Range::Text(number) + ", which is not " + range.Describe());
+        return static_cast<float>(number);
     }
 
     // A content file named by the entry, relative to the catalogue.
@@ -49,14 +81,14 @@ public:
         return value.AsString();
     }
 
-    // An array of exactly N numbers; null when it has another shape.
+    // An array of exactly N numbers within `range`; null when it has another shape or a number outside.
     template <int N>
-    static std::optional<glm::vec<N, float>> Numbers(const JsonValue& value) {
+    static std::optional<glm::vec<N, float>> Numbers(const JsonValue& value, const Range& range) {
         std::vector<JsonValue> elements = value.Elements();
         if (!value.IsArray() || elements.size() != N) return std::nullopt;
         glm::vec<N, float> v;
         for (int i = 0; i < N; ++i) {
-            if (!elements[i].IsNumber()) return std::nullopt;
+            if (!elements[i].IsNumber() || !range.Holds(elements[i].AsNumber())) return std::nullopt;
             v[i] = static_cast<float>(elements[i].AsNumber());
         }
         return v;
@@ -68,10 +100,8 @@ private:
 };
 
 glm::vec4 ReadColor(const EntryReader& reader, const JsonValue& segment) {
-    std::optional<glm::vec4> color = EntryReader::Numbers<4>(reader.Required(segment, "color"));
-    bool inRange = color && glm::all(glm::greaterThanEqual(*color, glm::vec4(0))) &&
-                   glm::all(glm::lessThanEqual(*color, glm::vec4(1)));
-    if (!inRange) reader.Fail("has a 'color' in an unknown format (expected [r, g, b, a] from 0 to 1)");
+    std::optional<glm::vec4> color = EntryReader::Numbers<4>(reader.Required(segment, "color"), Range{0, false, 1});
+    if (!color) reader.Fail("has a 'color' in an unknown format (expected [r, g, b, a] from 0 to 1)");
     return *color;
 }
 
@@ -80,14 +110,14 @@ LevelCatalogFile::Segment ReadSegment(const EntryReader& reader, const JsonValue
     LevelCatalogFile::Segment segment;
     segment.Node = reader.Text(entry, "Node");
     segment.Color = ReadColor(reader, entry);
-    segment.MaxPercent = reader.Number(entry, "maxPercent");
+    segment.MaxPercent = reader.Number(entry, "maxPercent", kPercent);
     if (!entry.Member("extendsIslandOffset").IsNull())
-        segment.ExtendsIslandOffset = reader.Number(entry, "extendsIslandOffset");
-    segment.Area = reader.Number(entry, "area");
+        segment.ExtendsIslandOffset = reader.Number(entry, "extendsIslandOffset", kIslandOffset);
+    segment.Area = reader.Number(entry, "area", kArea);
     JsonValue spawn = entry.Member("SpawnPosition");
     if (!spawn.IsNull()) {
-        segment.SpawnPosition = EntryReader::Numbers<3>(spawn);
-        if (!segment.SpawnPosition) reader.Fail("has no [x, y, z] in 'SpawnPosition'");
+        segment.SpawnPosition = EntryReader::Numbers<3>(spawn, kAnyFloat);
+        if (!segment.SpawnPosition) reader.Fail("has no [x, y, z] of finite numbers in 'SpawnPosition'");
     }
     return segment;
 }
@@ -100,7 +130,7 @@ LevelCatalogFile::Level ReadLevel(const std::filesystem::path& file, const tb::C
     LevelCatalogFile::Level level;
     level.Model = reader.File(root, entry, "Model");
     level.GoalIco = reader.File(root, entry, "GoalIco");
-    level.PaintedPercent = reader.Number(entry, "_paintedPercent");
+    level.PaintedPercent = reader.Number(entry, "_paintedPercent", kPercent);
     std::vector<JsonValue> segments = reader.Required(entry, "_paintables").Elements();
     if (segments.empty()) reader.Fail("has no segments in '_paintables'");
     for (size_t i = 0; i < segments.size(); ++i) {
@@ -112,7 +142,7 @@ LevelCatalogFile::Level ReadLevel(const std::filesystem::path& file, const tb::C
 
 JsonValue ParseCatalog(const std::filesystem::path& file, const tb::ContentRoot& root) {
     try {
-        return JsonValue::Parse(root.Read(file));
+        return JsonValue::Parse(root.Read(file, LevelCatalogFile::Limit));
     } catch (const tb::services::JsonError& e) {
         throw tb::ContentError(file, std::string("is ") + e.what());
     }

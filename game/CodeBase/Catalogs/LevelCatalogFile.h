@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentLimit.h"
 #include "engine/core/Math.h"
 
 namespace tb {
@@ -18,10 +19,16 @@ namespace Pomrel::Catalogs {
 //                "_paintables": [{"Node": "Slab", "color": [r, g, b, a], "maxPercent": 93.5,
 //                                 "extendsIslandOffset": 1, "area": 54, "SpawnPosition": [x, y, z]}]}]}
 // File names are relative to the catalogue; extendsIslandOffset (default 1) and SpawnPosition (a
-// position in the picture's space) may be left out. Anything missing, of the wrong kind, or a level
-// without segments is a ContentError naming the catalogue, the level and the segment.
+// position in the picture's space) may be left out. Every number must lie in its range: the percentages
+// above 0 and at most 100, the island offset from 0 to 16 texels (what the extension reaches), the area
+// above 0, and every one finite as the float it becomes. Anything missing, of the wrong kind or out of
+// its range, or a level without segments, is a ContentError naming the catalogue, the level, the segment
+// and the member.
 class LevelCatalogFile {
 public:
+    // A hundred levels take a quarter of a megabyte.
+    static constexpr tb::ContentLimit Limit{"a level catalogue", uint64_t{8} << 20};
+
     struct Segment {
         std::string Node;
         glm::vec4 Color{0};

@@ -11,6 +11,7 @@
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GltfModel.h"
 #include "engine/physics/MeshCollider.h"
@@ -64,12 +65,12 @@ void Decompose(const glm::mat4& m, SegmentRecipe& recipe) {
 SegmentRecipe Prepare(const LevelCatalogFile::Segment& segment, const tb::GltfModel& model, int number) {
     std::string entry = " (segment " + std::to_string(number) + " of its level)";
     const tb::GltfModel::Node* node = model.FindNode(segment.Node);
-    if (!node) throw tb::ContentError(model.File(), "has no node named '" + segment.Node + "'" + entry);
+    if (!node) throw tb::ContentError(model.File(), "has no node named '" + tb::Excerpt(segment.Node) + "'" + entry);
     if (!node->Mesh)
-        throw tb::ContentError(model.File(), "has no mesh on the node '" + segment.Node + "'" + entry);
+        throw tb::ContentError(model.File(), "has no mesh on the node '" + tb::Excerpt(segment.Node) + "'" + entry);
     if (node->Mesh->UVs.empty())
         throw tb::ContentError(model.File(),
-                               "has no texture coordinates on the mesh of '" + segment.Node + "'" + entry);
+                               "has no texture coordinates on the mesh of '" + tb::Excerpt(segment.Node) + "'" + entry);
     SegmentRecipe recipe;
     recipe.Name = segment.Node;
     recipe.Mesh = node->Mesh;

@@ -1,15 +1,15 @@
 #include "CodeBase/Catalogs/SoundCatalog.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/services/JsonError.h"
 #include "engine/services/JsonSerializer.h"
+#include "engine/core/ContentError.h"
 
 namespace {
 
@@ -63,10 +63,13 @@ namespace {
     throw std::runtime_error("the sound catalogue " + catalogFile.string() + " " + problem);
 }
 
-CatalogFiles ReadFiles(const std::filesystem::path& catalogFile) {
-    std::ifstream in(catalogFile, std::ios::binary);
-    if (!in) Fail(catalogFile, "cannot be read");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+CatalogFiles ReadFiles(const tb::ContentRoot& root, const std::filesystem::path& catalogFile) {
+    std::string text;
+    try {
+        text = root.Read(catalogFile, tb::ContentLimits::Description);
+    } catch (const tb::ContentError& e) {
+        Fail(catalogFile, e.Problem());
+    }
     CatalogFiles files;
     try {
         tb::services::JsonSerializer::Overwrite(text, files);
@@ -84,8 +87,9 @@ struct NamedClip {
 
 }  // namespace
 
-SoundCatalog SoundCatalog::Load(tb::audio::AudioSystem& audio, const std::filesystem::path& catalogFile) {
-    CatalogFiles files = ReadFiles(catalogFile);
+SoundCatalog SoundCatalog::Load(tb::audio::AudioSystem& audio, const tb::ContentRoot& root,
+                                const std::filesystem::path& catalogFile) {
+    CatalogFiles files = ReadFiles(root, catalogFile);
     SoundCatalog catalog;
     auto& play = catalog.GameplaySoundCatalog;
     auto& ui = catalog.UISoundCatalog;
@@ -103,10 +107,9 @@ SoundCatalog SoundCatalog::Load(tb::audio::AudioSystem& audio, const std::filesy
     for (const NamedClip& clip : clips) {
         if (clip.File.empty()) Fail(catalogFile, std::string("names no clip for ") + clip.Member);
     }
-    // Only plain files beside the catalogue are opened: a name leading elsewhere, or to a FIFO that would
+    // Only plain files of the content folder are opened: a name leading elsewhere, or to a FIFO that would
     // hold the decoder for ever, is refused naming the catalogue.
-    tb::ContentRoot folder(catalogFile.parent_path());
-    for (const NamedClip& clip : clips) *clip.Slot = &audio.LoadClip(folder.Resolve(catalogFile, clip.File));
+    for (const NamedClip& clip : clips) *clip.Slot = &audio.LoadClip(root, root.Resolve(catalogFile, clip.File));
     return catalog;
 }
 

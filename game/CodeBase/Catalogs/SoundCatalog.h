@@ -5,6 +5,9 @@
 #include "CodeBase/Catalogs/GameplaySoundCatalog.h"
 #include "CodeBase/Catalogs/UISoundCatalog.h"
 
+namespace tb {
+class ContentRoot;
+}
 namespace tb::audio {
 class AudioSystem;
 }
@@ -18,10 +21,11 @@ public:
     ::Pomrel::Catalogs::UISoundCatalog UISoundCatalog;
 
     // Reads a catalogue file, {"GameplaySoundCatalog": {"BackgroundMusic": "music.ogg", ...},
-    // "UISoundCatalog": {...}}, with clip files relative to it, and loads every clip. Throws
-    // std::runtime_error naming the file and the problem when it is unreadable, lacks a clip or names one
-    // that cannot be loaded, or that is not a plain file in the catalogue's folder (tb::ContentError).
-    static SoundCatalog Load(tb::audio::AudioSystem& audio, const std::filesystem::path& catalogFile);
+    // "UISoundCatalog": {...}}, with clip files relative to it, and loads every clip, all through `root`.
+    // Throws std::runtime_error naming the file and the problem when it is unreadable, lacks a clip or
+    // names one that cannot be loaded, or that is not a plain file in the content folder (tb::ContentError).
+    static SoundCatalog Load(tb::audio::AudioSystem& audio, const tb::ContentRoot& root,
+                             const std::filesystem::path& catalogFile);
 };
 
 }  // namespace Pomrel::Catalogs

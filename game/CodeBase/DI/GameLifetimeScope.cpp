@@ -29,6 +29,7 @@ void GameLifetimeScope::Configure(tb::di::ContainerBuilder& builder) {
     builder.RegisterEntryPoint<Gameplay::Services::InputService>()
         .AsSelf()
         .WithParameter(*_settings.InputSystem)
+        .WithParameter(_settings.Content.value())
         .WithParameter(_settings.ControlsFile);
     builder.RegisterSingleton<Game::SaveLoadService>().As<Game::ISaveLoadService>();
     builder.RegisterInstance(*_settings.AudioService).AsSelf();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/core/Template.h"
 #include "engine/di/LifetimeScope.h"
 
@@ -28,8 +30,9 @@ public:
         Catalogs::LevelCatalog LevelCatalog;
         tb::Template GameManagerPrefab;
         tb::Template GeneralAudioSourcePrefab;
-        // What the input service is built on.
+        // What the input service is built on: the action description in ControlsFile, read through Content.
         tb::input::InputSystem* InputSystem = nullptr;
+        std::optional<tb::ContentRoot> Content;
         std::filesystem::path ControlsFile;
     };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/services/TempFolder.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::app {
 namespace {
@@ -95,7 +98,7 @@ TEST_F(EngineTest, PointerEventsReachTheUiBeforeTheInputActionsAreEvaluated) {
     rect.SetAnchoredPosition(glm::vec2(0));
     pad.AddComponent<ui::Image>();
     pad.AddComponent<StickPad>(engine.Input());
-    auto controls = input::InputActionAsset::Load(engine.Input(), fs::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
+    auto controls = input::InputActionAsset::Load(engine.Input(), ContentRoot(TINTBALL_CONTENT_DIR), fs::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
     controls->Enable();
     input::InputAction* move = controls->FindAction("Move", true);
     auto& watcher = pad.AddComponent<Watcher>([move] { return move->ReadVector2(); }, false);
@@ -177,6 +180,44 @@ TEST_F(EngineTest, AnUnusableDataFolderIsRefusedBeforeAnythingStarts) {
         }
         EXPECT_EQ(render::GraphicsDevice::TryCurrent(), nullptr);
     }
+}
+
+TEST_F(EngineTest, TheDataFolderItMakesAndTheFilesInItAreTheUsersOnly) {
+    mode_t old = ::umask(022);
+    {
+        Engine engine(Options());
+        engine.Store().SetString("Progress", "x");
+    }
+    ::umask(old);
+    const std::pair<fs::path, unsigned> modes[] = {
+        {temp / "data", 0700}, {temp / "data" / "store.json", 0600}, {temp / "data" / "lock", 0600}};
+    for (const auto& [file, mode] : modes) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, mode) << file;
+    }
+}
+
+// One game per data folder: a second one is refused before it reads or writes anything there.
+TEST_F(EngineTest, ASecondEngineOnADataFolderInUseIsRefusedAndChangesNothing) {
+    Engine first(Options());
+    first.Store().SetString("Progress", "first");
+    auto listing = [&] {
+        std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+        for (const auto& entry : fs::directory_iterator(temp / "data"))
+            files[entry.path().filename()] = {entry.file_size(), entry.last_write_time()};
+        return files;
+    };
+    auto before = listing();
+    try {
+        Engine second(Options());
+        ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), "the data folder '" + (temp / "data").string() + "' is in use by another game; close it first");
+    }
+    EXPECT_EQ(listing(), before);
+    first.Store().SetString("Progress", "still saved");
+    EXPECT_FALSE(first.Store().HasUnsavedChanges());
 }
 
 }  // namespace

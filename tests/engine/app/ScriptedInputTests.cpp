@@ -14,6 +14,7 @@
 #include "tests/engine/ui/PointerRecorder.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/LogCapture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::app {
 namespace {
@@ -35,7 +36,7 @@ protected:
     input::InputSystem& input = world.AddSubsystem<input::InputSystem>(world.GetKeyboard());
     std::unique_ptr<input::InputActionAsset> controls = [this] {
         auto asset = input::InputActionAsset::Load(
-            input, std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
+            input, ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json");
         asset->Enable();
         return asset;
     }();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/audio/ClipFiles.h"
 #include "tests/engine/services/TempFolder.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -35,7 +36,7 @@ protected:
 TEST_P(AudioClipFormatTest, DecodesWithItsLength) {
     const ClipCase& c = GetParam();
     test::WriteTone(folder / c.File, c.Format, c.Channels, c.SampleRate, c.Seconds);
-    const AudioClip& clip = audio.LoadClip(folder / c.File);
+    const AudioClip& clip = audio.LoadClip(ContentRoot(folder.Path()), folder / c.File);
     EXPECT_NEAR(clip.Length(), c.Seconds, 1e-3);
     EXPECT_EQ(clip.Channels(), c.Channels);
     EXPECT_EQ(clip.SampleRate(), c.SampleRate);
@@ -55,8 +56,8 @@ struct AudioClipTest : testing::Test {
 
 TEST_F(AudioClipTest, SameFileLoadsOnceHoweverItIsSpelled) {
     test::WriteTone(folder / "click.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.1);
-    const AudioClip& first = audio.LoadClip(folder / "click.wav");
-    const AudioClip& second = audio.LoadClip(folder.Path() / "." / "click.wav");
+    const AudioClip& first = audio.LoadClip(ContentRoot(folder.Path()), folder / "click.wav");
+    const AudioClip& second = audio.LoadClip(ContentRoot(folder.Path()), folder.Path() / "." / "click.wav");
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(first.Name(), "click");
 }
@@ -65,9 +66,9 @@ TEST_F(AudioClipTest, FileThatIsNoSoundFailsNamingTheFile) {
     std::ofstream(folder / "fake.ogg") << "not a sound";
     std::string path = (folder / "fake.ogg").string();
     EXPECT_THAT(
-        [&] { audio.LoadClip(folder / "fake.ogg"); },
+        [&] { audio.LoadClip(ContentRoot(folder.Path()), folder / "fake.ogg"); },
         ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("cannot load the sound clip"), HasSubstr(path))));
-    EXPECT_THAT([&] { audio.LoadClip(folder / "missing.wav"); },
+    EXPECT_THAT([&] { audio.LoadClip(ContentRoot(folder.Path()), folder / "missing.wav"); },
                 ThrowsMessage<std::runtime_error>(HasSubstr((folder / "missing.wav").string())));
 }
 

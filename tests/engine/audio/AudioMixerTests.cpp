@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "tests/engine/services/TempFolder.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -17,7 +18,7 @@ const std::filesystem::path kMixerDescription =
 
 TEST(AudioMixerTest, ContentMixerHasMasterWithMusicAndSfxBelowIt) {
     AudioMixer mixer;
-    mixer.AddGroups(kMixerDescription);
+    mixer.AddGroups(ContentRoot(TINTBALL_CONTENT_DIR), kMixerDescription);
     AudioMixerGroup* master = mixer.FindGroup("Master");
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->Parent(), nullptr);
@@ -65,7 +66,7 @@ TEST(AudioMixerTest, EachParameterChangeIsAnnounced) {
 
 TEST(AudioMixerTest, UnknownParameterFailsNamingIt) {
     AudioMixer mixer;
-    mixer.AddGroups(kMixerDescription);
+    mixer.AddGroups(ContentRoot(TINTBALL_CONTENT_DIR), kMixerDescription);
     EXPECT_THAT([&] { mixer.SetFloat("Voice", 0); },
                 ThrowsMessage<std::invalid_argument>(HasSubstr("\"Voice\"")));
     EXPECT_THAT([&] { mixer.GetFloat("master"); },
@@ -78,7 +79,7 @@ TEST(AudioMixerTest, BadDescriptionFailsNamingTheFile) {
                              R"({"groups": [{"name": 5}]})"}) {
         std::ofstream(folder / "mixer.json") << text;
         AudioMixer mixer;
-        EXPECT_THAT([&] { mixer.AddGroups(folder / "mixer.json"); },
+        EXPECT_THAT([&] { mixer.AddGroups(ContentRoot(folder.Path()), folder / "mixer.json"); },
                     ThrowsMessage<std::runtime_error>(HasSubstr((folder / "mixer.json").string())))
             << text;
     }

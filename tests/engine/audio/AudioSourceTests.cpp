@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "tests/engine/audio/ClipFiles.h"
 #include "tests/engine/services/TempFolder.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::AllOf;
 using testing::FloatNear;
@@ -42,15 +43,15 @@ struct ClipFolder : test::TempFolder {
 
 struct AudioSourceTest : testing::Test {
     AudioSourceTest() {
-        mixer.AddGroups(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "mixer.json");
+        mixer.AddGroups(tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "mixer.json");
     }
 
     ClipFolder folder;
     World world;
     AudioSystem& audio = world.AddSubsystem<AudioSystem>(AudioOutput::Null);
     AudioMixer& mixer = audio.CreateMixer();
-    const AudioClip& loop = audio.LoadClip(folder / "loop.wav");
-    const AudioClip& blip = audio.LoadClip(folder / "blip.wav");
+    const AudioClip& loop = audio.LoadClip(ContentRoot(folder.Path()), folder / "loop.wav");
+    const AudioClip& blip = audio.LoadClip(ContentRoot(folder.Path()), folder / "blip.wav");
     GameObject& speaker = world.GetScene().CreateObject("Speaker");
     AudioSource& source = speaker.AddComponent<AudioSource>();
 };

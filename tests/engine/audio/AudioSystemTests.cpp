@@ -11,6 +11,7 @@
 #include "tests/engine/audio/ClipFiles.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::audio {
 namespace {
@@ -33,7 +34,7 @@ int RunWithoutAnyDevice() {
     AudioSystem& audio = world.AddSubsystem<AudioSystem>(AudioOutput::Device);
     if (!audio.IsSilent() || logs.Texts(LogLevel::Warning).size() != 1) return 1;
     auto& source = world.GetScene().CreateObject("Speaker").AddComponent<AudioSource>();
-    source.SetClip(&audio.LoadClip(folder / "loop.wav"));
+    source.SetClip(&audio.LoadClip(ContentRoot(folder.Path()), folder / "loop.wav"));
     source.Play();
     for (int i = 0; i < 30; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

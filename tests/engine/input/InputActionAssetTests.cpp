@@ -6,6 +6,8 @@
 #include "engine/input/NotFoundError.h"
 #include "tests/engine/input/InputFixture.h"
 #include "tests/support/LogCapture.h"
+#include "engine/core/ContentRoot.h"
+#include "tests/engine/services/TempFolder.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -143,9 +145,10 @@ TEST_F(InputActionAssetTest, PathsThatNameNoControlBindNothingAndOnlyNonEmptyOne
 }
 
 TEST_F(InputActionAssetTest, AMissingFileIsNamed) {
-    EXPECT_THAT([&] { InputActionAsset::Load(system, "/nonexistent/controls.json"); },
-                testing::ThrowsMessage<std::runtime_error>(
-                    "cannot read the input description /nonexistent/controls.json"));
+    tb::test::TempFolder folder;
+    std::filesystem::path missing = folder / "controls.json";
+    EXPECT_THAT([&] { InputActionAsset::Load(system, ContentRoot(folder.Path()), missing); },
+                testing::ThrowsMessage<std::runtime_error>(missing.string() + ": is missing or not a file"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/render/GpuFixture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::render::test {
 namespace {
@@ -82,8 +83,8 @@ TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
         {"missing include",
          {{"s.vert", kVertex}, {"s.frag", "#version 430 core\n#pragma include gone.glsl\n"}},
          false,
-         "/gone.glsl cannot be read"},
-        {"missing vertex stage", {{"s.frag", kFragment}}, false, "/s.vert cannot be read"},
+         "/s.frag: names 'gone.glsl', which is missing or not a file"},
+        {"missing vertex stage", {{"s.frag", kFragment}}, false, "/s.vert: is missing or not a file"},
         {"link",
          {{"s.vert", kVertex},
           {"s.frag",
@@ -109,9 +110,9 @@ TEST_F(ShaderTest, ErrorsNameTheFileAndLine) {
         auto folder = Folder(c.Files);
         try {
             if (c.Compute)
-                ComputeShader::Load(folder, "s");
+                ComputeShader::Load(ContentRoot(folder), folder, "s");
             else
-                Shader::Load(folder, "s");
+                Shader::Load(ContentRoot(folder), folder, "s");
             ADD_FAILURE() << "loaded";
         } catch (const std::runtime_error& e) {
             std::string message = e.what();
@@ -128,7 +129,7 @@ TEST_F(ShaderTest, MaterialsStartWithTheDefaultsTheSourceDeclares) {
                  "#version 430 core\n#pragma vertex s\n#pragma default _Tint 0.5 0.25 1 1\n"
                  "#pragma default _Count 3\nuniform vec4 _Tint;\nuniform int _Count;\nuniform float _Plain;\n"
                  "out vec4 c;\nvoid main() { c = _Tint * float(_Count) + vec4(_Plain); }\n"}});
-    Material material(Shader::Load(folder, "s"));
+    Material material(Shader::Load(ContentRoot(folder), folder, "s"));
     EXPECT_EQ(material.GetVector(PropertyToID("_Tint")), glm::vec4(0.5f, 0.25f, 1, 1));
     EXPECT_EQ(material.GetInt(PropertyToID("_Count")), 3);
     EXPECT_TRUE(material.Has(PropertyToID("_Plain")));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ std::vector<nlohmann::json> QueueLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+std::string QueueText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct AnalyticsKitTest : testing::Test {
@@ -125,6 +131,41 @@ TEST_F(AnalyticsKitTest, QueueThatIsAFifoIsLeftAloneWithOneWarningAndNeverHolds)
         EXPECT_TRUE(std::filesystem::is_fifo(folder / std::string(name))) << name;
     }
     EXPECT_THAT(capture.Names("analytics"), ElementsAre("DesignEvent", "DesignEvent", "GameplayStarted", "LevelCompleted"));
+}
+
+// A queue's name taken by a link, to a file outside the folder or to nowhere yet, is never written
+// through: nothing outside changes or appears, one warning per queue, and the reports still happen.
+TEST_F(AnalyticsKitTest, QueueThatIsALinkIsNeverWrittenThroughWithOneWarning) {
+    test::LogCapture logs;
+    std::filesystem::create_directories(folder / "data");
+    std::ofstream(folder / "outside.jsonl") << "kept\n";
+    std::filesystem::create_symlink(folder / "outside.jsonl", folder / "data" / std::string(GameAnalyticsKit::QueueFileName));
+    std::filesystem::create_symlink(folder / "nowhere.jsonl", folder / "data" / std::string(PublisherKit::QueueFileName));
+    GameAnalyticsKit game(events, folder / "data");
+    game.DesignEvent("a", 1);
+    game.DesignEvent("b", 2);
+    PublisherKit publisher(events, folder / "data");
+    EXPECT_EQ(publisher.GameplayStarted(), 1u);
+    publisher.LevelStarted(1);
+
+    EXPECT_EQ(QueueText(folder / "outside.jsonl"), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.jsonl"));
+    ASSERT_THAT(logs.Texts(LogLevel::Warning), SizeIs(2));
+    EXPECT_THAT(logs.Texts(LogLevel::Warning)[0], testing::HasSubstr("is a link, not a file"));
+    EXPECT_THAT(capture.Names("analytics"), ElementsAre("DesignEvent", "DesignEvent", "GameplayStarted", "LevelStarted"));
+}
+
+// The queues are the player's alone; one an older version made readable by all is made private.
+TEST_F(AnalyticsKitTest, QueuesAreReadableByTheirUserOnly) {
+    std::ofstream(folder / std::string(PublisherKit::QueueFileName)) << "";
+    std::filesystem::permissions(folder / std::string(PublisherKit::QueueFileName), std::filesystem::perms(0644));
+    GameAnalyticsKit(events, folder.Path()).DesignEvent("a", 1);
+    PublisherKit(events, folder.Path()).GameplayStarted();
+    for (std::string_view name : {GameAnalyticsKit::QueueFileName, PublisherKit::QueueFileName}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / std::string(name)).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -228,11 +229,68 @@ INSTANTIATE_TEST_SUITE_P(
         OddFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "is a FIFO, not a file",
                 fs::file_type::fifo},
         OddFile{"LinkToAnEndlessDevice", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
-                "is a device, not a file", fs::file_type::symlink},
+                "is a link, not a file", fs::file_type::symlink},
+        OddFile{"DanglingLink", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "nowhere", f); },
+                "is a link, not a file", fs::file_type::symlink},
         OddFile{"TooLarge",
                 [](const fs::path& f) { WriteFile(f, "{" + std::string(KeyValueStore::MaxFileSize, ' ') + "}"); },
                 "is larger than 1048576 bytes", fs::file_type::regular}),
     [](const auto& info) { return std::string(info.param.Label); });
+
+// A store that is a link to a file elsewhere is not read through: none of that file's texts are taken,
+// and the file is not written either, however often the game saves.
+TEST_F(KeyValueStoreTest, AStoreLinkedToAFileElsewhereIsSetAsideUnread) {
+    test::TempFolder elsewhere;
+    const std::string outside = R"({"Progress": "someone else's", "Secret": "x"})";
+    WriteFile(elsewhere / "store.json", outside);
+    fs::create_symlink(elsewhere / "store.json", StoreFile());
+    KeyValueStore store = Open();
+    EXPECT_EQ(store.GetString("Progress"), "");
+    EXPECT_EQ(store.GetString("Secret"), "");
+    store.SetString("Progress", "mine");
+    EXPECT_EQ(ReadFile(elsewhere / "store.json"), outside);
+    EXPECT_EQ(fs::symlink_status(StoreFile()).type(), fs::file_type::regular);
+    EXPECT_THAT(logs.Texts(LogLevel::Warning), SizeIs(1));
+}
+
+// Files written for the player are theirs alone, whatever the process's umask.
+TEST_F(KeyValueStoreTest, TheStoreIsWrittenReadableByItsUserOnly) {
+    mode_t old = ::umask(022);
+    Open().SetString("Progress", "x");
+    ::umask(old);
+    struct stat info {};
+    ASSERT_EQ(::stat(StoreFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Two processes saving into one folder at once (no lock between them here) each write a temporary file of
+// their own: a reader of the store file sees one whole record or the other, never a mix or a cut one.
+TEST_F(KeyValueStoreTest, TwoProcessesSavingAtOnceNeverLeaveAMixedFile) {
+    Open().SetString("Progress", Payload(0));
+    pid_t writers[2];
+    for (pid_t& writer : writers) {
+        writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) SaveForever(folder.Path());
+    }
+    // The store's text is the payload between fixed ends, so a whole file is told without parsing it:
+    // the more reads, the surer a torn file would be seen.
+    const std::string head = "{\n  \"Progress\": \"", tail = "\"\n}\n";
+    int torn = 0, read = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+         std::chrono::steady_clock::now() < end; ++read) {
+        std::string text = ReadFile(StoreFile());
+        bool whole = text.starts_with(head) && text.ends_with(tail) &&
+                     IsWholePayload(text.substr(head.size(), text.size() - head.size() - tail.size()));
+        if (!whole) ++torn;
+    }
+    for (pid_t writer : writers) {
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+    }
+    EXPECT_EQ(torn, 0) << "of " << read << " reads";
+    EXPECT_GT(read, 10);
+}
 
 TEST_F(KeyValueStoreTest, StoreFileOfExactlyTheSizeLimitIsRead) {
     std::string record = R"({"Progress":"x"})";

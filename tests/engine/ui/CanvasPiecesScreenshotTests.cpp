@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/engine/ui/CanvasShotFixture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::ui::test {
 namespace {
@@ -70,7 +71,7 @@ protected:
         WriteRoundedPanel(folder / "rounded.png");
         std::ofstream(folder / "sprites.json") << R"({"sprites": [{"name": "rounded", "file": "rounded.png",
             "border": [16, 16, 16, 16]}]})";
-        library = std::make_unique<SpriteLibrary>(folder / "sprites.json");
+        library = std::make_unique<SpriteLibrary>(ContentRoot(folder.Path()), folder / "sprites.json");
     }
 
     Image& Sliced(GameObject& object, glm::vec4 color) {

@@ -9,6 +9,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "tests/engine/render/GpuFixture.h"
 #include "tests/engine/services/TempFolder.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::ui::test {
 namespace {
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(SpriteLibraryTest, LoadsEachPictureTheRightWayUpWithItsBorder) {
-    SpriteLibrary library(Describe(R"({"sprites": [
+    SpriteLibrary library(ContentRoot(folder.Path()), Describe(R"({"sprites": [
         {"name": "bar", "file": "bar.png"},
         {"name": "panel", "file": "panel.png", "border": [2, 1, 3, 2]}]})"));
     EXPECT_EQ(library.Count(), 2u);
@@ -59,7 +60,7 @@ TEST_F(SpriteLibraryTest, EveryFaultIsOneErrorNamingTheDescriptionAndTheSprite) 
         const char* Json;   // none: there is no description
         const char* Names;  // besides the description's path
     } cases[] = {
-        {nullptr, "does not exist"},
+        {nullptr, "is missing or not a file"},
         {"{\"sprites\": [", "not valid JSON"},
         {R"({"pictures": []})", "\"sprites\" list"},
         {R"({"sprites": [{"name": "gone", "file": "gone.png"}]})", "sprite 'gone'"},
@@ -71,7 +72,7 @@ TEST_F(SpriteLibraryTest, EveryFaultIsOneErrorNamingTheDescriptionAndTheSprite) 
     for (const auto& c : cases) {
         std::filesystem::path description = c.Json ? Describe(c.Json) : folder / "missing.json";
         try {
-            SpriteLibrary library(description);
+            SpriteLibrary library(ContentRoot(folder.Path()), description);
             ADD_FAILURE() << "loaded " << c.Names;
         } catch (const std::runtime_error& e) {
             EXPECT_THAT(e.what(), HasSubstr(description.string())) << c.Names;
@@ -81,7 +82,7 @@ TEST_F(SpriteLibraryTest, EveryFaultIsOneErrorNamingTheDescriptionAndTheSprite) 
 }
 
 TEST_F(SpriteLibraryTest, AMissingSpriteIsNamedInTheError) {
-    SpriteLibrary library(Describe(R"({"sprites": [{"name": "bar", "file": "bar.png"}]})"));
+    SpriteLibrary library(ContentRoot(folder.Path()), Describe(R"({"sprites": [{"name": "bar", "file": "bar.png"}]})"));
     EXPECT_TRUE(library.Contains("bar"));
     EXPECT_FALSE(library.Contains("panel"));
     try {

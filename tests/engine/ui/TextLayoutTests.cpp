@@ -8,6 +8,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/core/ContentRoot.h"
 
 namespace tb::ui::test {
 namespace {
@@ -48,7 +49,7 @@ protected:
         return result;
     }
 
-    Font font{FontFile()};
+    Font font{ContentRoot(TINTBALL_CONTENT_DIR), FontFile()};
     std::vector<RichTextSpan> _spans;
 };
 
@@ -161,7 +162,7 @@ TEST_F(TextLayoutTest, GlyphsAreMeasuredAtTheScreenPixelSizeAndPlacedInLocalUnit
 }
 
 TEST(FontTest, DejaVuCoversLatin1AndCyrillicAndMissesAreTheBox) {
-    Font font(FontFile());
+    Font font(ContentRoot(TINTBALL_CONTENT_DIR), FontFile());
     for (char32_t c : U"Az09%éßüÑЖяЁ") {
         if (c == 0) continue;
         EXPECT_NE(font.GlyphIndex(c), 0u) << static_cast<uint32_t>(c);
@@ -179,15 +180,14 @@ TEST(FontTest, DejaVuCoversLatin1AndCyrillicAndMissesAreTheBox) {
 TEST(FontTest, AMissingOrBrokenFileIsAClearError) {
     auto message = [](const std::filesystem::path& file) {
         try {
-            Font font(file);
+            Font font(ContentRoot(TINTBALL_CONTENT_DIR), file);
         } catch (const std::runtime_error& error) {
             return std::string(error.what());
         }
         return std::string("no error");
     };
     const std::filesystem::path fonts = FontFile().parent_path();
-    EXPECT_EQ(message(fonts / "Missing.ttf"),
-              "font file '" + (fonts / "Missing.ttf").string() + "' does not exist");
+    EXPECT_EQ(message(fonts / "Missing.ttf"), (fonts / "Missing.ttf").string() + ": is missing or not a file");
     EXPECT_EQ(
         message(fonts / "DejaVuSans-LICENSE.txt")
             .rfind("font file '" + (fonts / "DejaVuSans-LICENSE.txt").string() + "' could not be read", 0),

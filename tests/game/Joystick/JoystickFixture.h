@@ -9,6 +9,7 @@
 #include "Joystick/VirtualJoystickFloating.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace joystick_test {
 
@@ -66,7 +67,7 @@ protected:
 
     tb::input::InputSystem& input = GetWorld().AddSubsystem<tb::input::InputSystem>(GetWorld().GetKeyboard());
     Pomrel::Gameplay::Services::InputService service{
-        input, std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json"};
+        input, tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json"};
     Pomrel::Game::SignalBus bus;
     TapCounter taps;
     tb::GameObject* area = nullptr;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Ferrule/DebugUtilsLogger.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/World.h"
 #include "engine/services/JsonError.h"
@@ -77,9 +78,7 @@ void SaveLoadService::OverwriteFrom(const std::string& text) {
 
 std::string SaveLoadService::NotTaken(const tb::services::JsonMismatch& mismatch) {
     // A stored text can be long; the start of the value is enough to recognise it.
-    constexpr size_t kShown = 40;
-    std::string found = mismatch.Found.size() > kShown ? mismatch.Found.substr(0, kShown) + "..." : mismatch.Found;
-    return "Stored progress member " + mismatch.Member + " holds " + found + ", not " + mismatch.Wanted +
+    return "Stored progress member " + mismatch.Member + " holds " + tb::Excerpt(mismatch.Found, 40) + ", not " + mismatch.Wanted +
            "; it was not taken.";
 }
 

@@ -4,15 +4,16 @@
 
 namespace Pomrel::Gameplay::Services {
 
-InputService::InputService(tb::input::InputSystem& inputSystem, const std::filesystem::path& controlsFile)
-    : _inputSystem(inputSystem), _controlsFile(controlsFile) {
+InputService::InputService(tb::input::InputSystem& inputSystem, const tb::ContentRoot& content,
+                           const std::filesystem::path& controlsFile)
+    : _inputSystem(inputSystem), _content(content), _controlsFile(controlsFile) {
     // The notification starts with a handler that does nothing, so a raise always has someone to call.
     ExitButtonPressed.Subscribe([] {});
 }
 
 void InputService::Initialize() {
     _controls =
-        std::make_unique<Game::Controls>(tb::input::InputActionAsset::Load(_inputSystem, _controlsFile));
+        std::make_unique<Game::Controls>(tb::input::InputActionAsset::Load(_inputSystem, _content, _controlsFile));
     _controls->Enable();
     _controls->Sphere().Exit().Performed.Subscribe(
         [this](const tb::input::CallbackContext&) { ExitButtonPressed.Invoke(); });

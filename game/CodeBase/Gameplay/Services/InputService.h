@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "CodeBase/Game/Input/Controls.h"
+#include "engine/core/ContentRoot.h"
 #include "engine/di/IInitializable.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
@@ -17,7 +18,8 @@ namespace Pomrel::Gameplay::Services {
 // built with the engine's input system and the path of the action description.
 class InputService : public tb::di::IInitializable {
 public:
-    InputService(tb::input::InputSystem& inputSystem, const std::filesystem::path& controlsFile);
+    InputService(tb::input::InputSystem& inputSystem, const tb::ContentRoot& content,
+                 const std::filesystem::path& controlsFile);
 
     // Builds the action set from the description, enables all of it and turns "Exit" presses into
     // ExitButtonPressed. Throws when the description cannot be read or lacks the map or its actions.
@@ -35,6 +37,7 @@ private:
     Game::Controls& GetControls() const;
 
     tb::input::InputSystem& _inputSystem;
+    tb::ContentRoot _content;
     std::filesystem::path _controlsFile;
     std::unique_ptr<Game::Controls> _controls;
 };

@@ -2,6 +2,7 @@
 
 #include "tests/game/AssetPacks/InkSystem/SegmentFixture.h"
 #include "tests/support/LogCapture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace paint::test {
 namespace {
@@ -82,7 +83,7 @@ TEST(PaintManagerWithoutShaders, RefusesToPaintInsteadOfDrawingWithNothing) {
     auto& renderer = object.AddComponent<tb::render::MeshRenderer>();
     renderer.SetMesh(tb::render::test::GpuFixture::Quad());
     renderer.SetSharedMaterial(std::make_shared<tb::render::Material>(
-        tb::render::Shader::Load(tb::render::test::GpuFixture::ShaderDirectory(), "segment")));
+        tb::render::Shader::Load(tb::ContentRoot(TINTBALL_CONTENT_DIR), tb::render::test::GpuFixture::ShaderDirectory(), "segment")));
     Paintable& segment = object.AddComponent<Paintable>();
     try {
         segment.Init();  // makes the paint manager, whose creation cannot load its shaders
@@ -90,7 +91,7 @@ TEST(PaintManagerWithoutShaders, RefusesToPaintInsteadOfDrawingWithNothing) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "the paint manager on 'PaintManager' has no paint pipeline");
     }
-    EXPECT_TRUE(log.Contains("texturePaint.frag cannot be read"));
+    EXPECT_TRUE(log.Contains("texturePaint.frag: is missing or not a file"));
 }
 
 }  // namespace

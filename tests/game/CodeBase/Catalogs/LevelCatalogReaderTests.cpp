@@ -109,7 +109,7 @@ TEST_P(BrokenLevelsTest, StopLoadingWithOneMessageNamingTheFileAndTheProblem) {
 
 using nlohmann::json;
 void Keep(json&, json&, GltfFixture&) {}
-void Write(const std::filesystem::path& file, const char* text) { std::ofstream(file) << text; }
+void Write(const std::filesystem::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelsTest,
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LevelWithoutIcon", [](json& c, json&, auto&) { c["Levels"][0].erase("GoalIco"); },
                    "catalog.json", "level 1 has no 'GoalIco'"},
         BrokenCase{"ModelMissing", [](json& c, json&, auto&) { c["Levels"][0]["Model"] = "gone.gltf"; },
-                   "catalog.json", "level 1 names 'gone.gltf', which is not a file"},
+                   "catalog.json", "level 1 names 'gone.gltf', which is missing or not a file"},
         BrokenCase{"ModelOutsideTheContentFolder",
                    [](json& c, json&, auto&) { c["Levels"][0]["Model"] = "../../quad.gltf"; }, "catalog.json",
                    "level 1 names '../../quad.gltf', which lies outside the content folder"},
@@ -156,7 +156,28 @@ INSTANTIATE_TEST_SUITE_P(
                    [](json&, json& s, auto&) {
                        s["SpawnPosition"] = {1, 2};
                    },
-                   "catalog.json", "has no [x, y, z] in 'SpawnPosition'"},
+                   "catalog.json", "has no [x, y, z] of finite numbers in 'SpawnPosition'"},
+        // Every number within its range, checked as the double it is written as: 1e39 would become an
+        // infinite float, and a fill that can never reach its target would never end the level.
+        BrokenCase{"MaxPercentZero", [](json&, json& s, auto&) { s["maxPercent"] = 0; }, "catalog.json",
+                   "level 1, segment 1 has 'maxPercent' 0, which is not in (0, 100]"},
+        BrokenCase{"MaxPercentNegative", [](json&, json& s, auto&) { s["maxPercent"] = -5; }, "catalog.json",
+                   "level 1, segment 1 has 'maxPercent' -5, which is not in (0, 100]"},
+        BrokenCase{"MaxPercentPastAnyFloat", [](json&, json& s, auto&) { s["maxPercent"] = 1e39; }, "catalog.json",
+                   "level 1, segment 1 has 'maxPercent' 1e+39, which is not in (0, 100]"},
+        BrokenCase{"MaxPercentPastTheWhole", [](json&, json& s, auto&) { s["maxPercent"] = 100.5; }, "catalog.json",
+                   "has 'maxPercent' 100.5, which is not in (0, 100]"},
+        BrokenCase{"PaintedPercentZero", [](json& c, json&, auto&) { c["Levels"][0]["_paintedPercent"] = 0; },
+                   "catalog.json", "level 1 has '_paintedPercent' 0, which is not in (0, 100]"},
+        BrokenCase{"AreaZero", [](json&, json& s, auto&) { s["area"] = 0; }, "catalog.json",
+                   "level 1, segment 1 has 'area' 0, which is not above 0"},
+        BrokenCase{"IslandOffsetPastTheExtension", [](json&, json& s, auto&) { s["extendsIslandOffset"] = 17; },
+                   "catalog.json", "has 'extendsIslandOffset' 17, which is not in [0, 16]"},
+        BrokenCase{"SpawnPastAnyFloat",
+                   [](json&, json& s, auto&) {
+                       s["SpawnPosition"] = {1e39, 0, 0};
+                   },
+                   "catalog.json", "has no [x, y, z] of finite numbers in 'SpawnPosition'"},
         BrokenCase{"NodeMissing", [](json&, json& s, auto&) { s["Node"] = "Sky"; }, "quad.gltf",
                    "has no node named 'Sky' (segment 1 of its level)"},
         BrokenCase{"NodeWithoutMesh",
@@ -173,8 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ModelPointingPastItsData",
                    [](json&, json&, GltfFixture& m) { m.Model["accessors"][1]["count"] = 9; }, "quad.gltf",
                    "reaches past the end of its buffer view"},
-        BrokenCase{"IconNotAnImage", Keep, "icon.png", "is not a readable image",
-                   [](auto& levels) { Write(levels / "icon.png", "not a picture"); }}),
+        BrokenCase{"IconNotAnImage", Keep, "icon.png", "is not a PNG image",
+                   [](auto& levels) { Write(levels / "icon.png", "not a picture"); }},
+        // Refused on its header, before anything is decoded: the file is small, the picture would not be.
+        BrokenCase{"IconOfGigapixels", Keep, "icon.png",
+                   "is 16000 x 16000 pixels, larger than 2048 x 2048, the limit for an image",
+                   [](auto& levels) {
+                       Write(levels / "icon.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80"
+                                                              "\x08\x06\0\0\0\0\0\0\0",
+                                                              33));
+                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -92,6 +92,7 @@ protected:
             .GeneralAudioSourcePrefab =
                 tb::Template("Audio", [](tb::GameObject& r) { r.AddComponent<Game::GeneralAudioSource>(); }),
             .InputSystem = &engine.Input(),
+            .Content = tb::ContentRoot(TINTBALL_CONTENT_DIR),
             .ControlsFile = std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json"});
         popups._popupsDic.Dictionary = {{UI::Popups::PopupType::Win, &win}};
         tb::GameObject& listed = root.CreateChild("Listed");

@@ -28,8 +28,8 @@ protected:
     tb::World world;
     tb::input::InputSystem& input = world.AddSubsystem<tb::input::InputSystem>(world.GetKeyboard());
     tb::app::HeadlessRunner runner{world};
-    Gameplay::Services::InputService service{
-        input, std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json"};
+    Gameplay::Services::InputService service{input, tb::ContentRoot(TINTBALL_CONTENT_DIR),
+                                             std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json"};
     ExitWindow& window = world.GetScene().CreateObject("ExitWindow").AddComponent<ExitWindow>();
 };
 

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/game/CodeBase/UI/GameUiFixture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace Pomrel::UI::Popups {
 namespace {
@@ -41,7 +42,7 @@ class GalleryTest : public test::GameUiFixture {
 protected:
     GalleryTest() {
         catalog.UISoundCatalog.DefaultClick =
-            &audio.LoadClip(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "background-music.ogg");
+            &audio.LoadClip(tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "background-music.ogg");
         channels.UIButtons_SFXChannel =
             &scene.CreateObject("UIButtons").AddComponent<tb::audio::AudioSource>();
         tb::GameObject& root = Make("Gallery");

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/game/AssetPacks/InkSystem/SegmentFixture.h"
+#include "engine/core/ContentRoot.h"
 
 namespace Pomrel::UI::Popups {
 namespace {
@@ -30,7 +31,7 @@ class PopupManagerInteractorTest : public paint::test::SegmentFixture {
 protected:
     PopupManagerInteractorTest() {
         catalog.UISoundCatalog.DefaultClick =
-            &audio.LoadClip(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "background-music.ogg");
+            &audio.LoadClip(tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "background-music.ogg");
         channels.UIButtons_SFXChannel =
             &Scene().CreateObject("UIButtons").AddComponent<tb::audio::AudioSource>();
         manager._popupsDic.Dictionary = {{PopupType::Settings, &popup}};

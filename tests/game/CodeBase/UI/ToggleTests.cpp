@@ -18,6 +18,7 @@
 #include "tests/engine/services/EventCapture.h"
 #include "tests/game/CodeBase/UI/GameUiFixture.h"
 #include "tests/support/LogCapture.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::ElementsAre;
 
@@ -35,7 +36,7 @@ constexpr Toggle::Colors kOff{.Handle = {0.9f, 0.9f, 0.9f, 1}, .Background = {0.
 
 class ToggleTest : public test::GameUiFixture {
 protected:
-    ToggleTest() { mixer.AddGroups(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "mixer.json"); }
+    ToggleTest() { mixer.AddGroups(tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "mixer.json"); }
 
     // A switch row as the settings popup has it, bound to a recorder and to the action for its type.
     Toggle& MakeToggle(ToggleType type) {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -14,7 +15,7 @@ namespace {
 
 struct AudioServiceTest : testing::Test {
     AudioServiceTest() {
-        mixer.AddGroups(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "mixer.json");
+        mixer.AddGroups(tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "mixer.json");
         // Values no switch produces, so that a parameter touched by mistake shows.
         for (const char* parameter : {"Master", "Music", "SFX"}) mixer.SetFloat(parameter, -7.5f);
     }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/services/TempFolder.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -24,7 +25,7 @@ struct SoundCatalogTest : testing::Test {
 };
 
 TEST_F(SoundCatalogTest, ContentCatalogueLoadsEveryClip) {
-    SoundCatalog catalog = SoundCatalog::Load(audio, kSounds / "catalog.json");
+    SoundCatalog catalog = SoundCatalog::Load(audio, tb::ContentRoot(TINTBALL_CONTENT_DIR), kSounds / "catalog.json");
     const auto& play = catalog.GameplaySoundCatalog;
     const auto& ui = catalog.UISoundCatalog;
     struct Expected {
@@ -50,7 +51,7 @@ TEST_F(SoundCatalogTest, CatalogueMissingAClipFailsNamingTheFileAndTheMember) {
     tb::test::TempFolder folder;
     std::ofstream(folder / "catalog.json") << R"({"GameplaySoundCatalog": {"BackgroundMusic": "x.ogg"}})";
     std::string file = (folder / "catalog.json").string();
-    EXPECT_THAT([&] { SoundCatalog::Load(audio, folder / "catalog.json"); },
+    EXPECT_THAT([&] { SoundCatalog::Load(audio, tb::ContentRoot(folder.Path()), folder / "catalog.json"); },
                 ThrowsMessage<std::runtime_error>(
                     AllOf(HasSubstr(file), HasSubstr("GameplaySoundCatalog.BallPaint"))));
 }
@@ -60,26 +61,26 @@ TEST_F(SoundCatalogTest, UnreadableOrBrokenCatalogueFailsNamingTheFile) {
     std::ofstream(folder / "broken.json") << R"({"UISoundCatalog": )";
     for (const char* name : {"missing.json", "broken.json"}) {
         std::string file = (folder / name).string();
-        EXPECT_THAT([&] { SoundCatalog::Load(audio, folder / name); },
+        EXPECT_THAT([&] { SoundCatalog::Load(audio, tb::ContentRoot(folder.Path()), folder / name); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("the sound catalogue " + file)))
             << name;
     }
 }
 
-// Only plain files beside the catalogue are opened: nothing elsewhere, and no FIFO, which would hold the
-// decoder for ever.
-TEST_F(SoundCatalogTest, ClipsOutsideTheCatalogueFolderOrNotPlainFilesAreRefused) {
+// Only plain files of the content folder are opened: nothing elsewhere, and no FIFO, which would hold
+// the decoder for ever.
+TEST_F(SoundCatalogTest, ClipsOutsideTheContentFolderOrNotPlainFilesAreRefused) {
     tb::test::TempFolder folder;
-    std::filesystem::create_directories(folder / "sounds");
+    std::filesystem::create_directories(folder / "content/sounds");
     std::filesystem::copy_file(kSounds / "click.ogg", folder / "outside.ogg");
-    ASSERT_EQ(mkfifo((folder / "sounds/pipe.ogg").c_str(), 0644), 0);
-    std::string file = (folder / "sounds/catalog.json").string();
-    for (const std::string name : {"../outside.ogg", "/dev/zero", "pipe.ogg"}) {
-        std::ofstream(folder / "sounds/catalog.json")
+    ASSERT_EQ(mkfifo((folder / "content/sounds/pipe.ogg").c_str(), 0644), 0);
+    std::string file = (folder / "content/sounds/catalog.json").string();
+    for (const std::string name : {"../../outside.ogg", "/dev/zero", "pipe.ogg"}) {
+        std::ofstream(folder / "content/sounds/catalog.json")
             << R"({"GameplaySoundCatalog": {"BackgroundMusic": ")" + name +
                    R"(", "BallPaint": "a.ogg", "BallRoll": "a.ogg", "BallExplosion": "a.ogg"},
                   "UISoundCatalog": {"Win": "a.ogg", "Lose": "a.ogg", "DefaultClick": "a.ogg"}})";
-        EXPECT_THAT([&] { SoundCatalog::Load(audio, folder / "sounds/catalog.json"); },
+        EXPECT_THAT([&] { SoundCatalog::Load(audio, tb::ContentRoot(folder / "content"), folder / "content/sounds/catalog.json"); },
                     ThrowsMessage<std::runtime_error>(AllOf(HasSubstr(file), HasSubstr(name))))
             << name;
     }

@@ -9,6 +9,7 @@
 #include "CodeBase/Game/Input/Controls.h"
 #include "engine/core/Keyboard.h"
 #include "engine/input/NotFoundError.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -26,7 +27,7 @@ const std::filesystem::path kControlsFile =
 
 class ControlsTest : public testing::Test {
 protected:
-    Controls Shipped() { return Controls(InputActionAsset::Load(system, kControlsFile)); }
+    Controls Shipped() { return Controls(InputActionAsset::Load(system, tb::ContentRoot(TINTBALL_CONTENT_DIR), kControlsFile)); }
     void Tap(Key key) {
         keys.Press(key);
         Frame();

@@ -12,6 +12,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/ContentRoot.h"
 
 namespace Pomrel::Gameplay::Feedbacks::test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(BallFeedbackStepsTest, TheParticleStepPlaysItsEffectAfreshAndStopsItsEmis
 }
 
 TEST_F(BallFeedbackStepsTest, TheSoundStepPlaysItsClipOnceAndLastsAsLongAsIt) {
-    auto clip = tb::audio::AudioClip::Load(std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "ball-explosion.ogg");
+    auto clip = tb::audio::AudioClip::Load(tb::ContentRoot(TINTBALL_CONTENT_DIR), std::filesystem::path(TINTBALL_CONTENT_DIR) / "sounds" / "ball-explosion.ogg");
     auto& source = ball.AddComponent<tb::audio::AudioSource>();
     auto& step = player.AddFeedback<SoundFeedback>();
     EXPECT_EQ(step.Duration(), 0) << "no clip";

@@ -19,6 +19,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/core/ContentRoot.h"
 
 namespace Pomrel::Gameplay::Player::test {
 
@@ -46,8 +47,8 @@ BallFixture::BallFixture()
       runner(GetWorld(), kStep),
       gameManager(GetWorld().GetScene().CreateObject("GameManager").AddComponent<Game::GameManager>()),
       flow(SleepingFlow(GetWorld().GetScene())),
-      inputService(input, kContent / "input" / "controls.json"),
-      soundCatalog(Catalogs::SoundCatalog::Load(audio, kContent / "sounds" / "catalog.json")),
+      inputService(input, tb::ContentRoot(kContent), kContent / "input" / "controls.json"),
+      soundCatalog(Catalogs::SoundCatalog::Load(audio, tb::ContentRoot(kContent), kContent / "sounds" / "catalog.json")),
       ballMaterial(std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"))),
       segmentMaterial(std::make_shared<tb::render::Material>(tb::render::Shader::Find("segment"))) {
     inputService.Initialize();

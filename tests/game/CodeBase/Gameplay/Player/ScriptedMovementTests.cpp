@@ -20,6 +20,7 @@
 #include "engine/services/HapticsOutput.h"
 #include "engine/task/TaskScheduler.h"
 #include "tests/engine/services/EventCapture.h"
+#include "engine/core/ContentRoot.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -75,7 +76,7 @@ protected:
         world.AddSubsystem<tb::services::HapticsOutput>(world.GetEvents(), false);
     tb::app::HeadlessRunner runner{world, kFrame};
     tb::test::EventCapture events{world.GetEvents()};
-    Services::InputService inputService{input,
+    Services::InputService inputService{input, tb::ContentRoot(TINTBALL_CONTENT_DIR),
                                         std::filesystem::path(TINTBALL_CONTENT_DIR) / "input" / "controls.json"};
     Game::HapticPlayer hapticPlayer;
 };

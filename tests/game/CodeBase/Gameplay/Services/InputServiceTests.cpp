@@ -36,7 +36,7 @@ protected:
     tb::input::InputSystem& input = world.AddSubsystem<tb::input::InputSystem>(world.GetKeyboard());
     tb::Keyboard& keys = world.GetKeyboard();
     tb::app::HeadlessRunner runner{world};
-    InputService service{input, kControlsFile};
+    InputService service{input, tb::ContentRoot(TINTBALL_CONTENT_DIR), kControlsFile};
     int exits = 0;
 };
 
@@ -48,7 +48,7 @@ void ExpectMove(const InputService& service, glm::vec2 expected, const std::stri
 TEST(InputServiceBeforeInitialize, ReadingFailsClearly) {
     tb::Keyboard keys;
     tb::input::InputSystem input(keys);
-    InputService service(input, kControlsFile);
+    InputService service(input, tb::ContentRoot(TINTBALL_CONTENT_DIR), kControlsFile);
     EXPECT_THROW(service.Move(), std::logic_error);
     EXPECT_THROW(service.IsUnderControl(), std::logic_error);
     service.ExitButtonPressed.Invoke();  // the initial empty handler: raising is always safe
@@ -154,9 +154,10 @@ TEST(InputServiceInAContainer, TheScopeCreatesAndInitialisesItAsAnEntryPoint) {
     tb::World world;
     auto& input = world.AddSubsystem<tb::input::InputSystem>(world.GetKeyboard());
     std::filesystem::path controlsFile = kControlsFile;
+    tb::ContentRoot content(TINTBALL_CONTENT_DIR);
     tb::di::ContainerBuilder builder;
     builder.RegisterInstance(input);
-    builder.RegisterEntryPoint<InputService>().WithParameter(controlsFile);
+    builder.RegisterEntryPoint<InputService>().WithParameter(content).WithParameter(controlsFile);
     auto scope = builder.Build();
     InputService& service = scope->Resolve<InputService>();
     world.GetKeyboard().Press(Key::W);
