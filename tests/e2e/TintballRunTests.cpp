@@ -132,7 +132,8 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
     EXPECT_THAT(ReadText(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
 }
 
-// Each case breaks one file of a copy of the shipped content's test levels.
+// Each case breaks one file of a copy of the shipped content's test levels: the catalogue or a file of the
+// first level, both read at start-up.
 TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
     struct Case {
         std::string Label;
@@ -149,10 +150,10 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         {"not JSON", "catalog.json",
          [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
         {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "halves.gltf"); }},
-        {"a broken model", "halves.gltf",
-         [](const fs::path& levels) { std::ofstream(levels / "halves.gltf") << "{"; }},
-        {"a missing node", "bands.gltf",
-         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Far\"", "\"Farther\""); }},
+        {"a broken model", "slab.gltf",
+         [](const fs::path& levels) { std::ofstream(levels / "slab.gltf") << "{"; }},
+        {"a missing node", "slab.gltf",
+         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Slab\"", "\"Slabs\""); }},
         {"a broken goal icon", "slab.png",
          [](const fs::path& levels) { std::ofstream(levels / "slab.png") << "no PNG"; }},
     };

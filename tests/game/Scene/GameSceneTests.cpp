@@ -314,7 +314,7 @@ TEST_F(GameSceneTest, LevelsPastTheLastEntryStartTheCatalogueAgain) {
         run.runner.Step();
         int entry = (level - 1) % 3;
         EXPECT_EQ(run.Picture().GetGameObject().Name(), expected[entry]) << level;
-        EXPECT_EQ(goalImage.GetSprite().Texture(), catalog.Levels[entry].GoalIco.Texture()) << level;
+        EXPECT_EQ(goalImage.GetSprite().Texture(), catalog.GetInfoByLevel(level).GoalIco.Texture()) << level;
         EXPECT_EQ(levelText.GetText(), "Level <color=yellow>" + std::to_string(level) + "</color>");
     }
     EXPECT_EQ(run.World().GetScene().FindObjectsByType<PaintableManager>().size(), 1u)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,13 @@ using levelgen::Board;
 namespace ballTest = Gameplay::Player::test;
 
 const std::filesystem::path kPlayContent = TINTBALL_CONTENT_DIR;
+
+// The catalogue swept: the game's, or TINTBALL_SWEEP_CATALOG's (a catalogue inside the content folder,
+// such as one the level generator has just written).
+std::filesystem::path SweptCatalogue() {
+    const char* chosen = std::getenv("TINTBALL_SWEEP_CATALOG");
+    return kPlayContent / (chosen ? chosen : "levels/catalog.json");
+}
 
 // The generator's board and ball are the game's.
 TEST(LevelBoardTest, TheGeneratorPaintsWithTheGamesBall) {
@@ -173,21 +180,38 @@ private:
 };
 
 TEST_P(LevelPlayTest, TheBallLandsOnAndPaintsEachSegmentInTurn) {
-    PaintableManager& manager = Load(kPlayContent / "levels" / "catalog.json", GetParam());
+    PaintableManager& manager = Load(SweptCatalogue(), GetParam());
     for (int i = 0; i < manager.PaintablesCount(); ++i) ASSERT_TRUE(Paint(manager, i));
 }
 
+// The levels played: the drawn pictures (the first twelve) and every tenth after them, which keeps the
+// test's time within reach of CI however long the catalogue grows; TINTBALL_SWEEP_LEVELS=all plays
+// every level (the level generator's check, tools/gen-levels/regenerate).
+constexpr size_t kDrawnPictures = 12;
+constexpr size_t kSampleEvery = 10;
+
 std::vector<size_t> Levels() {
-    std::ifstream in(kPlayContent / "levels" / "catalog.json");
-    std::vector<size_t> levels(nlohmann::json::parse(in).at("Levels").size());
-    std::iota(levels.begin(), levels.end(), 0);
+    std::ifstream in(SweptCatalogue());
+    const size_t count = nlohmann::json::parse(in).at("Levels").size();
+    const char* chosen = std::getenv("TINTBALL_SWEEP_LEVELS");
+    const bool all = chosen && std::string(chosen) == "all";
+    std::vector<size_t> levels;
+    for (size_t level = 0; level < count; ++level) {
+        if (all || level < kDrawnPictures || (level - kDrawnPictures) % kSampleEvery == 0) levels.push_back(level);
+    }
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlayTest, testing::ValuesIn(Levels()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return "Level" + std::to_string(info.param + 1);
-                         });
+// Tests named after the level's files, so that a failing one names its picture.
+std::string LevelName(const testing::TestParamInfo<size_t>& info) {
+    std::ifstream in(SweptCatalogue());
+    std::string model = nlohmann::json::parse(in).at("Levels").at(info.param).at("Model");
+    std::string name = std::filesystem::path(model).stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return "Level" + std::to_string(info.param + 1) + "_" + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlayTest, testing::ValuesIn(Levels()), LevelName);
 
 }  // namespace
 }  // namespace Pomrel::Catalogs
