@@ -31,8 +31,9 @@ class QuadRenderer;
 
 // Draws the world's cameras each frame, then the overlays, and shows the frame. It owns the device.
 // Each camera draws the shadow map and the occlusion map of its opaque meshes where the lighting asks
-// for them, then its opaque meshes, then the blending work (transparent meshes and quad renderers such
-// as particles) back to front, multisampled where the device is; then its render features.
+// for them (as far as they changed since they were drawn), then its opaque meshes, then the blending
+// work (transparent meshes and quad renderers such as particles) back to front, multisampled where
+// the device is; then its render features.
 class RenderSystem : public Subsystem {
 public:
     using Lighting = render::Lighting;
