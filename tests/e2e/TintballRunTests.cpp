@@ -149,7 +149,7 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         {"no catalogue", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "catalog.json"); }},
         {"not JSON", "catalog.json",
          [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
-        {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "halves.gltf"); }},
+        {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "slab.gltf"); }},
         {"a broken model", "slab.gltf",
          [](const fs::path& levels) { std::ofstream(levels / "slab.gltf") << "{"; }},
         {"a missing node", "slab.gltf",
