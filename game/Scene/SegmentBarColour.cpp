@@ -6,6 +6,8 @@
 
 namespace Pomrel::Scene {
 
+SegmentBarColour::SegmentBarColour(tb::ui::Image& segmentFill) : _segmentFill(segmentFill) {}
+
 void SegmentBarColour::Construct(Game::SignalBus& signalBus) {
     _signalBus = &signalBus;
     _signalBus->Register<Game::PaintableChanged>(*this);

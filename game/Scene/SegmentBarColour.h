@@ -21,7 +21,7 @@ namespace Pomrel::Scene {
 class SegmentBarColour : public tb::Component, public Game::ISigReceiver<Game::PaintableChanged> {
 public:
     // Authored: the bar's fill.
-    explicit SegmentBarColour(tb::ui::Image& segmentFill) : _segmentFill(segmentFill) {}
+    explicit SegmentBarColour(tb::ui::Image& segmentFill);
 
     void Construct(Game::SignalBus& signalBus);
 

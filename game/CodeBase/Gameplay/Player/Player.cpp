@@ -19,6 +19,7 @@ Player::Player(const Settings& settings)
       _ballSound(settings.BallSound) {}
 
 void Player::DeclareMembers(Game::MemberList& members) {
+    members.Owner(*this);
     members.Add(Body);
     members.Add(Feedbacks);
     members.Add(Renderer);

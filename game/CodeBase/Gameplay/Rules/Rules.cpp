@@ -12,6 +12,7 @@
 namespace Pomrel::Gameplay::Rules {
 
 void Rules::DeclareMembers(Game::MemberList& members) {
+    members.Owner(*this);
     members.Add(Game::MonoEventListener{}, SegmentPaintedRule);
     members.Add(Game::MonoEventListener{}, ImagePaintedRule);
 }

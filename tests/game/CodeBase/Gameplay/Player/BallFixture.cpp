@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
 // The level flow's construct step is recorded here, so its parameter types must be complete.
 #include "CodeBase/Catalogs/LevelCatalog.h"
@@ -9,10 +10,9 @@
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
-#include "engine/core/MeshShapes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
-#include "engine/di/ContainerBuilder.h"
+#include "engine/core/MeshShapes.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -80,6 +80,26 @@ Player::Settings BallFixture::DefaultSettings() {
 
 Player& BallFixture::MakeBall(Player::Settings settings, glm::vec3 position, bool enabled,
                               const std::function<void(tb::GameObject&)>& extend) {
+    Player& player = PendingBall(std::move(settings), position, enabled);
+    if (extend) extend(player.GetGameObject());
+    tb::di::ContainerBuilder builder;
+    RegisterServices(builder, inputService);
+    builder.RegisterComponent(player);
+    scope = builder.Build();
+    GetWorld().GetScene().Register(player.GetGameObject());
+    return player;
+}
+
+void BallFixture::RegisterServices(tb::di::ContainerBuilder& builder, Services::InputService& input) {
+    builder.RegisterInstance(gameManager);
+    builder.RegisterInstance(flow);
+    builder.RegisterInstance(input);
+    builder.RegisterInstance(signalBus);
+    builder.RegisterInstance(hapticPlayer);
+    builder.RegisterInstance(soundCatalog);
+}
+
+Player& BallFixture::PendingBall(Player::Settings settings, glm::vec3 position, bool enabled) {
     tb::GameObject& ball = GetWorld().GetScene().CreatePending("Ball");
     ball.GetTransform().SetPosition(position);
     auto& body = ball.AddComponent<tb::physics::Rigidbody>();
@@ -96,18 +116,6 @@ Player& BallFixture::MakeBall(Player::Settings settings, glm::vec3 position, boo
     player.Feedbacks = &feedbacks;
     player.Renderer = &renderer;
     player.SetEnabled(enabled);
-    if (extend) extend(ball);
-
-    tb::di::ContainerBuilder builder;
-    builder.RegisterInstance(gameManager);
-    builder.RegisterInstance(flow);
-    builder.RegisterInstance(inputService);
-    builder.RegisterInstance(signalBus);
-    builder.RegisterInstance(hapticPlayer);
-    builder.RegisterInstance(soundCatalog);
-    builder.RegisterComponent(player);
-    scope = builder.Build();
-    GetWorld().GetScene().Register(ball);
     return player;
 }
 

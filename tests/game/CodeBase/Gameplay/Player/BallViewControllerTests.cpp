@@ -221,10 +221,12 @@ TEST_F(BallViewTest, ItListensFromGameStartToFinishAndATeleportRequestOnlyLogs) 
     EXPECT_FALSE(player.BallPaint().CanPaint);
 }
 
-// Every drop re-arms the landing splash: the first of each level as much as those between segments.
+// Every drop re-arms the landing splash: the first of each level as much as those between segments. The
+// ball's own, not that of another ball earlier in the scene.
 TEST_F(BallViewTest, EveryDropEndsInOneSplashAndOneLightTap) {
     auto& splash = scene.CreateObject("Splash").AddComponent<tb::particles::ParticleSystem>();
     splash.Main().PlayOnAwake = false;
+    scene.CreateObject("OtherBall").AddComponent<Crutch>().Construct(hapticPlayer);
     Ball([&](tb::GameObject& ball) { ball.AddComponent<Crutch>(&splash).Construct(hapticPlayer); });
     ASSERT_THAT(events.Names("haptic"), ElementsAre("Light")) << "the ball touched the ground it was put on";
     StartPainting();
