@@ -21,8 +21,10 @@ endfunction()
 
 # The game for the page in web/: WebGL 2 on the page's canvas, OpenAL on Web Audio, the content folder
 # packed beside it as /content (content/ beside the program, as ContentFolder looks for it), saves in
-# IndexedDB (engine/platform/web/PersistentStorage.js). The page's files are copied into the build folder,
-# the program with them: build/web/index.html is the game.
+# IndexedDB (engine/platform/web/PersistentStorage.js). The page makes the WebGL context itself while the
+# program downloads (Module.preinitializedWebGLContext): making one takes a quarter of a second. The page's files are copied into the build folder,
+# the program with them, and the service worker is written for the build (cmake/WebServiceWorker.cmake):
+# build/web/index.html is the game.
 function(tintball_web_page target)
   set(page ${PROJECT_SOURCE_DIR}/web)
   set(storage ${TINTBALL_WEB_PLATFORM}/PersistentStorage.js)
@@ -30,20 +32,28 @@ function(tintball_web_page target)
   target_link_options(${target} PRIVATE
     -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=FS
+    -sGL_PREINITIALIZED_CONTEXT=1
     "SHELL:--pre-js ${storage}"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${storage})
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
-  file(GLOB page_files CONFIGURE_DEPENDS ${page}/*)
+  file(GLOB_RECURSE page_files CONFIGURE_DEPENDS RELATIVE ${page} ${page}/*)
+  list(REMOVE_ITEM page_files sw.js)
   set(copies)
   foreach(file ${page_files})
-    get_filename_component(file_name ${file} NAME)
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file_name} DEPENDS ${file}
-      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CMAKE_BINARY_DIR}/${file_name})
-    list(APPEND copies ${CMAKE_BINARY_DIR}/${file_name})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file} DEPENDS ${page}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page}/${file} ${CMAKE_BINARY_DIR}/${file})
+    list(APPEND copies ${CMAKE_BINARY_DIR}/${file})
   endforeach()
   add_custom_target(${target}_page ALL DEPENDS ${copies})
+  # The service worker lists the build's files with their hashes: written after the program and the page,
+  # at every build (it changes only when they do).
+  add_custom_target(${target}_worker ALL
+    COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${page}/sw.js
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    DEPENDS ${page}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake)
+  add_dependencies(${target}_worker ${target} ${target}_page)
 endfunction()
 
 # Emscripten's OpenAL, on Web Audio, is part of its runtime; its find module makes no target.

@@ -4,6 +4,7 @@
 
 #include "engine/app/sdl/PlatformScreen.h"
 #include "engine/app/sdl/SdlInput.h"
+#include "engine/platform/PageCanvas.h"
 #include "engine/core/World.h"
 
 namespace tb::app {
@@ -15,6 +16,8 @@ bool WindowedRunner::PumpEvents() {
         glm::ivec2 size, pixels;
         SDL_GetWindowSize(window, &size.x, &size.y);
         SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+        // A page's canvas is sized by the engine (see DynamicResolution), not as SDL thinks.
+        pixels = platform::PageCanvas::BackingSize().value_or(pixels);
         _input->SetSizes(size, pixels);
         // Read each frame: a phone turned or a window moved to another display changes them.
         Screen& screen = _world.GetScreen();
@@ -25,6 +28,8 @@ bool WindowedRunner::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) _hidden = _wasHidden = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN) _hidden = false;
         _input->Handle(event);
     }
     return open;

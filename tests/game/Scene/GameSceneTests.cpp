@@ -433,18 +433,30 @@ TEST_F(GameSceneTest, TheBuiltInPlayerTapsGoAndSteersAndTapsOnlyWhatIsOnScreen) 
 
 // Escape and the back key open the exit window over whatever is open; it continues or quits.
 TEST_F(GameSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
+    auto exitEvents = [&] {
+        std::vector<std::string> names;
+        for (const tb::Event& e : run.events.Events()) {
+            const tb::EventValue* type = run.events.Field(e, "type");
+            if (e.Kind == "popup" && type && std::get<std::string>(*type) == "Exit") names.push_back(e.Name);
+        }
+        return names;
+    };
     for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
         Restart();
         EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
-        run.World().GetKeyboard().Press(key);
-        run.runner.Step();
-        run.World().GetKeyboard().Release(key);
-        ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        for (int press = 0; press < 2; ++press) {  // the second, with the window open, keeps it open
+            run.World().GetKeyboard().Press(key);
+            run.runner.Step();
+            run.World().GetKeyboard().Release(key);
+            run.runner.Step();
+            ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        }
         run.runner.RunFor(0.5);
         EXPECT_FALSE(run.World().GetApplication().QuitRequested());
         run.Click("ExitContinueButton");
         EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
         EXPECT_NE(run.Shown("GoalPopup"), nullptr) << "the goal is still there underneath";
+        EXPECT_THAT(exitEvents(), ElementsAre("Show", "Hide"));
     }
     run.World().GetKeyboard().Press(tb::Key::Escape);
     run.runner.Step();
