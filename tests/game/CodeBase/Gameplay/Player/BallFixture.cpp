@@ -82,6 +82,10 @@ Player& BallFixture::MakeBall(Player::Settings settings, glm::vec3 position, boo
                               const std::function<void(tb::GameObject&)>& extend) {
     Player& player = PendingBall(std::move(settings), position, enabled);
     if (extend) extend(player.GetGameObject());
+    return Register(player);
+}
+
+Player& BallFixture::Register(Player& player) {
     tb::di::ContainerBuilder builder;
     RegisterServices(builder, inputService);
     builder.RegisterComponent(player);
@@ -99,11 +103,17 @@ void BallFixture::RegisterServices(tb::di::ContainerBuilder& builder, Services::
     builder.RegisterInstance(soundCatalog);
 }
 
-Player& BallFixture::PendingBall(Player::Settings settings, glm::vec3 position, bool enabled) {
+Player& BallFixture::PendingBall(Player::Settings settings, glm::vec3 position, bool enabled,
+                                 const BodyMaker& addBody) {
     tb::GameObject& ball = GetWorld().GetScene().CreatePending("Ball");
     ball.GetTransform().SetPosition(position);
-    auto& body = ball.AddComponent<tb::physics::Rigidbody>();
-    ball.AddComponent<tb::physics::SphereCollider>(0.5f);
+    tb::physics::Rigidbody* body = nullptr;
+    if (addBody) {
+        body = &addBody(ball);
+    } else {
+        body = &ball.AddComponent<tb::physics::Rigidbody>();
+        ball.AddComponent<tb::physics::SphereCollider>(0.5f);
+    }
     auto& renderer = ball.AddComponent<tb::render::MeshRenderer>();
     renderer.SetSharedMaterial(ballMaterial);
     auto& feedbacks = ball.AddComponent<tb::feedback::FeedbackPlayer>();
@@ -112,7 +122,7 @@ Player& BallFixture::PendingBall(Player::Settings settings, glm::vec3 position, 
     settings.ViewController.BallRenderer = &renderer;
     settings.BallSound.AudioSource = &source;
     auto& player = ball.AddComponent<Player>(settings);
-    player.Body = &body;
+    player.Body = body;
     player.Feedbacks = &feedbacks;
     player.Renderer = &renderer;
     player.SetEnabled(enabled);

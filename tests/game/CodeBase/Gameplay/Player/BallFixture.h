@@ -48,8 +48,13 @@ protected:
     // Builds the ball at `position`, lets `extend` add to it, then injects and registers it.
     Player& MakeBall(Player::Settings settings, glm::vec3 position, bool enabled = true,
                      const std::function<void(tb::GameObject&)>& extend = {});
+    // Adds the ball's body and collider to its object; without one, a plain sphere of radius 0.5.
+    using BodyMaker = std::function<tb::physics::Rigidbody&(tb::GameObject&)>;
     // The ball as MakeBall builds it, pending: neither injected nor registered.
-    Player& PendingBall(Player::Settings settings, glm::vec3 position, bool enabled = true);
+    Player& PendingBall(Player::Settings settings, glm::vec3 position, bool enabled = true,
+                        const BodyMaker& addBody = {});
+    // Injects the ball through a scope of the game's services and registers it.
+    Player& Register(Player& player);
     // The game's services as the scene scope offers them, `input` as the input service.
     void RegisterServices(tb::di::ContainerBuilder& builder, Services::InputService& input);
 
