@@ -70,21 +70,28 @@ tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm
 
 }  // namespace
 
-// Upright, the ball over the count and continue; on its side, the ball on the left, the count over
-// continue on the right. The confetti flies from the screen's bottom corners.
-UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
-    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1220}, "Well done!", false, glm::vec2{1560, 960});
+// Upright, the player's picture over the filling ball, the count and continue; on its side, the picture
+// on the left, the ball and the count over continue on the right. The confetti flies from the screen's
+// bottom corners.
+WinPopupBuilder::Built WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
+    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1320}, "Well done!", false, glm::vec2{1560, 960});
     tb::GameObject& body = shell.Body;
-    UiRect ballUpright = UiRect::At({0.5f, 1}, {0, -10}, {500, 500});
-    UiRect ballOnSide = UiRect::At({0, 0.5f}, {70, 0}, {520, 520});
+    UiRect frameUpright = UiRect::At({0.5f, 1}, {0, 0}, {640, 640});
+    tb::ui::Image& frame = kit.Image(body, "Frame", frameUpright, "panel-flat", UiPalette::Mist);
+    UiKit::Place(frame.GetGameObject(), frameUpright, UiRect::At({0, 0.5f}, {20, 0}, {640, 640}));
+    // The player's own picture; the goal's until it is taken.
+    tb::ui::Image& picture = kit.Icon(frame.GetGameObject(), "Painting", UiRect::Fill(glm::vec4(20)), "ball");
+    // The ball fills with colour beside the count.
+    UiRect ballUpright = UiRect::At({0.5f, 0}, {-190, 240}, {170, 170});
+    UiRect ballOnSide = UiRect::At({1, 1}, {-460, -110}, {170, 170});
     tb::ui::Image& ball = kit.Icon(body, "Ball", ballUpright, "ball", kBallColor);
     UiKit::Place(ball.GetGameObject(), ballUpright, ballOnSide);
     tb::ui::Image& cover = kit.Icon(body, "BallCover", ballUpright, "ball", kBallCover);
     UiKit::Place(cover.GetGameObject(), ballUpright, ballOnSide);
     cover.SetFillMethod(tb::ui::FillMethod::Vertical);
-    UiRect percentRect = UiRect::At({0.5f, 0}, {0, 230}, {700, 150});
+    UiRect percentRect = UiRect::At({0.5f, 0}, {90, 240}, {360, 150});
     tb::ui::Text& percent = kit.Label(body, "Percent", percentRect, "0%", {.Size = 120, .Color = UiPalette::Ink});
-    UiKit::Place(percent.GetGameObject(), percentRect, UiRect::At({1, 1}, {-40, -90}, {620, 200}));
+    UiKit::Place(percent.GetGameObject(), percentRect, UiRect::At({1, 1}, {-40, -120}, {360, 150}));
     UiRect nextRect = UiRect::At({0.5f, 0}, {0, 0}, {640, 200});
     tb::ui::Button& next = kit.PillButton(body, "ContinueButton", nextRect, UiPalette::GreenButton, "Continue");
     UiKit::Place(next.GetGameObject(), nextRect, UiRect::At({1, 0}, {-40, 40}, {620, 200}));
@@ -100,7 +107,7 @@ UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const U
         .ContinueButton = &next,
         .FillDur = GameTuning::WinFillSeconds});
     shell.Root.SetActive(false);
-    return view;
+    return {view, picture};
 }
 
 }  // namespace Pomrel::Scene
