@@ -313,8 +313,8 @@ TEST(LayoutTexts, TheHudsLevelTextsNeverTouchAtAnyLevel) {
 }
 
 // The pictures of docs/screenshots: the goal popup, play, the win card and the gallery on a phone held
-// both ways up and on a tablet, played by the built-in player from a record at level 13 (the first
-// picture again, twelve in the gallery). tools/screenshots copies them from the test's folder into
+// both ways up and on a tablet, played by the built-in player from a record at level 13 (twelve
+// pictures in the gallery). tools/screenshots copies them from the test's folder into
 // docs/screenshots.
 TEST(LayoutScreenshots, TheGoalPlayTheWinAndTheGalleryOnPhonesBothWaysUpAndATablet) {
     tb::test::TempFolder temp;
