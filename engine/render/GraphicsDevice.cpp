@@ -171,6 +171,12 @@ void GraphicsDevice::BeginFrame() {
     _frame->BindDraw();
 }
 
+std::unique_ptr<gl::Framebuffer> GraphicsDevice::SwapFrame(std::unique_ptr<gl::Framebuffer> frame) {
+    std::swap(_frame, frame);
+    _frame->BindDraw();
+    return frame;
+}
+
 void GraphicsDevice::Present() {
     if (!_context->HasWindow()) {
         // Nothing else ends a headless frame: unflushed, a software driver keeps queuing the frames'

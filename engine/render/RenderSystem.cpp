@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/World.h"
@@ -94,17 +95,11 @@ void RenderSystem::RenderFrame() {
     for (size_t i = 1; i < cameras.size(); ++i) {
         for (size_t j = i; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j) std::swap(cameras[j], cameras[j - 1]);
     }
-    Renderers& renderers = _renderers;
-    _world.GetScene().FindObjectsByType(renderers.Meshes);
-    _world.GetScene().FindObjectsByType(renderers.Quads);
-    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
-        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
-    });
-    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
+    CollectRenderers();
 
     // Shaders work in linear light; the sRGB frame encodes on write.
     if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
-    for (Camera* camera : cameras) DrawCamera(*camera, renderers);
+    for (Camera* camera : cameras) DrawCamera(*camera, _renderers);
 
     glm::ivec2 size = _device->FrameSize();
     glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
@@ -113,6 +108,33 @@ void RenderSystem::RenderFrame() {
         _overlays[i].second(*_device, projection);
     }
     _device->Present();
+}
+
+void RenderSystem::CollectRenderers() {
+    Renderers& renderers = _renderers;
+    _world.GetScene().FindObjectsByType(renderers.Meshes);
+    _world.GetScene().FindObjectsByType(renderers.Quads);
+    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
+        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
+    });
+    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
+}
+
+std::vector<uint8_t> RenderSystem::Snapshot(const Camera& camera, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) throw std::invalid_argument("a snapshot needs a size above zero");
+    CollectRenderers();
+    std::unique_ptr<gl::Framebuffer> frame =
+        _device->SwapFrame(std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true));
+    std::vector<uint8_t> pixels;
+    try {
+        DrawCamera(camera, _renderers);
+        pixels = _device->ReadFrame();
+    } catch (...) {
+        _device->SwapFrame(std::move(frame));
+        throw;
+    }
+    _device->SwapFrame(std::move(frame));
+    return pixels;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) {

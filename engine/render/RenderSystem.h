@@ -83,8 +83,15 @@ public:
     void OnEndOfFrame() override;
     // The current frame, drawn first if it was skipped.
     void CapturePng(const std::filesystem::path& file);
+    // What `camera` alone sees, drawn now into a frame of `size` pixels of its own, whether the camera
+    // is enabled or not (a disabled one is never drawn in the frame loop); no overlays. RGBA bytes as
+    // ReadFrame gives them; where nothing was drawn, alpha is the background's. The frame loop's
+    // frame is left as it was.
+    std::vector<uint8_t> Snapshot(const Camera& camera, glm::ivec2 size);
 
 private:
+    // The enabled renderers of active objects that have something to draw, into _renderers.
+    void CollectRenderers();
     void DrawCamera(const Camera& camera, const Renderers& renderers);
     // The shadow and occlusion passes of the camera's opaque meshes, as the lighting asks for them.
     void DrawLightingMaps(gl::ViewUniforms& view);

@@ -4,6 +4,7 @@
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 
 #include "CodeBase/UI/ButtonClickSound.h"
 #include "CodeBase/UI/GalleryButton.h"

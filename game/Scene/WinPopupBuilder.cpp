@@ -69,13 +69,18 @@ tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm
 
 }  // namespace
 
-UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
-    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1220}, "Well done!", false);
+WinPopupBuilder::Built WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
+    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1320}, "Well done!", false);
     tb::GameObject& body = shell.Body;
-    kit.Icon(body, "Ball", UiRect::At({0.5f, 1}, {0, -10}, {500, 500}), "ball", kBallColor);
-    tb::ui::Image& cover = kit.Icon(body, "BallCover", UiRect::At({0.5f, 1}, {0, -10}, {500, 500}), "ball", kBallCover);
+    tb::ui::Image& frame =
+        kit.Image(body, "Frame", UiRect::At({0.5f, 1}, {0, 0}, {640, 640}), "panel-flat", UiPalette::Mist);
+    // The player's own picture; the goal's until it is taken.
+    tb::ui::Image& picture = kit.Icon(frame.GetGameObject(), "Painting", UiRect::Fill(glm::vec4(20)), "ball");
+    // The ball fills with colour beside the count.
+    kit.Icon(body, "Ball", UiRect::At({0.5f, 0}, {-190, 240}, {170, 170}), "ball", kBallColor);
+    tb::ui::Image& cover = kit.Icon(body, "BallCover", UiRect::At({0.5f, 0}, {-190, 240}, {170, 170}), "ball", kBallCover);
     cover.SetFillMethod(tb::ui::FillMethod::Vertical);
-    tb::ui::Text& percent = kit.Label(body, "Percent", UiRect::At({0.5f, 0}, {0, 230}, {700, 150}), "0%",
+    tb::ui::Text& percent = kit.Label(body, "Percent", UiRect::At({0.5f, 0}, {90, 240}, {360, 150}), "0%",
                                       {.Size = 120, .Color = UiPalette::Ink});
     tb::ui::Button& next = kit.PillButton(body, "ContinueButton", UiRect::At({0.5f, 0}, {0, 0}, {640, 200}),
                                           UiPalette::GreenButton, "Continue");
@@ -91,7 +96,7 @@ UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const U
         .ContinueButton = &next,
         .FillDur = GameTuning::WinFillSeconds});
     shell.Root.SetActive(false);
-    return view;
+    return {view, picture};
 }
 
 }  // namespace Pomrel::Scene
