@@ -464,12 +464,34 @@ TEST_F(GameSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
     EXPECT_TRUE(run.World().GetApplication().QuitRequested());
 }
 
+// The HUD shown again after a window closed stays beneath the next window: the exit window's backdrop
+// takes a tap on the gear, which opens nothing.
+TEST_F(GameSceneTest, AWindowOpenedOverTheHudShownAgainTakesTheTapsMeantForTheHud) {
+    run.Play();
+    run.Click("SettingsButton");
+    run.Click("CloseButton");
+    ASSERT_NE(run.Shown("SettingsButton"), nullptr) << "the HUD is back";
+    glm::vec2 gear = tb::ui::RectTransformUtility::ScreenCenter(
+        *run.Shown("SettingsButton")->GetComponent<tb::ui::RectTransform>());
+    run.World().GetKeyboard().Press(tb::Key::Escape);
+    run.runner.Step();
+    run.World().GetKeyboard().Release(tb::Key::Escape);
+    ASSERT_NE(run.Shown("ExitWindow"), nullptr);
+    run.World().GetPointer().Press(gear);
+    run.World().GetPointer().Release(gear);
+    run.runner.Step();
+    EXPECT_EQ(run.Shown("Settings"), nullptr);
+    EXPECT_NE(run.Shown("ExitWindow"), nullptr);
+}
+
 TEST_F(GameSceneTest, TheHudShowsTheLevelAndTheFillsOnceTheGoalIsConfirmed) {
     EXPECT_EQ(run.Shown("CurrentLevel"), nullptr) << "under the goal popup";
     run.Play();
     EXPECT_EQ(run.TextOf("CurrentLevel").GetText(), "Level <color=yellow>1");
     EXPECT_EQ(run.TextOf("NextLevel").GetText(), "Level <color=yellow>2");
     EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "0%");
+    const auto& segmentBar = *run.World().GetScene().Find("SegmentFill")->GetComponent<tb::ui::Image>();
+    EXPECT_EQ(segmentBar.Color(), run.Picture().CurrentPaintable().color) << "made current under the goal popup";
     EXPECT_EQ(run.Shown("GalleryButton"), nullptr) << "nothing finished yet";
     EXPECT_NE(run.Shown("SettingsButton"), nullptr);
     EXPECT_EQ(run.Shown("PaintButton"), nullptr) << "until the segment is painted enough";
