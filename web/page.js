@@ -199,23 +199,10 @@
     }
   }
 
-  // What the game reads each frame as Module.safeArea: the screen's env(safe-area-inset-*) in CSS pixels,
-  // kept current as the phone turns.
-  const safeArea = {left: 0, bottom: 0, right: 0, top: 0};
-  const safeAreaProbe = document.getElementById('safe-area');
-  function measureSafeArea() {
-    const style = getComputedStyle(safeAreaProbe);
-    for (const side of Object.keys(safeArea)) {
-      safeArea[side] = parseFloat(style.getPropertyValue(`padding-${side}`)) || 0;
-    }
-  }
-  measureSafeArea();
-  window.addEventListener('resize', measureSafeArea);
-  window.addEventListener('orientationchange', measureSafeArea);
-
   window.Module = {
     canvas,
-    safeArea,
+    // The game reads it each frame (the engine knows the page by Module alone).
+    safeArea: tintball.safeArea,
     locateFile: (file, prefix) => {
       if (file.endsWith('.wasm')) setTimeout(prepare);
       return prefix + file;
