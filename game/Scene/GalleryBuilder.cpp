@@ -1,6 +1,5 @@
 #include "Scene/GalleryBuilder.h"
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-// The construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/GeneralAudioSource.h"

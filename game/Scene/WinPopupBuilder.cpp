@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-// The popup's construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
