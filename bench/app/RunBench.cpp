@@ -131,8 +131,9 @@ void BM_MinuteOfPlayMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteOfPlayMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
-// A copy of the content folder whose catalogue "levels/first-twelve.json" lists the first twelve levels
-// of the shipped one: the game as it was before its catalogue grew, to compare with it.
+// A copy of the content folder with a second catalogue, "levels/first-twelve.json", of the first twelve
+// levels of the shipped one: the game as it was before its catalogue grew, to compare with it, both read
+// from the same folder.
 const fs::path& TwelveLevelContent() {
     static const fs::path folder = [] {
         fs::path copy = FreshFolder() / "content";
@@ -156,17 +157,19 @@ const fs::path& TwelveLevelContent() {
 }
 
 // The same start-up and the same first level with the whole catalogue and with its first twelve levels,
-// one after the other in each repetition: how much a longer catalogue costs at start and in memory.
+// one after the other in each repetition, which goes first changing from one to the next: how much a
+// longer catalogue costs at start and in memory.
 void BM_CatalogueSize(benchmark::State& state) {
-    const std::vector<std::string> twelve{"--content-dir", TwelveLevelContent().string(), "--levels",
-                                          "levels/first-twelve.json"};
+    bool wholeFirst = true;
     for (auto _ : state) {
         double seconds = 0;
-        for (bool whole : {true, false}) {
+        wholeFirst = !wholeFirst;
+        for (bool whole : {wholeFirst, !wholeFirst}) {
             fs::path folder = FreshFolder();
             auto run = [&](const std::string& data, std::vector<std::string> arguments) {
-                arguments.insert(arguments.begin(), {"--headless", "--seed", "7", "--data-dir", (folder / data).string()});
-                if (!whole) arguments.insert(arguments.end(), twelve.begin(), twelve.end());
+                arguments.insert(arguments.begin(), {"--headless", "--seed", "7", "--data-dir", (folder / data).string(),
+                                                     "--content-dir", TwelveLevelContent().string()});
+                if (!whole) arguments.insert(arguments.end(), {"--levels", "levels/first-twelve.json"});
                 return RunGame(arguments);
             };
             Run start = run("start", {"--max-seconds", "0.016"});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/Transform.h"
@@ -67,13 +68,15 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
 
 RenderSystem::~RenderSystem() = default;
 
-int RenderSystem::AddOverlay(Overlay overlay) {
-    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+int RenderSystem::AddOverlay(Overlay overlay, int order) {
+    auto after = std::find_if(_overlays.begin(), _overlays.end(),
+                              [order](const OverlayEntry& entry) { return entry.Order > order; });
+    _overlays.insert(after, {_nextOverlay, order, std::move(overlay)});
     return _nextOverlay++;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(_overlays, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(_overlays, [id](const OverlayEntry& entry) { return entry.Id == id; });
 }
 
 void RenderSystem::RemoveFeature(const RenderFeature& feature) {
@@ -82,22 +85,6 @@ void RenderSystem::RemoveFeature(const RenderFeature& feature) {
 
 void RenderSystem::OnRender() {
     if (!_drawCondition || _drawCondition()) RenderFrame();
-}
-
-void RenderSystem::CollectRenderers(bool all) {
-    Renderers& renderers = _renderers;
-    if (all) {
-        _world.GetScene().FindAllObjectsByType(renderers.Meshes);
-        _world.GetScene().FindAllObjectsByType(renderers.Quads);
-        std::erase_if(renderers.Meshes, [](MeshRenderer* r) { return !r->GetMesh() || !r->SharedMaterial(); });
-        return;
-    }
-    _world.GetScene().FindObjectsByType(renderers.Meshes);
-    _world.GetScene().FindObjectsByType(renderers.Quads);
-    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
-        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
-    });
-    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
 }
 
 void RenderSystem::RenderFrame() {
@@ -111,7 +98,7 @@ void RenderSystem::RenderFrame() {
     for (size_t i = 1; i < cameras.size(); ++i) {
         for (size_t j = i; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j) std::swap(cameras[j], cameras[j - 1]);
     }
-    CollectRenderers(_warming);
+    CollectRenderers();
 
     // Shaders work in linear light; the sRGB frame encodes on write.
     if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
@@ -121,7 +108,7 @@ void RenderSystem::RenderFrame() {
     glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
     for (size_t i = 0; i < _overlays.size(); ++i) {
         _device->Frame().BindDraw();
-        _overlays[i].second(*_device, projection);
+        _overlays[i].Draw(*_device, projection);
     }
     if (_warming) {
         for (size_t i = 0; i < _warmUps.size(); ++i) {
@@ -152,6 +139,39 @@ void RenderSystem::WarmUp() {
         throw;
     }
     _warming = false;
+}
+
+void RenderSystem::CollectRenderers() {
+    Renderers& renderers = _renderers;
+    if (_warming) {
+        _world.GetScene().FindAllObjectsByType(renderers.Meshes);
+        _world.GetScene().FindAllObjectsByType(renderers.Quads);
+        std::erase_if(renderers.Meshes, [](MeshRenderer* r) { return !r->GetMesh() || !r->SharedMaterial(); });
+        return;
+    }
+    _world.GetScene().FindObjectsByType(renderers.Meshes);
+    _world.GetScene().FindObjectsByType(renderers.Quads);
+    std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
+        return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
+    });
+    std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
+}
+
+std::vector<uint8_t> RenderSystem::Snapshot(const Camera& camera, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) throw std::invalid_argument("a snapshot needs a size above zero");
+    CollectRenderers();
+    std::unique_ptr<gl::Framebuffer> frame =
+        _device->SwapFrame(std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true));
+    std::vector<uint8_t> pixels;
+    try {
+        DrawCamera(camera, _renderers);
+        pixels = _device->ReadFrame();
+    } catch (...) {
+        _device->SwapFrame(std::move(frame));
+        throw;
+    }
+    _device->SwapFrame(std::move(frame));
+    return pixels;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) {

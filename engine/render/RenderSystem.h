@@ -64,7 +64,8 @@ public:
 
     GraphicsDevice& Device() { return *_device; }
     Lighting& GetLighting() { return _lighting; }
-    int AddOverlay(Overlay overlay);
+    // Overlays draw by ascending `order`; among equal orders, in the order they were added.
+    int AddOverlay(Overlay overlay, int order = 0);
     void RemoveOverlay(int id);
     // Passes of their own in every camera (see RenderFeature), owned by the render system; the first
     // to claim a quad batch draws it.
@@ -85,6 +86,11 @@ public:
     void OnEndOfFrame() override;
     // The current frame, drawn first if it was skipped.
     void CapturePng(const std::filesystem::path& file);
+    // What `camera` alone sees, drawn now into a frame of `size` pixels of its own, whether the camera
+    // is enabled or not (a disabled one is never drawn in the frame loop); no overlays. RGBA bytes as
+    // ReadFrame gives them; where nothing was drawn, alpha is the background's. The frame loop's
+    // frame is left as it was.
+    std::vector<uint8_t> Snapshot(const Camera& camera, glm::ivec2 size);
 
     // What WarmUp also runs after the cameras: a pass of the caller's own into the frame (a canvas warms
     // its graphics, hidden ones too), with the overlay projection, until removed.
@@ -99,6 +105,8 @@ public:
     void WarmUp();
 
 private:
+    // The enabled renderers of active objects that have something to draw, into _renderers.
+    void CollectRenderers();
     void DrawCamera(const Camera& camera, const Renderers& renderers);
     // The shadow and occlusion passes of the camera's opaque meshes, as the lighting asks for them.
     void DrawLightingMaps(gl::ViewUniforms& view);
@@ -110,7 +118,12 @@ private:
     std::unique_ptr<GraphicsDevice> _device;
     std::vector<std::unique_ptr<RenderFeature>> _features;  // after the device: they go first
     Lighting _lighting;
-    std::vector<std::pair<int, Overlay>> _overlays;
+    struct OverlayEntry {
+        int Id;
+        int Order;
+        Overlay Draw;
+    };
+    std::vector<OverlayEntry> _overlays;
     int _nextOverlay = 0;
     std::vector<Camera*> _cameras;
     Renderers _renderers;

@@ -15,13 +15,14 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr float kRim = 0.35f;
 constexpr float kTrayDepth = 0.5f;
 constexpr float kTrayTop = -0.02f;  // just under the picture, so the two never fight over depth
 constexpr float kWallHeight = 3;
 constexpr float kTrayCorner = 0.45f;
 
-glm::vec2 TrayHalfSize() { return {BoardBuilder::HalfWidth + kRim, BoardBuilder::HalfDepth + kRim}; }
+glm::vec2 TrayHalfSize() {
+    return {BoardBuilder::HalfWidth + BoardBuilder::Rim, BoardBuilder::HalfDepth + BoardBuilder::Rim};
+}
 
 }  // namespace
 

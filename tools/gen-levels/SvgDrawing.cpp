@@ -1,5 +1,6 @@
 #include "SvgDrawing.h"
 
+#include <concepts>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -35,6 +36,9 @@ struct Style {
     bool Hidden = false;
     glm::dmat3 Transform{1};
 };
+
+template <class Tag>
+concept PaintAttribute = std::same_as<Tag, tag::attribute::fill> || std::same_as<Tag, tag::attribute::stroke>;
 
 // The SVG++ context: one object for the whole document (the root's attributes come first, without an
 // enter event), keeping a stack of styles as elements open and close. An element's geometry and attributes may come in any order, so a shape is finished when
@@ -79,35 +83,26 @@ public:
         if (_depth == 0) _size.y = h;
     }
 
-    void set(tag::attribute::fill, tag::value::none) { Top().Fill = {}; }
-    void set(tag::attribute::fill, tag::value::currentColor) { Top().Fill = {Paint::Kind::CurrentColor}; }
-    void set(tag::attribute::fill, int color) { Top().Fill = {Paint::Kind::Color, Rgb(color)}; }
-    template <class Icc>
-    void set(tag::attribute::fill, int color, const Icc&) {
-        set(tag::attribute::fill(), color);
+    // Fill and stroke take the same paints: none, the current colour, a colour, or a reference to a
+    // gradient or pattern (with or without a fallback), which is refused.
+    template <PaintAttribute Tag>
+    void set(Tag tag, tag::value::none) {
+        PaintOf(tag) = {};
     }
-    template <class Iri, class... Fallback>
-    void set(tag::attribute::fill, tag::iri_fragment, const Iri&, const Fallback&...) {
-        throw SvgRefused("it uses gradients or patterns: only flat colours can be painted");
+    template <PaintAttribute Tag>
+    void set(Tag tag, tag::value::currentColor) {
+        PaintOf(tag) = {Paint::Kind::CurrentColor};
     }
-    template <class Iri, class... Fallback>
-    void set(tag::attribute::fill, const Iri&, const Fallback&...) {
-        throw SvgRefused("it uses gradients or patterns: only flat colours can be painted");
+    template <PaintAttribute Tag>
+    void set(Tag tag, int color) {
+        PaintOf(tag) = {Paint::Kind::Color, Rgb(color)};
     }
-
-    void set(tag::attribute::stroke, tag::value::none) { Top().Stroke = {}; }
-    void set(tag::attribute::stroke, tag::value::currentColor) { Top().Stroke = {Paint::Kind::CurrentColor}; }
-    void set(tag::attribute::stroke, int color) { Top().Stroke = {Paint::Kind::Color, Rgb(color)}; }
-    template <class Icc>
-    void set(tag::attribute::stroke, int color, const Icc&) {
-        set(tag::attribute::stroke(), color);
+    template <PaintAttribute Tag, class Icc>
+    void set(Tag tag, int color, const Icc&) {
+        set(tag, color);
     }
-    template <class Iri, class... Fallback>
-    void set(tag::attribute::stroke, tag::iri_fragment, const Iri&, const Fallback&...) {
-        throw SvgRefused("it uses gradients or patterns: only flat colours can be painted");
-    }
-    template <class Iri, class... Fallback>
-    void set(tag::attribute::stroke, const Iri&, const Fallback&...) {
+    template <PaintAttribute Tag, class Iri, class... Fallback>
+    void set(Tag, const Iri&, const Fallback&...) {
         throw SvgRefused("it uses gradients or patterns: only flat colours can be painted");
     }
 
@@ -146,6 +141,8 @@ public:
 
 private:
     Style& Top() { return _styles.back(); }
+    Paint& PaintOf(tag::attribute::fill) { return Top().Fill; }
+    Paint& PaintOf(tag::attribute::stroke) { return Top().Stroke; }
     void Enter() {
         _styles.push_back(_styles.back());
         _path.clear();

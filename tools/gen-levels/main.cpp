@@ -9,6 +9,7 @@
 //     one sheet.
 //   tintball_gen_levels --svg <drawing.svg> <catalogue folder> [--name <name>] [--preview <folder>]
 //     one level made of one's own drawing, added to (or replaced in) the catalogue in that folder.
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -94,9 +95,23 @@ int Shipped(const Arguments& arguments) {
     return 0;
 }
 
+// A file's name as a level's: lower case, every run of other characters one hyphen ("My Cat.svg": my-cat).
+std::string PlainName(const std::string& stem) {
+    std::string name;
+    for (char c : stem) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9'))
+            name += lower;
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    return name.substr(0, 40);
+}
+
 int Own(const Arguments& arguments) {
     const fs::path svg = *Option(arguments, "--svg");
-    const std::string name = Option(arguments, "--name").value_or(svg.stem()).string();
+    const std::string name = Option(arguments, "--name").value_or(PlainName(svg.stem().string())).string();
     try {
         levelgen::SvgDrawing drawing = levelgen::SvgDrawing::Read(svg);
         levelgen::Picture picture = levelgen::SvgPicture::Make(drawing, {name});

@@ -101,6 +101,25 @@ TEST_F(LevelCatalogReaderTest, ALevelsFilesAreReadOnlyWhenTheLevelStartsOrItsIco
     EXPECT_THROW(catalog.GetInfoByLevel(1), tb::ContentError) << "kept after nothing showed it";
 }
 
+// Past the first level, a level's files are not even opened at load: one that is missing shows when the
+// level starts; one named outside the content folder is refused at once all the same.
+TEST_F(LevelCatalogReaderTest, ALaterLevelsMissingFileShowsWhenItStartsOneOutsideAtLoad) {
+    nlohmann::json second = _catalog["Levels"][0];
+    second["Model"] = "gone.gltf";
+    _catalog["Levels"].push_back(second);
+    WriteContent();
+    LevelCatalog catalog = Load();
+    try {
+        GetWorld().GetScene().Instantiate(catalog.Levels[1].Paintables);
+        ADD_FAILURE() << "the missing model was read";
+    } catch (const tb::ContentError& e) {
+        EXPECT_EQ(e.File(), Levels() / "gone.gltf");
+    }
+    _catalog["Levels"][1]["Model"] = "../../quad.gltf";
+    WriteContent();
+    EXPECT_THROW(Load(), tb::ContentError);
+}
+
 struct BrokenCase {
     const char* Name;
     std::function<void(nlohmann::json& catalog, nlohmann::json& segment, GltfFixture& model)> Break;
