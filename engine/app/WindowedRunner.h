@@ -39,6 +39,8 @@ public:
     ~WindowedRunner();
 
     void SetHooks(FrameHooks hooks) { _hooks = std::move(hooks); }
+    // In a browser: the canvas keeps the most pixels, however slow the frames (see DynamicResolution).
+    void HoldResolution(bool hold) { _resolution.Hold(hold); }
 
     // Frames until the window is closed, the application asks to quit, or `maxSeconds` of unscaled
     // time have passed; then `ended`. On the desktop that is before Run returns. In a browser Run returns
@@ -63,7 +65,7 @@ private:
     bool Held();
     // In a browser: the canvas's backing store at the size the dynamic resolution gives.
     void FitCanvas() const;
-    // In a browser: draws the frame that ended the run before its animation frame's last.
+    // In a browser: draws the frame that ended the run once it has ended.
     void DrawLast();
 
     World& _world;
