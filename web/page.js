@@ -201,6 +201,8 @@
 
   window.Module = {
     canvas,
+    // The game reads it each frame (the engine knows the page by Module alone).
+    safeArea: tintball.safeArea,
     locateFile: (file, prefix) => {
       if (file.endsWith('.wasm')) setTimeout(prepare);
       return prefix + file;
