@@ -105,14 +105,13 @@ public:
     void WarmUp();
 
 private:
-    // The enabled renderers of active objects that have something to draw, into _renderers.
+    // The enabled renderers of active objects that have something to draw, into _renderers; while
+    // warming up, every renderer that has something to draw.
     void CollectRenderers();
     void DrawCamera(const Camera& camera, const Renderers& renderers);
     // The shadow and occlusion passes of the camera's opaque meshes, as the lighting asks for them.
     void DrawLightingMaps(gl::ViewUniforms& view);
     void DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view);
-    // The drawables of the frame: the enabled renderers of active objects, or, to warm up, all of them.
-    void CollectRenderers(bool all);
 
     World& _world;
     std::unique_ptr<GraphicsDevice> _device;
