@@ -2,6 +2,7 @@
 # the build's files and their hashes filled in, and the build's own hash, so that each build is a new
 # worker and a worker caches exactly its build. The file is rewritten only when it changes.
 #   cmake -DWEB_DIR=build/web -DTEMPLATE=web/sw.js -P cmake/WebServiceWorker.cmake
+cmake_minimum_required(VERSION 3.25)
 set(files index.html page.js page.css manifest.webmanifest icons/icon-192.png icons/icon-512.png tintball.js
           tintball.wasm tintball.data)
 set(listed "")

@@ -159,6 +159,33 @@
     workers.register('sw.js').catch((error) => console.warn(`The game cannot be installed for offline play: ${error}`));
   }
 
+  // The levels past the first download come when the game needs them (engine/platform/web/ContentStream.js):
+  // before it starts, those of the level the player is on and of the next, with the goal icons of the
+  // levels finished (the gallery shows them); after each save, again, so that a finished level's next is
+  // there before the player is.
+  function storedLevel() {
+    try {
+      for (const folder of Module.FS.readdir('/persistent')) {
+        const file = `/persistent/${folder}/store.json`;
+        if (folder.startsWith('.') || !Module.FS.analyzePath(file).exists) continue;
+        const level = JSON.parse(JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'})).Progress).Level;
+        if (Number.isInteger(level) && level >= 1) return level;
+      }
+    } catch (error) {
+      // A missing or broken record starts at the first level, as the game does.
+    }
+    return 1;
+  }
+  function neededFiles() {
+    const entries = Module.contentEntries();
+    if (entries.length === 0) return [];
+    const of = (level) => entries[(((level - 1) % entries.length) + entries.length) % entries.length];
+    const level = storedLevel();
+    const files = [...of(level), ...of(level + 1)];
+    for (let finished = 1; finished < level && finished <= entries.length; ++finished) files.push(of(finished).at(-1));
+    return files;
+  }
+
   // Making a WebGL context takes a while (a quarter of a second on a software GPU), and so does an audio
   // context: the page makes the game's while the program compiles and its content downloads, both started
   // by then. The WebGL context is what the game would ask for: an opaque canvas, no depth or stencil of
@@ -174,6 +201,8 @@
 
   window.Module = {
     canvas,
+    // The game reads it each frame (the engine knows the page by Module alone).
+    safeArea: tintball.safeArea,
     locateFile: (file, prefix) => {
       if (file.endsWith('.wasm')) setTimeout(prepare);
       return prefix + file;
@@ -193,6 +222,8 @@
       tintball.firstFrame = performance.now();
       installOffline();
     },
+    contentAtStart: neededFiles,
+    onPersistentStorageSaved: () => Module.fetchContent(neededFiles()),
     onPersistentStorageFailure: (problem) => {
       tintball.storageProblem = `This browser does not keep the game's progress (${problem}); it lasts until the page is closed.`;
       showNotice();

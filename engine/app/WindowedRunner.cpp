@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/sdl/PlatformScreen.h"
 #include "engine/app/sdl/SdlInput.h"
 #include "engine/platform/PageCanvas.h"
 #include "engine/core/World.h"
@@ -18,6 +19,10 @@ bool WindowedRunner::PumpEvents() {
         // A page's canvas is sized by the engine (see DynamicResolution), not as SDL thinks.
         pixels = platform::PageCanvas::BackingSize().value_or(pixels);
         _input->SetSizes(size, pixels);
+        // Read each frame: a phone turned or a window moved to another display changes them.
+        Screen& screen = _world.GetScreen();
+        screen.SetSafeAreaInsets(_insetsOverride.value_or(PlatformScreen::SafeAreaInsets(window, size, pixels)));
+        screen.SetDpi(_dpiOverride.value_or(PlatformScreen::Dpi(window, size, pixels)));
     }
     SDL_Event event;
     bool open = true;

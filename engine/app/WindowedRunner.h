@@ -9,6 +9,7 @@
 #include "engine/app/AnimationFramePacer.h"
 #include "engine/app/DynamicResolution.h"
 #include "engine/app/FrameHooks.h"
+#include "engine/core/Math.h"
 
 namespace tb {
 class World;
@@ -39,6 +40,11 @@ public:
     ~WindowedRunner();
 
     void SetHooks(FrameHooks hooks) { _hooks = std::move(hooks); }
+    // Values that win over what the platform tells of the screen (see PlatformScreen).
+    void SetScreenOverrides(std::optional<glm::vec4> safeAreaInsets, std::optional<float> dpi) {
+        _insetsOverride = safeAreaInsets;
+        _dpiOverride = dpi;
+    }
 
     // Frames until the window is closed, the application asks to quit, or `maxSeconds` of unscaled
     // time have passed; then `ended`. On the desktop that is before Run returns. In a browser Run returns
@@ -73,6 +79,8 @@ private:
     Ended _ended;
     // A browser's; nothing on the desktop.
     AnimationFramePacer _pacer;
+    std::optional<glm::vec4> _insetsOverride;
+    std::optional<float> _dpiOverride;
     DynamicResolution _resolution{1.0 / 60};
     bool _drawing = false;      // the world frame running now is drawn
     bool _hidden = false;       // the window (the page) is hidden

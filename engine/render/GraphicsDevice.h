@@ -84,6 +84,9 @@ public:
     void SetMultisampling(int samples);
     int Multisampling() const { return _samples; }
 
+    // Headless: the frame takes this size from the next frame on, as a resized or turned window's does.
+    // A window's size is its user's: throws std::logic_error there.
+    void ResizeHeadlessFrame(glm::ivec2 size);
     // Makes the frame (at the window's current size) the draw target.
     void BeginFrame();
     // Puts `frame` in the frame's place and hands back the one that was there: cameras draw into it

@@ -67,13 +67,15 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
 
 RenderSystem::~RenderSystem() = default;
 
-int RenderSystem::AddOverlay(Overlay overlay) {
-    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+int RenderSystem::AddOverlay(Overlay overlay, int order) {
+    auto after = std::find_if(_overlays.begin(), _overlays.end(),
+                              [order](const OverlayEntry& entry) { return entry.Order > order; });
+    _overlays.insert(after, {_nextOverlay, order, std::move(overlay)});
     return _nextOverlay++;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(_overlays, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(_overlays, [id](const OverlayEntry& entry) { return entry.Id == id; });
 }
 
 void RenderSystem::RemoveFeature(const RenderFeature& feature) {
@@ -105,7 +107,7 @@ void RenderSystem::RenderFrame() {
     glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
     for (size_t i = 0; i < _overlays.size(); ++i) {
         _device->Frame().BindDraw();
-        _overlays[i].second(*_device, projection);
+        _overlays[i].Draw(*_device, projection);
     }
     _device->Present();
 }

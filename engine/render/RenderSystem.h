@@ -62,7 +62,8 @@ public:
 
     GraphicsDevice& Device() { return *_device; }
     Lighting& GetLighting() { return _lighting; }
-    int AddOverlay(Overlay overlay);
+    // Overlays draw by ascending `order`; among equal orders, in the order they were added.
+    int AddOverlay(Overlay overlay, int order = 0);
     void RemoveOverlay(int id);
     // Passes of their own in every camera (see RenderFeature), owned by the render system; the first
     // to claim a quad batch draws it.
@@ -101,7 +102,12 @@ private:
     std::unique_ptr<GraphicsDevice> _device;
     std::vector<std::unique_ptr<RenderFeature>> _features;  // after the device: they go first
     Lighting _lighting;
-    std::vector<std::pair<int, Overlay>> _overlays;
+    struct OverlayEntry {
+        int Id;
+        int Order;
+        Overlay Draw;
+    };
+    std::vector<OverlayEntry> _overlays;
     int _nextOverlay = 0;
     std::vector<Camera*> _cameras;
     Renderers _renderers;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-// The components' construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/HapticPlayer.h"
 #include "CodeBase/Gameplay/Feedbacks/ParticlesFeedback.h"

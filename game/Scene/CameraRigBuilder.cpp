@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-// The follow camera's construct step is recorded here, so its parameter type must be complete.
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Camera/FollowCamera.h"
 #include "CodeBase/Gameplay/Camera/PictureFraming.h"

@@ -31,6 +31,7 @@
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/CameraRigBuilder.h"
+#include "Scene/CanvasOrder.h"
 #include "Scene/CurrentSegmentMark.h"
 #include "Scene/ExitWindowBuilder.h"
 #include "Scene/GalleryBuilder.h"
@@ -127,8 +128,6 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     sceneScope.AddObjectToInject(hud);
     sceneScope.AddObjectToInject(popups);
     sceneScope.AddObjectToInject(controls);
-    // Canvases enabled later draw over earlier ones: the joystick's touch area lies under the HUD's
-    // buttons, and the windows over everything.
     tb::di::StartScene({&game, &root, &controls, &hud, &popups, &paint});
     return built;
 }
@@ -150,7 +149,7 @@ DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::
 // The windows over the HUD on a canvas of their own: the goal and win popups, settings and gallery,
 // and the exit window last, over everything.
 UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
-    UiKit::Canvas(popups);
+    UiKit::Canvas(popups, CanvasOrder::Popups);
     auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
     UI::Popups::Popup& goal = GoalPopupBuilder::Build(popups, kit);
     WinPopupBuilder::Built win = WinPopupBuilder::Build(popups, kit);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
@@ -44,7 +43,7 @@ struct Row {
 // Whose work the game shows, as the licences of the pictures and the fonts ask.
 constexpr const char* kCredits[] = {"Pictures from level 13 on: Twemoji, CC-BY 4.0,",
                                     "by Twitter, Inc and other contributors",
-                                    "Fonts: DejaVu, Bitstream Vera licence"};
+                                    "Fonts: DejaVu, Bitstream Vera licence; Comfortaa, OFL"};
 constexpr int kCreditLines = 3;
 constexpr float kCreditLine = 40;
 constexpr TextStyle kCreditStyle{28, UiPalette::InkSoft, tb::ui::HorizontalAlignment::Center,

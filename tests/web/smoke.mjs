@@ -5,8 +5,9 @@
 //     what was downloaded for it; real touches (CDP Input.dispatchTouchEvent) press go and steer the ball
 //     over the picture, and each animation frame draws once at most; the GPU context is lost mid-level
 //     (the game holds and says so) and restored (the paint comes back); the page is left and come back to
-//     (the sound is suspended meanwhile); the back button opens the exit window; a saved progress is
-//     there again after a reload with the network off, from the service worker;
+//     (the sound is suspended meanwhile); the back button opens the exit window; a player on a level
+//     past the first download gets its files when the progress is saved, and after a reload with the
+//     network off the game starts on that level again, from the service worker's caches;
 //   - the frame time at three pixels a point against one, same page;
 //   - the first frame with the CPU slowed down four times;
 //   - a browser whose storage is blocked: one line on the page, and exit status 3 after a save;
@@ -35,6 +36,8 @@ const kComparedKinds = new Set(['lifecycle', 'signal', 'popup', 'hud', 'save', '
 const kDriftingSignals = new Set(['SegmentFillPercentChanged', 'ImageFillPercentChanged']);
 const kEvents = '/tmp/events.jsonl';
 const kStore = '/persistent/tintball/store.json';
+// A level whose files are not in the first download.
+const kLaterLevel = 10;
 const kSecond = 1000;
 const kMinute = 60 * kSecond;
 // The button colour of the goal popup's go (UiPalette::GreenButton), to find it on the screen by.
@@ -311,17 +314,21 @@ async function phoneVisit(browser, base, out, check, problems) {
   const allowed = [/CONTEXT_LOST_WEBGL/];
   const {context, page} = await newPage(browser, kPhone, problems, allowed);
   const cdp = await context.newCDPSession(page);
+  // Every download the page starts, with the time it started.
   const downloads = [];
+  const started = new Map();
+  page.on('request', (request) => started.set(request, Date.now()));
   page.on('requestfinished', (request) => {
-    const finished = Date.now();
-    downloads.push(request.response().then((response) => response?.body()).then((body) => ({url: request.url(), finished, body}),
-      () => ({url: request.url(), finished, body: Buffer.alloc(0)})));
+    const at = started.get(request);
+    downloads.push(request.response().then((response) => response?.body()).then((body) => ({url: request.url(), at, body}),
+      () => ({url: request.url(), at, body: Buffer.alloc(0)})));
   });
   let ok = await check('a phone\'s first visit shows the game', async () => {
     await page.goto(`${base}/index.html?seed=7&events=${kEvents}`);
     const first = await firstFrame(page);
     const origin = await page.evaluate(() => performance.timeOrigin);
-    const before = (await Promise.all(downloads)).filter((d) => d.finished <= origin + first);
+    await page.waitForLoadState('networkidle');
+    const before = (await Promise.all(downloads)).filter((d) => d.at <= origin + first);
     const raw = before.reduce((sum, d) => sum + d.body.length, 0);
     const packed = before.reduce((sum, d) => sum + zlib.gzipSync(d.body, {level: 9}).length, 0);
     figure('web_first_frame_ms', Math.round(first), 'ms', 1000, 'navigation on 127.0.0.1 to the first frame drawn, a phone');
@@ -396,20 +403,35 @@ async function phoneVisit(browser, base, out, check, problems) {
     if (shown.join() !== 'Show') throw new Error(`the exit window went ${shown.join(', ')}`);
     if (await page.evaluate(() => history.state?.tintball) !== 'game') throw new Error('the back button would leave the page');
   });
-  await check('the progress is there again after a reload with the network off', async () => {
+  // A level past the first download: the save of a player on it fetches its files (the service worker
+  // keeps them), and the page starts on it again with the network off.
+  await check(`level ${kLaterLevel}'s files come when needed, and the game starts on it again offline`, async () => {
     await page.keyboard.press('u');  // the debug key that saves the progress
     await page.waitForFunction((file) => { try { return Module.FS.stat(file) && !Module.persistentStorageBusy(); } catch { return false; } }, kStore, {timeout: 10 * kSecond});
-    const saved = await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kStore);
+    const later = await page.evaluate(([file, level]) => {
+      const store = JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'}));
+      const progress = JSON.parse(store.Progress);
+      progress.Level = level;
+      store.Progress = JSON.stringify(progress);
+      const text = JSON.stringify(store);
+      Module.FS.writeFile(file, text);
+      Module.syncPersistentStorage();
+      return {text, files: Module.contentEntries()[level - 1]};
+    }, [kStore, kLaterLevel]);
+    await page.waitForFunction((files) => files.every((f) => Module.FS.analyzePath(`/content/${f}`).exists) && !Module.persistentStorageBusy(),
+      later.files, {timeout: kMinute});
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 2 * kMinute, polling: 250});
     await context.setOffline(true);
     try {
       await page.reload({waitUntil: 'commit'});
       await firstFrame(page);
       const read = await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kStore);
-      if (read !== saved) throw new Error(`after the reload ${kStore} holds ${read}, not ${saved}`);
+      if (read !== later.text) throw new Error(`after the reload ${kStore} holds ${read}, not ${later.text}`);
+      await eventsUntil(page, (e) => e.kind === 'popup' && e.name === 'Show' && e.fields?.level === kLaterLevel, `goal of level ${kLaterLevel}`, 60);
     } finally {
       await context.setOffline(false);
     }
+    return later.files.join(', ');
   });
   await context.close();
 }

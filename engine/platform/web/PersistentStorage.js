@@ -15,6 +15,12 @@ if (typeof window !== 'undefined') {
     if (Module['onPersistentStorageFailure']) Module['onPersistentStorageFailure'](Module['persistentStorageFailure']);
   };
 
+  // Resolved once the saves are read in (or could not be).
+  var persistentStorageReadIn;
+  Module['persistentStorageRead'] = new Promise(function (resolve) {
+    persistentStorageReadIn = resolve;
+  });
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdir(persistentRoot);
     FS.mount(IDBFS, {}, persistentRoot);
@@ -22,6 +28,7 @@ if (typeof window !== 'undefined') {
     addRunDependency('persistent-storage');
     FS.syncfs(true, function (error) {
       if (error) persistentStorageFailed('its storage cannot be opened', error);
+      persistentStorageReadIn();
       removeRunDependency('persistent-storage');
     });
   });
@@ -35,6 +42,7 @@ if (typeof window !== 'undefined') {
     FS.syncfs(false, function (error) {
       persistentCopying = false;
       if (error) persistentStorageFailed('its storage refused a save', error);
+      if (Module['onPersistentStorageSaved']) Module['onPersistentStorageSaved']();
       if (persistentCopyAgain) {
         persistentCopyAgain = false;
         Module['syncPersistentStorage']();

@@ -7,7 +7,6 @@
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
-// The manager's construct step is recorded here, so its parameter types must be complete.
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "engine/core/ContentError.h"

@@ -1,6 +1,5 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 
-// The members' construct steps are resolved here, so their parameter types must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/HapticPlayer.h"
 #include "CodeBase/Game/SceneEntryPoint.h"

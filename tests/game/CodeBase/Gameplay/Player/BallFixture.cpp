@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <utility>
 
-// The level flow's construct step is recorded here, so its parameter types must be complete.
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"

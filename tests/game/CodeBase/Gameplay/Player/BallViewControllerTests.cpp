@@ -3,7 +3,6 @@
 
 #include <functional>
 
-// Construct steps of the components added here are recorded, so their parameter types must be complete.
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/Gameplay/Feedbacks/ParticlesFeedback.h"
 #include "CodeBase/Gameplay/Player/Crutch.h"
