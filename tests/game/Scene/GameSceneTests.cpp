@@ -468,7 +468,9 @@ TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachMoment, LevelReloadTest, testing::ValuesIn(kReloadMoments),
-                         [](const testing::TestParamInfo<ReloadMoment>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<ReloadMoment>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) {
     auto& popups = run.Get<UI::Popups::PopupManager>();
@@ -689,7 +691,8 @@ TEST_F(GameSceneTest, ThePaintButtonSkipsToTheNextSegmentWithPraise) {
     run.scene.Flow().LoadNextLevel();
     run.runner.Step();
     run.Play();
-    auto& button = *run.Get<UI::HUD::HudManager>().GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton);
+    auto& button =
+        *run.Get<UI::HUD::HudManager>().GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton);
     auto skip = [&] {
         button.Switch(true);
         run.runner.Step();
