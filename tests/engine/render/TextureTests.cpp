@@ -4,6 +4,7 @@
 
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexturePool.h"
 #include "tests/engine/render/GpuFixture.h"
