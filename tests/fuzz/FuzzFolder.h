@@ -24,6 +24,16 @@ public:
     void Clear(const std::filesystem::path& sub = {}) const;
     void Write(const std::filesystem::path& name, const uint8_t* data, size_t size) const;
     void Write(const std::filesystem::path& name, std::string_view text) const;
+    // What a fuzz input made of a file: the bytes written and the file's size, larger where it was padded.
+    struct Input {
+        std::string Bytes;
+        uint64_t Size = 0;
+        bool Padded() const { return Size > Bytes.size(); }
+    };
+    // A fuzz input as a file, where an input may stand for a far larger file: one that starts with the line
+    // "#pad <bytes>" is the rest of the input grown with zeros (a sparse file) to that many bytes, so
+    // inputs of a few bytes reach every size limit.
+    Input WriteInput(const std::filesystem::path& name, const uint8_t* data, size_t size) const;
 
 private:
     std::filesystem::path _path;
