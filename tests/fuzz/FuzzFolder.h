@@ -29,6 +29,8 @@ public:
         std::string Bytes;
         uint64_t Size = 0;
         bool Padded() const { return Size > Bytes.size(); }
+        // The file's whole text, zeros and all: for files within a reader's limit only.
+        std::string Whole() const { return Bytes + std::string(Size - Bytes.size(), '\0'); }
     };
     // A fuzz input as a file, where an input may stand for a far larger file: one that starts with the line
     // "#pad <bytes>" is the rest of the input grown with zeros (a sparse file) to that many bytes, so

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Keyboard.h"
 #include "engine/core/Log.h"
@@ -72,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         opened.CheckAllInside(folder / "content");
         Check(!opened.Paths().empty(), "the watch sees the description opened");
     }
-    Check(!written.Padded(), "a description grown with zeros is never read");
-    CheckAgainstPlainParse(*asset, written.Bytes);
+    Check(written.Size <= tb::ContentLimits::Description.Bytes, "a description past its limit is never read");
+    CheckAgainstPlainParse(*asset, written.Whole());
     asset->Enable();
     input.OnInput();
     keyboard.Press(tb::Key::W);

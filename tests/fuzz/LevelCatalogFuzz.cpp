@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<LevelCatalogFile::Level> levels = LevelCatalogFile::Read(catalog, root);
         opened.CheckAllInside(folder / "content");
         Check(!opened.Paths().empty(), "the watch sees the catalogue opened");
-        Check(!written.Padded(), "a catalogue grown with zeros is never read");
-        CheckLevels(folder, levels, written.Bytes);
+        Check(written.Size <= LevelCatalogFile::Limit.Bytes, "a catalogue past its limit is never read");
+        CheckLevels(folder, levels, written.Whole());
     } catch (const tb::ContentError& e) {
         opened.CheckAllInside(folder / "content");
         Check(e.File() == catalog, "a refusal names the catalogue");

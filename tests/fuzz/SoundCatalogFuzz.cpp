@@ -12,6 +12,7 @@
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Log.h"
 #include "tests/fuzz/FuzzFolder.h"
@@ -75,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tb::fuzz::OpenedFiles opened;
     try {
         auto catalog = Pomrel::Catalogs::SoundCatalog::Load(audio, tb::ContentRoot(folder / "content"), catalogue);
-        Check(!written.Padded(), "a catalogue grown with zeros is never read");
+        Check(written.Size <= tb::ContentLimits::Description.Bytes, "a catalogue past its limit is never read");
         Check(!opened.Paths().empty(), "the watch sees the catalogue opened");
-        CheckCatalog(catalog, written.Bytes);
+        CheckCatalog(catalog, written.Whole());
     } catch (const std::runtime_error& e) {
         std::string message = e.what();
         Check(IsDocumented(message, catalogue, folder / "content"), "a refusal is one of the documented ones");

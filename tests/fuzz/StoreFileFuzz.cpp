@@ -30,8 +30,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 // What the store must hold: the texts of a whole JSON object of texts within the limit, else none.
 std::optional<Texts> PlainParse(const tb::fuzz::FuzzFolder::Input& input) {
     if (input.Size > KeyValueStore::MaxFileSize) return std::nullopt;
-    std::string bytes = input.Bytes + std::string(input.Size - input.Bytes.size(), '\0');
-    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(input.Whole(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     Texts texts;
     for (const auto& [key, value] : json.items()) {
@@ -86,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tb::Log::RemoveSink(sink);
     if (expected) {
         Check(warnings.empty(), "a whole store is taken without a word");
-        Check(std::filesystem::exists(folder / "store.json") && ReadAll(folder / "store.json") == input.Bytes,
+        Check(std::filesystem::exists(folder / "store.json") && ReadAll(folder / "store.json") == input.Whole(),
               "a store that is taken is left as it is");
         for (const auto& [key, text] : *expected) Check(store.GetString(key) == text, "every text is taken as it stands");
     } else {
