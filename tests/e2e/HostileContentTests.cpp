@@ -316,6 +316,9 @@ TEST_F(HostileContentTest, AMessageQuotesAShortExcerptOfAnyInput) {
              });
          },
          "is not a valid glTF file"},
+        {"a buffer named by a path of megabytes",
+         [&](const fs::path& c) { EditJson(c / "levels/test/slab.gltf", [&](json& m) { m["buffers"][0]["uri"] = huge; }); },
+         "bytes), which"},
         {"a model name of megabytes",
          [&](const fs::path& c) {
              EditJson(c / "levels/test/catalog.json", [&](json& j) { j["Levels"][0]["Model"] = huge; });
