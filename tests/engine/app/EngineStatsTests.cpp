@@ -69,7 +69,8 @@ TEST(EngineStatsHeapTest, HeapBytesRiseWithWhatIsHeldAndFallWhenItIsFreed) {
     EXPECT_LE(holding, before + 200 * 1000);
     held.clear();
     held.shrink_to_fit();
-    EXPECT_LE(EngineStats::Gather(world).HeapBytes, before + 1000);
+    // The allocator's per-thread cache keeps a few freed blocks counted as in use.
+    EXPECT_LE(EngineStats::Gather(world).HeapBytes, before + 4096);
 }
 
 }  // namespace
