@@ -36,6 +36,8 @@ EngineOptions EngineOptionsFor(const CommandLineOptions& options, const char* ar
     engineOptions.Seed = options.Seed;
     engineOptions.WindowTitle = GameCommandLine::WindowTitle;
     engineOptions.Gl = options.Gl;
+    engineOptions.SafeAreaInsets = options.SafeArea;
+    engineOptions.Dpi = options.Dpi;
     return engineOptions;
 }
 
@@ -78,6 +80,7 @@ void GameRun::Play(std::function<void(ExitStatus)> done) {
         return;
     }
     _window.emplace(_engine.GetWorld());
+    _window->SetScreenOverrides(_engineOptions.SafeAreaInsets, _engineOptions.Dpi);
     _window->SetHooks(Hooks());
     _window->Run(_options.Engine.MaxSeconds,
                  [this, done](std::exception_ptr error) { done(error ? Failed(error) : Finish()); });

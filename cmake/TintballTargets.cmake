@@ -5,6 +5,9 @@ function(tintball_defaults target)
   if(TINTBALL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(COMMAND tintball_include_check)
+    tintball_include_check()
+  endif()
 endfunction()
 
 # tintball_library(<name> SOURCES ... DEPS ...): a static library of one engine or game layer.

@@ -131,6 +131,61 @@ void BM_MinuteOfPlayMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteOfPlayMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
+// A copy of the content folder with a second catalogue, "levels/first-twelve.json", of the first twelve
+// levels of the shipped one: the game as it was before its catalogue grew, to compare with it, both read
+// from the same folder.
+const fs::path& TwelveLevelContent() {
+    static const fs::path folder = [] {
+        fs::path copy = FreshFolder() / "content";
+        fs::copy(TINTBALL_CONTENT_DIR, copy, fs::copy_options::recursive);
+        std::ifstream in(copy / "levels" / "catalog.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The catalogue's entries are one object each at the top of "Levels": cut after the twelfth.
+        size_t at = text.find("\"Levels\"");
+        int depth = 0, entries = 0;
+        for (size_t i = text.find('[', at) + 1; i < text.size(); ++i) {
+            if (text[i] == '{' && depth++ == 0) continue;
+            if (text[i] == '}' && --depth == 0 && ++entries == 12) {
+                text = text.substr(0, i + 1) + "\n  ]\n}\n";
+                break;
+            }
+        }
+        std::ofstream(copy / "levels" / "first-twelve.json") << text;
+        return copy;
+    }();
+    return folder;
+}
+
+// The same start-up and the same first level with the whole catalogue and with its first twelve levels,
+// one after the other in each repetition, which goes first changing from one to the next: how much a
+// longer catalogue costs at start and in memory.
+void BM_CatalogueSize(benchmark::State& state) {
+    bool wholeFirst = true;
+    for (auto _ : state) {
+        double seconds = 0;
+        wholeFirst = !wholeFirst;
+        for (bool whole : {wholeFirst, !wholeFirst}) {
+            fs::path folder = FreshFolder();
+            auto run = [&](const std::string& data, std::vector<std::string> arguments) {
+                arguments.insert(arguments.begin(), {"--headless", "--seed", "7", "--data-dir", (folder / data).string(),
+                                                     "--content-dir", TwelveLevelContent().string()});
+                if (!whole) arguments.insert(arguments.end(), {"--levels", "levels/first-twelve.json"});
+                return RunGame(arguments);
+            };
+            Run start = run("start", {"--max-seconds", "0.016"});
+            Run play = run("play", {"--autoplay", "--until-level", "2", "--max-seconds", "40"});
+            fs::remove_all(folder);
+            const std::string which = whole ? "whole" : "twelve";
+            state.counters[which + "_start_ms"] = start.WallSeconds * 1e3;
+            state.counters[which + "_start_rss_mb"] = start.PeakRssMb;
+            state.counters[which + "_play_rss_mb"] = play.PeakRssMb;
+            seconds += start.WallSeconds;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_CatalogueSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(9);
+
 void PrintFigures(const tb::bench::Figures& figures) {
     using tb::bench::Figures;
     const std::string board = "the game scene on the shipped levels, 540x960, headless";
@@ -143,6 +198,16 @@ void PrintFigures(const tb::bench::Figures& figures) {
                          "peak VmRSS over 60 s of game time: painting, then idling on the finished picture, " + board);
     Figures::PrintFigure("private_mb", figures.CounterMedian("BM_MinuteOfPlayMemory", "private_mb"), "MB", "<= 70",
                          "peak RssAnon (sampled every 2 ms) over the same minute, " + board);
+    auto ratio = [&](const std::string& counter) {
+        return figures.CounterMedian("BM_CatalogueSize", "whole_" + counter) /
+               figures.CounterMedian("BM_CatalogueSize", "twelve_" + counter);
+    };
+    Figures::PrintFigure("catalogue_start", ratio("start_ms"), "x", "<= 1.05",
+                         "start-up to the first frame with the whole catalogue / with its first twelve levels, " + board);
+    Figures::PrintFigure("catalogue_start_rss", ratio("start_rss_mb"), "x", "<= 1.05",
+                         "peak VmRSS of that start-up, whole catalogue / first twelve levels, " + board);
+    Figures::PrintFigure("catalogue_play_rss", ratio("play_rss_mb"), "x", "<= 1.05",
+                         "peak VmRSS of the first level played by the built-in player, whole catalogue / first twelve levels, " + board);
 }
 
 }  // namespace

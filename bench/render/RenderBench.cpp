@@ -15,6 +15,7 @@
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "AssetPacks/TexturePainter/TexturePainter/Scripts/TexturePainter.h"
 #include "Scene/BallBuilder.h"
+#include "Scene/BoardBuilder.h"
 #include "bench/support/Figures.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/GltfModel.h"
@@ -46,7 +47,7 @@ struct Gpu {
 // The middle band of the three-band test picture: it spans the board, as a wide segment does.
 constexpr const char* kLevelFile = "levels/test/bands.gltf";
 constexpr const char* kSegmentNode = "Middle";
-constexpr float kHalfWidth = 3.0f;  // the board's
+constexpr float kHalfWidth = Pomrel::Scene::BoardBuilder::HalfWidth;
 // The ball's stroke: its radius, and its spacing at full speed (3 units a second, 50 strokes).
 constexpr float kStrokeRadius = Pomrel::Scene::BallBuilder::PaintSize / 1.5f;
 constexpr float kStrokeSpacing = 0.06f;

@@ -39,6 +39,12 @@ std::vector<CommandLineOption> TheEnginesOptions(CommandLineOptions& o, const st
          [&o](auto n, auto v) { o.ScreenshotEvery = V::Seconds(n, v, 1e6); }},
         {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
          [&o](auto n, auto v) { o.Size = V::Size(n, v); }},
+        {"--safe-area", "L,B,R,T",
+         "pixels a notch or rounded corners cover at each edge (default: the platform's; headless 0)",
+         [&o](auto n, auto v) { o.SafeArea = V::Insets(n, v); }},
+        {"--dpi", "N",
+         "pixels per inch, for touch targets (default: the display's; headless, a phone 360 dp wide)",
+         [&o](auto n, auto v) { o.Dpi = V::Dpi(n, v); }},
         {"--gl", "desktop|es",
          "desktop OpenGL 4.3 or OpenGL ES 3.1 as on phones (default: $TINTBALL_GL, else desktop; es in a "
          "browser)",

@@ -33,6 +33,9 @@ struct CommandLineOptions {
     std::filesystem::path ContentDir;
     // None: the default (render::DefaultGlApi).
     std::optional<render::GlApi> Gl;
+    // Pixels at the screen's edges (left, bottom, right, top) and pixels per inch; none: the platform's.
+    std::optional<glm::vec4> SafeArea;
+    std::optional<float> Dpi;
 };
 
 }  // namespace tb::app

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <stdexcept>
 #include <system_error>
 
@@ -53,9 +53,18 @@ std::filesystem::path PrepareDataFolder(const EngineOptions& options) {
 
 Engine::Engine(const EngineOptions& options) : Engine(options, PrepareDataFolder(options)) {}
 
+float EngineOptions::HeadlessDpi(glm::ivec2 frame) {
+    constexpr float kPhoneWidthDp = 360;
+    return Screen::kDpPerInch * static_cast<float>(std::min(frame.x, frame.y)) / kPhoneWidthDp;
+}
+
 Engine::Engine(const EngineOptions& options, const std::filesystem::path& dataFolder)
     : _headless(options.Headless), _lock(dataFolder) {
     if (options.Seed) _world.GetRandom().Seed(*options.Seed);
+    // A window's runner reads the platform's values each frame where none were given.
+    Screen& screen = _world.GetScreen();
+    screen.SetSafeAreaInsets(options.SafeAreaInsets.value_or(glm::vec4(0)));
+    screen.SetDpi(options.Dpi.value_or(EngineOptions::HeadlessDpi(options.FrameSize)));
     AddSubsystems(options, dataFolder);
 }
 

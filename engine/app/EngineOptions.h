@@ -27,6 +27,14 @@ struct EngineOptions {
     std::string WindowTitle;
     // Desktop OpenGL or OpenGL ES; none: render::DefaultGlApi().
     std::optional<render::GlApi> Gl;
+    // The screen's covered edges in pixels (left, bottom, right, top) and its density; none: what the
+    // platform says in a window, and headless no insets and HeadlessDpi.
+    std::optional<glm::vec4> SafeAreaInsets;
+    std::optional<float> Dpi;
+
+    // Headless, the frame is taken for a phone 360 dp across its shorter side, the common phone's
+    // width: the strictest density a frame of that size plausibly has.
+    static float HeadlessDpi(glm::ivec2 frame);
 };
 
 }  // namespace tb::app

@@ -1,5 +1,6 @@
 #include "engine/app/OptionValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 namespace tb::app {
 namespace {
 
+// The whole text as one number, of any kind from_chars reads.
 template <class Number>
 bool ParseWhole(std::string_view text, Number& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -64,6 +66,30 @@ glm::ivec2 OptionValue::Size(std::string_view name, std::string_view value) {
         Fail(name, "WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960", value);
     }
     return size;
+}
+
+glm::vec4 OptionValue::Insets(std::string_view name, std::string_view value) {
+    constexpr int kMax = 8192;
+    glm::vec4 insets{0};
+    std::string_view rest = value;
+    for (int i = 0; i < 4; ++i) {
+        size_t comma = i < 3 ? rest.find(',') : rest.size();
+        int pixels = 0;
+        if (comma == std::string_view::npos || !ParseWhole(rest.substr(0, comma), pixels) || pixels < 0 ||
+            pixels > kMax) {
+            Fail(name, "LEFT,BOTTOM,RIGHT,TOP in whole pixels from 0 to 8192, such as 0,48,0,96", value);
+        }
+        insets[i] = static_cast<float>(pixels);
+        rest = rest.substr(std::min(rest.size(), comma + 1));
+    }
+    return insets;
+}
+
+float OptionValue::Dpi(std::string_view name, std::string_view value) {
+    constexpr float kMin = 20, kMax = 2000;
+    float dpi = 0;
+    if (!ParseWhole(value, dpi) || !(dpi >= kMin && dpi <= kMax)) Fail(name, "pixels per inch from 20 to 2000", value);
+    return dpi;
 }
 
 std::filesystem::path OptionValue::Path(std::string_view name, std::string_view value) {

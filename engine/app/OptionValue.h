@@ -20,6 +20,10 @@ public:
     // A frame time, checked as the float the run uses: from 0.001 to 0.1.
     static float FrameSeconds(std::string_view name, std::string_view value);
     static glm::ivec2 Size(std::string_view name, std::string_view value);
+    // "L,B,R,T": four whole numbers of pixels from 0 to 8192.
+    static glm::vec4 Insets(std::string_view name, std::string_view value);
+    // Pixels per inch, from 20 to 2000.
+    static float Dpi(std::string_view name, std::string_view value);
     static std::filesystem::path Path(std::string_view name, std::string_view value);
 };
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/app/sdl/PlatformScreen.h"
 #include "engine/app/sdl/SdlInput.h"
+#include "engine/platform/PageCanvas.h"
 #include "engine/core/World.h"
 
 namespace tb::app {
@@ -14,12 +16,20 @@ bool WindowedRunner::PumpEvents() {
         glm::ivec2 size, pixels;
         SDL_GetWindowSize(window, &size.x, &size.y);
         SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+        // A page's canvas is sized by the engine (see DynamicResolution), not as SDL thinks.
+        pixels = platform::PageCanvas::BackingSize().value_or(pixels);
         _input->SetSizes(size, pixels);
+        // Read each frame: a phone turned or a window moved to another display changes them.
+        Screen& screen = _world.GetScreen();
+        screen.SetSafeAreaInsets(_insetsOverride.value_or(PlatformScreen::SafeAreaInsets(window, size, pixels)));
+        screen.SetDpi(_dpiOverride.value_or(PlatformScreen::Dpi(window, size, pixels)));
     }
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) _hidden = _wasHidden = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN) _hidden = false;
         _input->Handle(event);
     }
     return open;

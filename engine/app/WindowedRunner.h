@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "engine/app/AnimationFramePacer.h"
+#include "engine/app/DynamicResolution.h"
 #include "engine/app/FrameHooks.h"
+#include "engine/core/Math.h"
 
 namespace tb {
 class World;
@@ -25,6 +27,8 @@ class SdlInput;
 // which the window waits for). In a browser, whose main loop cannot block, the frames are the page's
 // animation frames: each runs the world frames of exactly 1 / TargetFrameRate that AnimationFramePacer
 // finds due, so a run is the same run at any refresh rate; with no target, one frame of the real time.
+// Only the last world frame of an animation frame is drawn. A hidden page or a lost GPU context holds the
+// game (no world frame runs) until it is back; a context that comes back has every GPU object made again.
 class WindowedRunner {
 public:
     // Called once when the run is over, with the error that escaped a frame and ended it, if one did.
@@ -36,6 +40,11 @@ public:
     ~WindowedRunner();
 
     void SetHooks(FrameHooks hooks) { _hooks = std::move(hooks); }
+    // Values that win over what the platform tells of the screen (see PlatformScreen).
+    void SetScreenOverrides(std::optional<glm::vec4> safeAreaInsets, std::optional<float> dpi) {
+        _insetsOverride = safeAreaInsets;
+        _dpiOverride = dpi;
+    }
 
     // Frames until the window is closed, the application asks to quit, or `maxSeconds` of unscaled
     // time have passed; then `ended`. On the desktop that is before Run returns. In a browser Run returns
@@ -55,6 +64,13 @@ private:
     void Pace(Clock::time_point frameStart) const;
     // A browser's animation frame; false once the run is over.
     bool BrowserFrame();
+    // In a browser: whether the game is held (a lost GPU context, a hidden page); a context that came back
+    // is restored first.
+    bool Held();
+    // In a browser: the canvas's backing store at the size the dynamic resolution gives.
+    void FitCanvas() const;
+    // In a browser: draws the frame that ended the run before its animation frame's last.
+    void DrawLast();
 
     World& _world;
     std::unique_ptr<sdl::SdlInput> _input;
@@ -63,6 +79,14 @@ private:
     Ended _ended;
     // A browser's; nothing on the desktop.
     AnimationFramePacer _pacer;
+    std::optional<glm::vec4> _insetsOverride;
+    std::optional<float> _dpiOverride;
+    DynamicResolution _resolution{1.0 / 60};
+    bool _drawing = false;      // the world frame running now is drawn
+    bool _hidden = false;       // the window (the page) is hidden
+    bool _wasHidden = false;    // it was since the last animation frame
+    bool _contextLost = false;  // the page's GPU context was lost at the last look
+    bool _shown = false;        // a frame has been drawn
 };
 
 }  // namespace tb::app

@@ -42,6 +42,29 @@ std::shared_ptr<Mesh> MeshShapes::Plane(float size, int cells, glm::vec2 uvMin, 
     return mesh;
 }
 
+std::shared_ptr<Mesh> MeshShapes::PlaneWithHole(float size, glm::vec2 holeHalfSize, glm::vec2 uvMin,
+                                               glm::vec2 uvMax) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Name = "PlaneWithHole";
+    glm::vec2 hole = glm::clamp(holeHalfSize, glm::vec2(0), glm::vec2(size / 2));
+    // Outer corners 0..3 and inner ones 4..7, each ring in the same turn, as the plane's texture runs.
+    const glm::vec2 turn[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (glm::vec2 reach : {glm::vec2(size / 2), hole}) {
+        for (glm::vec2 corner : turn) {
+            glm::vec2 p = corner * reach;
+            mesh->Positions.push_back({p.x, 0, p.y});
+            mesh->Normals.push_back({0, 1, 0});
+            mesh->UVs.push_back(uvMin + (uvMax - uvMin) * (p / size + 0.5f));
+        }
+    }
+    // Each side of the hole as a quad between the two rings, wound as the plane's cells are.
+    for (uint32_t k = 0; k < 4; ++k) {
+        uint32_t outer = k, nextOuter = (k + 1) % 4, inner = 4 + k, nextInner = 4 + (k + 1) % 4;
+        mesh->Indices.insert(mesh->Indices.end(), {outer, nextOuter, nextInner, outer, nextInner, inner});
+    }
+    return mesh;
+}
+
 std::shared_ptr<Mesh> MeshShapes::Sphere(float radius, int segments, int rings) {
     auto mesh = std::make_shared<Mesh>();
     mesh->Name = "Sphere";

@@ -22,8 +22,11 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
-    // Identity of the referenced object, valid even after it is gone.
-    bool operator==(const WeakRef& other) const { return _target == other._target; }
+    // Whether both refer to the same object (or to none), told by its life token rather than its address:
+    // valid after the object is gone, and a new object made where a destroyed one lay is another.
+    bool operator==(const WeakRef& other) const {
+        return !_life.owner_before(other._life) && !other._life.owner_before(_life);
+    }
 
 private:
     T* _target = nullptr;

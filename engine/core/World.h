@@ -14,6 +14,7 @@
 #include "engine/core/Pointer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
@@ -42,6 +43,7 @@ public:
     Keyboard& GetKeyboard() { return _keyboard; }
     Pointer& GetPointer() { return _pointer; }
     Application& GetApplication() { return _application; }
+    Screen& GetScreen() { return _screen; }
     Layers& GetLayers() { return _layers; }
     EventLog& GetEvents() { return _events; }
 
@@ -82,6 +84,7 @@ private:
     Keyboard _keyboard;
     Pointer _pointer;
     Application _application;
+    Screen _screen;
     Layers _layers;
     EventLog _events{_time};
     std::vector<std::unique_ptr<Subsystem>> _subsystems;

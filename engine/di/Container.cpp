@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/di/ContainerBuilder.h"
 #include "engine/di/ParameterProvider.h"
 
 namespace tb::di {
@@ -77,6 +78,13 @@ void Container::InjectTree(GameObject& root, Identities& injected) {
 GameObject& Container::Instantiate(const Template& source, Transform* parent) {
     Scene& scene = parent ? parent->GetGameObject().GetScene() : World::Current().GetScene();
     return scene.Instantiate(source, parent, [this](GameObject& root) { InjectGameObject(root); });
+}
+
+std::shared_ptr<IObjectResolver> Container::CreateScope(
+    const std::function<void(ContainerBuilder&)>& configure) {
+    ContainerBuilder builder;
+    configure(builder);
+    return builder.Build(shared_from_this());
 }
 
 void* Container::Provide(std::type_index type, std::string_view typeName, std::string_view requester) {

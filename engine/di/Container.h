@@ -19,7 +19,7 @@ namespace tb::di {
 //
 // When the scope goes, the objects it constructed (entry points and single shared instances) are disposed
 // if they are IDisposable and destroyed, newest first; existing instances and components are left alone.
-class Container final : public IObjectResolver {
+class Container final : public IObjectResolver, public std::enable_shared_from_this<Container> {
 public:
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
@@ -33,6 +33,8 @@ public:
     void InjectGameObject(GameObject& root) override;
     // The copy goes into the parent's scene, or the current world's scene when it has no parent.
     GameObject& Instantiate(const Template& source, Transform* parent = nullptr) override;
+    std::shared_ptr<IObjectResolver> CreateScope(
+        const std::function<void(ContainerBuilder&)>& configure) override;
 
     Container* Parent() const { return _parent.get(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Injection.h"
@@ -12,6 +14,8 @@ class Transform;
 }  // namespace tb
 
 namespace tb::di {
+
+class ContainerBuilder;
 
 // What game code sees of a container scope: resolve a type, inject an existing object through its
 // Construct, and make template copies whose components are all injected before they wake up.
@@ -33,6 +37,11 @@ public:
 
     // Instantiates the template under `parent`, injecting every component of the copy before its Awake.
     virtual GameObject& Instantiate(const Template& source, Transform* parent = nullptr) = 0;
+
+    // A scope below this one: it offers what `configure` registers and, for the rest, what this scope
+    // offers, and keeps this scope alive. Built at once, as ContainerBuilder::Build builds.
+    virtual std::shared_ptr<IObjectResolver> CreateScope(
+        const std::function<void(ContainerBuilder&)>& configure) = 0;
 
 protected:
     ~IObjectResolver() = default;

@@ -131,7 +131,12 @@ bool GraphicsDevice::SupportsComputeShaders() const { return _capabilities->Comp
 
 bool GraphicsDevice::HasDebugLabels() const { return _capabilities->DebugGroups; }
 
-glm::ivec2 GraphicsDevice::FrameSize() const { return _frame->Size(); }
+// What the window or the headless target measures now, so that the pointer and the layout of a frame not
+// drawn yet already see a resize; the frame itself follows at the next BeginFrame.
+glm::ivec2 GraphicsDevice::FrameSize() const {
+    glm::ivec2 drawable = _context->DrawableSize();
+    return drawable.x > 0 && drawable.y > 0 ? drawable : _frame->Size();
+}
 
 std::shared_ptr<Shader> GraphicsDevice::FindShader(std::string_view name) {
     return FindOrLoad(_shaders, name, [&] { return Shader::Load(_content, _shaderDirectory, name); });
@@ -163,12 +168,24 @@ void GraphicsDevice::EndScene() {
         _multisampled->ResolveInto(*_frame);
 }
 
+void GraphicsDevice::ResizeHeadlessFrame(glm::ivec2 size) {
+    auto* headless = dynamic_cast<gl::EglHeadlessContext*>(_context.get());
+    if (!headless) throw std::logic_error("only a headless frame is resized by the program");
+    headless->SetDrawableSize(size);
+}
+
 void GraphicsDevice::BeginFrame() {
     glm::ivec2 size = _context->DrawableSize();
     if (size != _frame->Size() && size.x > 0 && size.y > 0) {
         _frame = std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true);
     }
     _frame->BindDraw();
+}
+
+std::unique_ptr<gl::Framebuffer> GraphicsDevice::SwapFrame(std::unique_ptr<gl::Framebuffer> frame) {
+    std::swap(_frame, frame);
+    _frame->BindDraw();
+    return frame;
 }
 
 void GraphicsDevice::Present() {

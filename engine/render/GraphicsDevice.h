@@ -84,8 +84,15 @@ public:
     void SetMultisampling(int samples);
     int Multisampling() const { return _samples; }
 
+    // Headless: the frame takes this size from the next frame on, as a resized or turned window's does.
+    // A window's size is its user's: throws std::logic_error there.
+    void ResizeHeadlessFrame(glm::ivec2 size);
     // Makes the frame (at the window's current size) the draw target.
     void BeginFrame();
+    // Puts `frame` in the frame's place and hands back the one that was there: cameras draw into it
+    // and ReadFrame reads it until the old one is swapped back. For pictures drawn on request, at a
+    // size of their own.
+    std::unique_ptr<gl::Framebuffer> SwapFrame(std::unique_ptr<gl::Framebuffer> frame);
     // Makes the target of a camera's scene current, cleared to `color` (linear) with the depth at its
     // farthest: the frame itself, or its multisampled stand-in.
     void BeginScene(glm::vec4 color);

@@ -18,6 +18,7 @@ struct Lighting {
         float Strength = 0.6f;   // the share of the light a full shadow takes
         float Softness = 0.04f;  // the radius of the penumbra's filter, in world units
         int Resolution = 2048;   // texels across the shadow map
+        bool operator==(const ShadowSettings&) const = default;
     };
     // Ambient occlusion from above: the heights of the opaque meshes on `Layers`, seen from straight
     // above over a rectangle and blurred. A point lower than the blurred heights around it loses some of
@@ -32,6 +33,7 @@ struct Lighting {
         float Steepness = 4;     // occlusion per world unit of blurred height above a point
         uint32_t LayerMask = Layers::kAll;
         int Resolution = 256;    // texels along the rectangle's longer side
+        bool operator==(const OcclusionSettings&) const = default;
     };
 
     glm::vec3 Direction = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // the way the light travels

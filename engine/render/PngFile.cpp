@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,16 +57,51 @@ std::unique_ptr<Texture2D> ReadPng(const ContentRoot& root, const std::filesyste
                               &width, &height, &channels, 4),
         &stbi_image_free);
     if (!pixels) throw ContentError(file, std::string("is not a readable image: ") + stbi_failure_reason());
-    // The file's rows run from the top, a texture's from the bottom.
-    std::vector<glm::vec4> colors(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const stbi_uc* row = pixels.get() + static_cast<size_t>(height - 1 - y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            const stbi_uc* p = row + x * 4;
-            colors[static_cast<size_t>(y) * width + x] = glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    return MakeTexture({width, height, {pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4}});
+}
+
+std::string EncodePng(int width, int height, std::span<const uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(width) * height * 4) {
+        throw std::invalid_argument("EncodePng: the pixels do not match " + std::to_string(width) + " x " +
+                                    std::to_string(height));
+    }
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, rgba.data(), width * 4))
+        throw std::runtime_error("cannot encode a PNG image of " + std::to_string(width) + " x " + std::to_string(height));
+    return bytes;
+}
+
+PngImage DecodePng(std::string_view bytes, int maxSide) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) throw std::runtime_error("too large");
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels))
+        throw std::runtime_error(std::string("not a readable image: ") + stbi_failure_reason());
+    if (width > maxSide || height > maxSide) {
+        throw std::runtime_error(std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                                 std::to_string(maxSide) + " a side");
+    }
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, size, &width, &height, &channels, 4),
+                                                     &stbi_image_free);
+    if (!pixels) throw std::runtime_error(std::string("not a readable image: ") + stbi_failure_reason());
+    return {width, height, {pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4}};
+}
+
+std::unique_ptr<Texture2D> MakeTexture(const PngImage& image) {
+    // The image's rows run from the top, a texture's from the bottom.
+    std::vector<glm::vec4> colors(static_cast<size_t>(image.Width) * image.Height);
+    for (int y = 0; y < image.Height; ++y) {
+        const uint8_t* row = image.Rgba.data() + static_cast<size_t>(image.Height - 1 - y) * image.Width * 4;
+        for (int x = 0; x < image.Width; ++x) {
+            const uint8_t* p = row + x * 4;
+            colors[static_cast<size_t>(y) * image.Width + x] = glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
         }
     }
-    auto texture = std::make_unique<Texture2D>(width, height);
+    auto texture = std::make_unique<Texture2D>(image.Width, image.Height);
     texture->SetPixels(colors);
     texture->Apply();
     return texture;

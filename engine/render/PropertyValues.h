@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -22,6 +24,15 @@ using PropertyValue =
 // a value of the same kind reuses its storage, so steady per-frame updates allocate nothing.
 class PropertyValues {
 public:
+    PropertyValues() = default;
+    PropertyValues(const PropertyValues&) = default;
+    // Counts as a change, whatever the two versions were.
+    PropertyValues& operator=(const PropertyValues& other) {
+        _entries = other._entries;
+        _version = std::max(_version, other._version) + 1;
+        return *this;
+    }
+
     void SetFloat(int id, float value) { Slot<float>(id) = value; }
     void SetInt(int id, int value) { Slot<int>(id) = value; }
     void SetVector(int id, glm::vec4 value) { Slot<glm::vec4>(id) = value; }
@@ -50,7 +61,12 @@ public:
     bool Has(int id) const { return Find(id) != nullptr; }
     const PropertyValue* Find(int id) const;
     bool Empty() const { return _entries.empty(); }
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        ++_version;
+    }
+    // Goes up with every change: what caches a draw with these values compares.
+    uint64_t Version() const { return _version; }
 
 private:
     struct Entry {
@@ -62,10 +78,12 @@ private:
     T& Slot(int id);
 
     std::vector<Entry> _entries;
+    uint64_t _version = 0;
 };
 
 template <class T>
 T& PropertyValues::Slot(int id) {
+    ++_version;
     for (Entry& entry : _entries) {
         if (entry.Id != id) continue;
         if (!std::holds_alternative<T>(entry.Value)) entry.Value = T{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/World.h"
@@ -66,13 +67,15 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<GraphicsDevice> device)
 
 RenderSystem::~RenderSystem() = default;
 
-int RenderSystem::AddOverlay(Overlay overlay) {
-    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+int RenderSystem::AddOverlay(Overlay overlay, int order) {
+    auto after = std::find_if(_overlays.begin(), _overlays.end(),
+                              [order](const OverlayEntry& entry) { return entry.Order > order; });
+    _overlays.insert(after, {_nextOverlay, order, std::move(overlay)});
     return _nextOverlay++;
 }
 
 void RenderSystem::RemoveOverlay(int id) {
-    std::erase_if(_overlays, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(_overlays, [id](const OverlayEntry& entry) { return entry.Id == id; });
 }
 
 void RenderSystem::RemoveFeature(const RenderFeature& feature) {
@@ -94,6 +97,22 @@ void RenderSystem::RenderFrame() {
     for (size_t i = 1; i < cameras.size(); ++i) {
         for (size_t j = i; j > 0 && cameras[j]->Depth < cameras[j - 1]->Depth; --j) std::swap(cameras[j], cameras[j - 1]);
     }
+    CollectRenderers();
+
+    // Shaders work in linear light; the sRGB frame encodes on write.
+    if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
+    for (Camera* camera : cameras) DrawCamera(*camera, _renderers);
+
+    glm::ivec2 size = _device->FrameSize();
+    glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
+    for (size_t i = 0; i < _overlays.size(); ++i) {
+        _device->Frame().BindDraw();
+        _overlays[i].Draw(*_device, projection);
+    }
+    _device->Present();
+}
+
+void RenderSystem::CollectRenderers() {
     Renderers& renderers = _renderers;
     _world.GetScene().FindObjectsByType(renderers.Meshes);
     _world.GetScene().FindObjectsByType(renderers.Quads);
@@ -101,18 +120,23 @@ void RenderSystem::RenderFrame() {
         return !r->IsActiveAndEnabled() || !r->GetMesh() || !r->SharedMaterial();
     });
     std::erase_if(renderers.Quads, [](QuadRenderer* r) { return !r->IsActiveAndEnabled(); });
+}
 
-    // Shaders work in linear light; the sRGB frame encodes on write.
-    if (cameras.empty()) _device->Frame().Clear(glm::vec4(0, 0, 0, 1));
-    for (Camera* camera : cameras) DrawCamera(*camera, renderers);
-
-    glm::ivec2 size = _device->FrameSize();
-    glm::mat4 projection = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
-    for (size_t i = 0; i < _overlays.size(); ++i) {
-        _device->Frame().BindDraw();
-        _overlays[i].second(*_device, projection);
+std::vector<uint8_t> RenderSystem::Snapshot(const Camera& camera, glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) throw std::invalid_argument("a snapshot needs a size above zero");
+    CollectRenderers();
+    std::unique_ptr<gl::Framebuffer> frame =
+        _device->SwapFrame(std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true));
+    std::vector<uint8_t> pixels;
+    try {
+        DrawCamera(camera, _renderers);
+        pixels = _device->ReadFrame();
+    } catch (...) {
+        _device->SwapFrame(std::move(frame));
+        throw;
     }
-    _device->Present();
+    _device->SwapFrame(std::move(frame));
+    return pixels;
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const Renderers& renderers) {

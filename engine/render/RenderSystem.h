@@ -31,8 +31,9 @@ class QuadRenderer;
 
 // Draws the world's cameras each frame, then the overlays, and shows the frame. It owns the device.
 // Each camera draws the shadow map and the occlusion map of its opaque meshes where the lighting asks
-// for them, then its opaque meshes, then the blending work (transparent meshes and quad renderers such
-// as particles) back to front, multisampled where the device is; then its render features.
+// for them (as far as they changed since they were drawn), then its opaque meshes, then the blending
+// work (transparent meshes and quad renderers such as particles) back to front, multisampled where
+// the device is; then its render features.
 class RenderSystem : public Subsystem {
 public:
     using Lighting = render::Lighting;
@@ -61,7 +62,8 @@ public:
 
     GraphicsDevice& Device() { return *_device; }
     Lighting& GetLighting() { return _lighting; }
-    int AddOverlay(Overlay overlay);
+    // Overlays draw by ascending `order`; among equal orders, in the order they were added.
+    int AddOverlay(Overlay overlay, int order = 0);
     void RemoveOverlay(int id);
     // Passes of their own in every camera (see RenderFeature), owned by the render system; the first
     // to claim a quad batch draws it.
@@ -82,8 +84,15 @@ public:
     void OnEndOfFrame() override;
     // The current frame, drawn first if it was skipped.
     void CapturePng(const std::filesystem::path& file);
+    // What `camera` alone sees, drawn now into a frame of `size` pixels of its own, whether the camera
+    // is enabled or not (a disabled one is never drawn in the frame loop); no overlays. RGBA bytes as
+    // ReadFrame gives them; where nothing was drawn, alpha is the background's. The frame loop's
+    // frame is left as it was.
+    std::vector<uint8_t> Snapshot(const Camera& camera, glm::ivec2 size);
 
 private:
+    // The enabled renderers of active objects that have something to draw, into _renderers.
+    void CollectRenderers();
     void DrawCamera(const Camera& camera, const Renderers& renderers);
     // The shadow and occlusion passes of the camera's opaque meshes, as the lighting asks for them.
     void DrawLightingMaps(gl::ViewUniforms& view);
@@ -93,7 +102,12 @@ private:
     std::unique_ptr<GraphicsDevice> _device;
     std::vector<std::unique_ptr<RenderFeature>> _features;  // after the device: they go first
     Lighting _lighting;
-    std::vector<std::pair<int, Overlay>> _overlays;
+    struct OverlayEntry {
+        int Id;
+        int Order;
+        Overlay Draw;
+    };
+    std::vector<OverlayEntry> _overlays;
     int _nextOverlay = 0;
     std::vector<Camera*> _cameras;
     Renderers _renderers;

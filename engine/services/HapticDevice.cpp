@@ -2,11 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+
+#include "engine/platform/Vibrator.h"
 
 namespace tb::services {
 
 struct HapticDevice::Impl {
+    bool Vibrator = false;  // the browser's
     SDL_Haptic* Haptic = nullptr;
     SDL_GameController* Controller = nullptr;
     uint32_t Subsystem = 0;
@@ -45,6 +49,10 @@ SDL_GameController* OpenRumbleController() {
 
 std::unique_ptr<HapticDevice> HapticDevice::OpenFirst() {
     auto impl = std::make_unique<Impl>();
+    if (platform::Vibrator::Available()) {
+        impl->Vibrator = true;
+        return std::unique_ptr<HapticDevice>(new HapticDevice(std::move(impl)));
+    }
     // Each subsystem is taken only where the platform offers it; without one there is simply no device.
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
         impl->Subsystem |= SDL_INIT_HAPTIC;
@@ -62,6 +70,12 @@ HapticDevice::HapticDevice(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) 
 HapticDevice::~HapticDevice() = default;
 
 void HapticDevice::Rumble(float strength, int milliseconds) {
+    // A phone's vibrator has no strength: a weaker tap is a shorter one, long enough to be felt.
+    if (_impl->Vibrator) {
+        float scale = 0.5f + 0.5f * std::clamp(strength, 0.0f, 1.0f);
+        platform::Vibrator::Vibrate(static_cast<int>(static_cast<float>(milliseconds) * scale + 0.5f));
+        return;
+    }
     auto duration = static_cast<uint32_t>(milliseconds);
     if (_impl->Haptic) {
         SDL_HapticRumblePlay(_impl->Haptic, strength, duration);

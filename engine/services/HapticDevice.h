@@ -4,7 +4,8 @@
 
 namespace tb::services {
 
-// A vibration motor: an SDL haptic device with rumble, else a game controller that can rumble.
+// A vibration motor: a browser's vibration, else an SDL haptic device with rumble, else a game controller
+// that can rumble.
 class HapticDevice {
 public:
     // The first usable device, or nothing when the platform has none (or no haptics support at all).

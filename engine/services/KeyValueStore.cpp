@@ -1,11 +1,13 @@
 #include "engine/services/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentStorage.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/RegularFile.h"
 #include "engine/services/StoredFileError.h"
@@ -106,8 +108,15 @@ bool KeyValueStore::Persist() {
     } catch (const std::system_error& e) {
         return FailedToPersist(e.what());
     }
+    // The file is written, but a browser keeps it only where its storage takes the copy.
+    if (std::optional<std::string> failure = platform::PersistentStorage::Failure()) return FailedToPersist(*failure);
     _unsaved = false;
+    _written = true;
     return true;
+}
+
+bool KeyValueStore::HasUnsavedChanges() const {
+    return _unsaved || (_written && platform::PersistentStorage::Failure());
 }
 
 bool KeyValueStore::FailedToPersist(const std::string& reason) {

@@ -34,8 +34,9 @@ public:
     // the event log as kind "save", named after the key, with the field "text". A change that cannot be
     // written stays in memory only; the first such failure warns that progress is not being saved.
     void SetString(std::string_view key, std::string text);
-    // True while the file lacks changes the store holds in memory: the last write failed.
-    bool HasUnsavedChanges() const { return _unsaved; }
+    // True while the file lacks changes the store holds in memory: the last write failed, or (in a
+    // browser) the storage that keeps the file has refused it since a write.
+    bool HasUnsavedChanges() const;
 
     // Writes the text under `key` to a file of its own beside the store ("<key>.corrupt-<UTC time>"),
     // so that a record the game could not take is still there to look at after it is replaced. Returns
@@ -56,6 +57,7 @@ private:
     // Off when an unreadable file could not be moved aside: writing would destroy it.
     bool _mayWrite = true;
     bool _unsaved = false;
+    bool _written = false;
     bool _warnedUnsaved = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -21,8 +22,8 @@
 namespace tb::ui {
 namespace {
 
-// Grows with every enabled canvas: overlays draw in the order they were added.
-uint64_t lastDrawOrder = 0;
+// Grows with every enabled canvas: among canvases of one sorting order, the later is on top.
+uint64_t lastEnabledOrder = 0;
 
 std::unique_ptr<render::Material> CreateImageMaterial() {
     auto material = std::make_unique<render::Material>(render::Shader::Find("uiImage"));
@@ -68,17 +69,36 @@ void Canvas::Refresh() { Refresh(PixelSize()); }
 
 void Canvas::Awake() { RectTransform::Ensure(*this); }
 
+bool Canvas::DrawsOver(const Canvas& other) const {
+    if (_sortingOrder != other._sortingOrder) return _sortingOrder > other._sortingOrder;
+    return _enabledOrder > other._enabledOrder;
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == _sortingOrder) return;
+    _sortingOrder = order;
+    if (_overlay < 0) return;
+    RemoveOverlay();
+    AddOverlay();
+}
+
 void Canvas::OnEnable() {
-    _drawOrder = ++lastDrawOrder;
-    if (render::RenderSystem* render = FindRenderSystem()) {
-        _overlay = render->AddOverlay([this](render::GraphicsDevice& device, const glm::mat4& projection) {
-            Draw(device, projection);
-        });
-    }
+    _enabledOrder = ++lastEnabledOrder;
+    AddOverlay();
     Refresh();
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDisable() { RemoveOverlay(); }
+
+void Canvas::AddOverlay() {
+    if (render::RenderSystem* render = FindRenderSystem()) {
+        _overlay = render->AddOverlay(
+            [this](render::GraphicsDevice& device, const glm::mat4& projection) { Draw(device, projection); },
+            _sortingOrder);
+    }
+}
+
+void Canvas::RemoveOverlay() {
     render::RenderSystem* render = FindRenderSystem();
     if (render && _overlay >= 0) render->RemoveOverlay(_overlay);
     _overlay = -1;
@@ -88,11 +108,19 @@ render::RenderSystem* Canvas::FindRenderSystem() const {
     return GetScene().GetWorld().FindSubsystem<render::RenderSystem>();
 }
 
+glm::vec4 Canvas::SafeAreaInsets() const { return GetScene().GetWorld().GetScreen().SafeAreaInsets(); }
+
 float Canvas::ComputeScale(glm::vec2 pixels) const {
     if (Scaling == ScaleMode::ConstantPixelSize) return ConstantScaleFactor;
-    glm::vec2 ratio = pixels / ReferenceResolution;
+    glm::vec2 reference = ReferenceResolution;
+    if (TurnReferenceWithScreen && (pixels.x > pixels.y) != (reference.x > reference.y))
+        reference = {reference.y, reference.x};
+    glm::vec2 ratio = pixels / reference;
     float match = glm::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+    float scale = MatchMode == ScreenMatchMode::Expand
+                      ? std::min(ratio.x, ratio.y)
+                      : std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+    return std::max(scale, GetScene().GetWorld().GetScreen().PixelsPerDp() * MinimumUnitDp);
 }
 
 void Canvas::Refresh(glm::ivec2 pixels) {

@@ -43,8 +43,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
 std::vector<Canvas*> EventSystem::RefreshedCanvases() const {
     std::vector<Canvas*> canvases = _world.GetScene().FindObjectsByType<Canvas>();
     std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
-    std::sort(canvases.begin(), canvases.end(),
-              [](Canvas* a, Canvas* b) { return a->DrawOrder() > b->DrawOrder(); });
+    std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->DrawsOver(*b); });
     for (Canvas* canvas : canvases) canvas->Refresh();
     return canvases;
 }

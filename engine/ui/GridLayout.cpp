@@ -9,7 +9,7 @@ namespace tb::ui {
 
 void GridLayout::ApplyLayout() {
     RectTransform& own = RectTransform::Of(*this);
-    int columns = std::max(1, Columns);
+    int columns = Columns > 0 ? Columns : FittingColumns(own.GetRect().Size.x);
     float blockWidth = columns * CellSize.x + (columns - 1) * Spacing.x;
     float left = (own.GetRect().Size.x - blockWidth) * 0.5f;
     int placed = 0;
@@ -31,6 +31,11 @@ void GridLayout::ApplyLayout() {
 }
 
 void GridLayout::Awake() { RectTransform::Ensure(*this); }
+
+int GridLayout::FittingColumns(float width) const {
+    float pitch = CellSize.x + Spacing.x;
+    return pitch > 0 ? std::max(1, static_cast<int>((width + Spacing.x) / pitch)) : 1;
+}
 
 void GridLayout::FitRows(int rows) {
     float height = 2 * Padding + rows * CellSize.y + std::max(0, rows - 1) * Spacing.y;

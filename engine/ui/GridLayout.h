@@ -6,7 +6,8 @@
 
 namespace tb::ui {
 
-// Lays its active children out in cells, left to right in rows of Columns from the top, the block of
+// Lays its active children out in cells, left to right in rows of Columns from the top (0: as many as
+// fit the rectangle's width, so that a wider screen shows longer rows), the block of
 // columns centred across the rectangle and Padding below its top edge: a gallery's grid, or with one
 // row a row of switches. The children are driven: anchored to the top-left corner, sized to CellSize,
 // their pivots kept. With FitHeight the rectangle's height follows the rows (Padding above and below),
@@ -24,6 +25,7 @@ public:
 
 private:
     void FitRows(int rows);
+    int FittingColumns(float width) const;
 };
 
 }  // namespace tb::ui

@@ -10,7 +10,7 @@ void SafeArea::ApplyLayout() {
     const Canvas* canvas = rect.GetCanvas();
     if (!canvas) return;
     glm::vec2 pixels = canvas->Size() * canvas->ScaleFactor();
-    glm::vec4 insets = glm::max(canvas->SafeAreaInsets, glm::vec4(0));
+    glm::vec4 insets = canvas->SafeAreaInsets();
     rect.SetAnchorMin(glm::vec2(insets.x, insets.y) / pixels);
     rect.SetAnchorMax(glm::vec2(1) - glm::vec2(insets.z, insets.w) / pixels);
     rect.SetSizeDelta(glm::vec2(0));

@@ -9,6 +9,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace tb::ui {
 
@@ -31,6 +33,12 @@ void Text::Draw(const CanvasDrawContext& context, float groupAlpha) {
         context.Device.DrawMesh(_geometry.GetMesh(), static_cast<int>(i), GetTransform().LocalToWorld(),
                                 context.Projection, context.ImageMaterial, &_properties);
     }
+}
+
+float Text::RenderedWidth() {
+    if (!_font) _font = Font::Find(Font::kDefaultName);
+    std::vector<RichTextSpan> spans = RichText::Parse(_text);
+    return TextLayout(*_font, spans, CurrentSettings()).Width();
 }
 
 TextSettings Text::CurrentSettings() const {

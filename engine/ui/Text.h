@@ -31,6 +31,11 @@ public:
     // On by default: lines break between words at the rectangle's width.
     bool WordWrap() const { return _settings.WordWrap; }
     void SetWordWrap(bool wrap) { _settings.WordWrap = wrap; }
+    // Off by default: a line wider than the rectangle is set smaller until it fits.
+    bool ShrinkToFit() const { return _settings.ShrinkToFit; }
+    void SetShrinkToFit(bool shrink) { _settings.ShrinkToFit = shrink; }
+    // The widest line as it is drawn now, in the rectangle's units.
+    float RenderedWidth();
     // The font the text is set in; until one is given, Font::kDefaultName, found at the first draw.
     const std::shared_ptr<Font>& GetFont() const { return _font; }
     void SetFont(std::shared_ptr<Font> font) { _font = std::move(font); }

@@ -17,11 +17,35 @@ bool EndsWord(char32_t character) { return character == ' ' || character == '\n'
 
 TextLayout::TextLayout(const Font& font, std::span<const RichTextSpan> spans, const TextSettings& settings)
     : _font(font),
-      _pixelSize(std::max(1, static_cast<int>(std::lround(settings.FontSize * settings.PixelsPerUnit)))) {
+      _pixelSize(std::max(1, static_cast<int>(std::lround(settings.FontSize * settings.PixelsPerUnit)))),
+      _pixelsPerUnit(settings.PixelsPerUnit) {
     if (settings.FontSize <= 0) return;
+    Measure(spans, settings);
+    if (settings.ShrinkToFit) Shrink(spans, settings);
+    Place(settings);
+}
+
+float TextLayout::Width() const {
+    float widest = 0;
+    for (const Line& line : _lines) widest = std::max(widest, line.Width);
+    return widest / _pixelsPerUnit;
+}
+
+void TextLayout::Measure(std::span<const RichTextSpan> spans, const TextSettings& settings) {
+    _chars.clear();
+    _lines.clear();
     Collect(spans);
     BreakLines(settings.Area.Size.x * settings.PixelsPerUnit, settings.WordWrap);
-    Place(settings);
+}
+
+// Advances grow about in proportion to the size: the first step lands close, the next ones finish.
+void TextLayout::Shrink(std::span<const RichTextSpan> spans, const TextSettings& settings) {
+    float room = settings.Area.Size.x;
+    while (_pixelSize > 1 && Width() > room + kWidthSlack) {
+        int scaled = static_cast<int>(std::floor(_pixelSize * room / Width()));
+        _pixelSize = std::max(1, std::min(_pixelSize - 1, scaled));
+        Measure(spans, settings);
+    }
 }
 
 void TextLayout::Collect(std::span<const RichTextSpan> spans) {

@@ -17,7 +17,8 @@ class Font;
 // a word that would cross the area's right edge (a word wider than the area keeps a line of its own and
 // overflows); the spaces at a wrap are dropped. Each line is aligned without its trailing spaces; the
 // block of lines is aligned by its ascender top and descender bottom. Line starts and baselines fall on
-// whole pixels, so that glyphs land on the pixel grid they were rasterised for.
+// whole pixels, so that glyphs land on the pixel grid they were rasterised for. With ShrinkToFit the size
+// steps down, whole pixels at a time, until the widest line fits the area's width.
 class TextLayout {
 public:
     struct Glyph {
@@ -32,6 +33,8 @@ public:
     // The font size in screen pixels, which glyphs are measured and rasterised at.
     int PixelSize() const { return _pixelSize; }
     int LineCount() const { return static_cast<int>(_lines.size()); }
+    // The widest line, in local units.
+    float Width() const;
     // Every character of every line in order, spaces included.
     const std::vector<Glyph>& Glyphs() const { return _glyphs; }
 
@@ -48,6 +51,8 @@ private:
     };
 
     void Collect(std::span<const RichTextSpan> spans);
+    void Measure(std::span<const RichTextSpan> spans, const TextSettings& settings);
+    void Shrink(std::span<const RichTextSpan> spans, const TextSettings& settings);
     void BreakLines(float width, bool wrap);
     void AddLine(size_t begin, size_t end);
     void Place(const TextSettings& settings);
@@ -55,6 +60,7 @@ private:
 
     const Font& _font;
     int _pixelSize;
+    float _pixelsPerUnit;
     std::vector<Char> _chars;
     std::vector<Line> _lines;
     std::vector<Glyph> _glyphs;

@@ -14,6 +14,7 @@ struct TextSettings {
     HorizontalAlignment Horizontal = HorizontalAlignment::Left;
     VerticalAlignment Vertical = VerticalAlignment::Top;
     bool WordWrap = true;  // lines break between words at the area's width; else only at newlines
+    bool ShrinkToFit = false;  // a smaller size where the widest line would cross the area's width
     float PixelsPerUnit = 1;
 
     bool operator==(const TextSettings&) const = default;

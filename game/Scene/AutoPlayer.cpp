@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -40,7 +41,7 @@ bool AutoPlayer::Click(std::string_view name) {
 void AutoPlayer::OnDisable() { LetGo(); }
 
 void AutoPlayer::Update() {
-    if (_player->Enabled() && _player->Renderer->Enabled() && _flow->PaintableManager.Get()) {
+    if (_player->Enabled() && _player->Renderer->Enabled() && _flow->PaintableManager.Get() && JoystickReachable()) {
         Play();
         return;
     }
@@ -48,6 +49,18 @@ void AutoPlayer::Update() {
     _landed = false;
     _plannedSegment = -1;
     if (!Tap("GoButton", kGoSettleSeconds) && !Tap("ContinueButton", kContinueSettleSeconds)) _buttonSeen = 0;
+}
+
+// A window open over the joystick (the settings, the gallery) takes the thumb's presses: a person would
+// not drag there, and the drag would scroll or press what the window shows.
+bool AutoPlayer::JoystickReachable() const {
+    const tb::ui::RectTransform& ring = _settings.Joystick->CenterArea();
+    const tb::GameObject* hit = GetScene().GetWorld().GetSubsystem<tb::ui::EventSystem>().Raycast(
+        tb::ui::RectTransformUtility::ScreenCenter(ring));
+    for (const tb::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) {
+        if (&t->GetGameObject() == &_settings.Joystick->GetGameObject()) return true;
+    }
+    return false;
 }
 
 bool AutoPlayer::Tap(const char* name, float settle) {

@@ -22,7 +22,8 @@ namespace Pomrel::Scene {
 // ball is on and in view it steers as a thumb would, through the same pointer: it presses where the
 // joystick rests, drags towards where the ball should go (far enough to deflect the stick fully), holds,
 // and lets go when the ball vanishes (between segments and at the picture's end). It sweeps the current segment's extent in lanes until the segment is
-// painted, each further sweep shifted by half a lane, then moves on to the next segment.
+// painted, each further sweep shifted by half a lane, then moves on to the next segment. While a window
+// lies over the joystick it lets go and waits.
 class AutoPlayer : public tb::Component {
 public:
     // Authored.
@@ -52,6 +53,7 @@ public:
 
 private:
     void Play();
+    bool JoystickReachable() const;
     // Taps the named button once it has been on screen for `settle` seconds of unscaled time; false
     // while it is not on screen.
     bool Tap(const char* name, float settle);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-// The components' construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/HapticPlayer.h"
 #include "CodeBase/Gameplay/Feedbacks/ParticlesFeedback.h"
@@ -12,6 +11,7 @@
 #include "CodeBase/Gameplay/Player/Crutch.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "Scene/BallEffectsBuilder.h"
+#include "Scene/BallTuning.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "engine/audio/AudioSource.h"
@@ -28,15 +28,14 @@
 #include "engine/render/Shader.h"
 
 namespace Pomrel::Scene {
-namespace {
 
 using Gameplay::Player::Player;
 
-tb::physics::Rigidbody& AddBody(tb::GameObject& ball) {
+tb::physics::Rigidbody& BallBuilder::AddBody(tb::GameObject& ball) {
     auto& body = ball.AddComponent<tb::physics::Rigidbody>();
     body.SetInterpolation(tb::physics::RigidbodyInterpolation::Interpolate);
     body.SetUseGravity(false);
-    auto& collider = ball.AddComponent<tb::physics::SphereCollider>(BallBuilder::Radius);
+    auto& collider = ball.AddComponent<tb::physics::SphereCollider>(Radius);
     auto bounce = std::make_shared<const tb::physics::PhysicsMaterial>(tb::physics::PhysicsMaterial{
         .Bounciness = 0.45f, .Friction = 0.4f, .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum});
     collider.SetMaterial(bounce);
@@ -44,6 +43,8 @@ tb::physics::Rigidbody& AddBody(tb::GameObject& ball) {
         &collider, bounce, tb::Layers::MaskOf(BoardLayers::Bounds)});
     return body;
 }
+
+namespace {
 
 // The ball's own material: its colour, its size as its look shows it, and its rolling spots. Hidden
 // until painting starts.
@@ -85,11 +86,8 @@ Player::Settings Tuning(tb::render::MeshRenderer& look, tb::audio::AudioSource& 
                         const BallEffectsBuilder::Paint& paint, const BallEffectsBuilder::Poof& poof,
                         tb::render::MeshRenderer& fakeBall) {
     Player::Settings settings;
-    settings.BallMovement = {.GravityScale = BallBuilder::GravityScale,
-                             .Speed = BallBuilder::Speed,
-                             .MoveThreshold = 0.1f,
-                             .GroundLayer = BoardLayers::GroundMask()};
-    settings.BallPaint = {.PaintableMask = tb::Layers::MaskOf(BoardLayers::Paintable), .PaintDistance = 0.1f};
+    settings.BallMovement = BallTuning::Movement();
+    settings.BallPaint = BallTuning::Paint();
     settings.ViewController = {.BallRenderer = &look,
                                .PoofParticle = &poof.Particles,
                                .PoofParticleSettingsChanger = &poof.Changer,

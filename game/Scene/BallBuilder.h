@@ -7,6 +7,9 @@ namespace tb::audio {
 class AudioClip;
 class AudioMixerGroup;
 }  // namespace tb::audio
+namespace tb::physics {
+class Rigidbody;
+}
 namespace tb::render {
 class MeshRenderer;
 }
@@ -38,6 +41,10 @@ public:
         Gameplay::Player::Player& Player;
         tb::render::MeshRenderer& FakeBall;
     };
+
+    // The ball's body on `ball`: interpolated, with no gravity of its own, a sphere of Radius whose
+    // surface bounces, and bounces harder off the bounds.
+    static tb::physics::Rigidbody& AddBody(tb::GameObject& ball);
 
     // Builds under `root`, a pending object: "Ball", "BallPaint" (trail and splash), "BallPoof" and
     // "FakeBall". `poofSound` is played as the ball bursts.

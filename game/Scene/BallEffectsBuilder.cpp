@@ -1,6 +1,5 @@
 #include "Scene/BallEffectsBuilder.h"
 
-// The controller's construct step is recorded here, so its parameter types must be complete.
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/PlayerVFX/LiquidParticleController.h"

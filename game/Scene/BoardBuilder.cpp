@@ -15,10 +15,14 @@
 namespace Pomrel::Scene {
 namespace {
 
-constexpr float kRim = 0.35f;
 constexpr float kTrayDepth = 0.5f;
 constexpr float kTrayTop = -0.02f;  // just under the picture, so the two never fight over depth
 constexpr float kWallHeight = 3;
+constexpr float kTrayCorner = 0.45f;
+
+glm::vec2 TrayHalfSize() {
+    return {BoardBuilder::HalfWidth + BoardBuilder::Rim, BoardBuilder::HalfDepth + BoardBuilder::Rim};
+}
 
 }  // namespace
 
@@ -27,16 +31,17 @@ void BoardBuilder::Build(tb::GameObject& board) {
     AddBounds(board);
     tb::GameObject& table = board.CreateChild("Table");
     table.GetTransform().SetLocalPosition({0, kTrayTop - kTrayDepth, 0});
-    table.AddComponent<BoardTable>(BoardPalette::Table);
+    // The tray stands on the table with walls down to it: within its rounded corners it hides the table.
+    table.AddComponent<BoardTable>(BoardPalette::Table, TrayHalfSize() - kTrayCorner);
 }
 
 void BoardBuilder::AddTray(tb::GameObject& board) {
     tb::GameObject& tray = board.CreateChild("Tray");
     tray.SetLayer(BoardLayers::Ground);
-    glm::vec2 half(HalfWidth + kRim, HalfDepth + kRim);
+    glm::vec2 half = TrayHalfSize();
     tray.GetTransform().SetLocalPosition({0, kTrayTop, 0});
     auto& renderer = tray.AddComponent<tb::render::MeshRenderer>();
-    renderer.SetMesh(TrayMesh::Build({.HalfSize = half, .Depth = kTrayDepth, .Corner = 0.45f, .Rounding = 0.12f}));
+    renderer.SetMesh(TrayMesh::Build({.HalfSize = half, .Depth = kTrayDepth, .Corner = kTrayCorner, .Rounding = 0.12f}));
     auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("lit"));
     material->SetColor("_BaseColor", BoardPalette::Tray);
     // After the picture that covers most of it, so that the depth test spares the pixels it would shade

@@ -12,6 +12,8 @@ class BoardBuilder {
 public:
     static constexpr float HalfWidth = 3.0f;
     static constexpr float HalfDepth = 4.5f;
+    // The tray reaches this far past the picture on every side.
+    static constexpr float Rim = 0.35f;
 
     // Builds under `board`.
     static void Build(tb::GameObject& board);

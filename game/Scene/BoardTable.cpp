@@ -38,7 +38,7 @@ void BoardTable::Awake() {
     // The pool's texture spans 2 x Pool in the middle of the plane.
     float reach = Size / (4 * Pool);
     auto& renderer = GetGameObject().AddComponent<tb::render::MeshRenderer>();
-    renderer.SetMesh(tb::MeshShapes::Plane(Size, 1, glm::vec2(0.5f - reach), glm::vec2(0.5f + reach)));
+    renderer.SetMesh(tb::MeshShapes::PlaneWithHole(Size, _hidden, glm::vec2(0.5f - reach), glm::vec2(0.5f + reach)));
     renderer.SetSharedMaterial(std::move(material));
 }
 

@@ -20,13 +20,16 @@ public:
     static constexpr float Pool = 9;     // the radius of the brighter middle
     static constexpr float Edge = 0.86f;  // what the colour is multiplied by beyond it
 
-    explicit BoardTable(glm::vec4 color) : _color(color) {}
+    // `hidden`: the half size of the rectangle in the middle that the board hides from every view; the
+    // table leaves it out, since software GL would rasterise it in vain under the board.
+    BoardTable(glm::vec4 color, glm::vec2 hidden) : _color(color), _hidden(hidden) {}
     ~BoardTable() override;
 
     void Awake() override;
 
 private:
     glm::vec4 _color;
+    glm::vec2 _hidden;
     std::shared_ptr<tb::render::Texture2D> _pool;
 };
 

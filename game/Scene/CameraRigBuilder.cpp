@@ -1,13 +1,17 @@
 #include "Scene/CameraRigBuilder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-// The follow camera's construct step is recorded here, so its parameter type must be complete.
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Camera/FollowCamera.h"
+#include "CodeBase/Gameplay/Camera/PictureFraming.h"
+#include "CodeBase/Gameplay/Camera/PictureSnapshot.h"
 #include "CodeBase/Gameplay/Camera/PlayerCameraTarget.h"
 #include "CodeBase/Gameplay/Tools/StateDrivenCamera.h"
+#include "Scene/BoardBuilder.h"
+#include "Scene/BoardLayers.h"
 #include "Scene/BoardPalette.h"
 #include "Scene/GameTuning.h"
 #include "engine/camera/Animator.h"
@@ -39,6 +43,15 @@ tb::camera::VirtualCamera& AddPictureCamera(tb::GameObject& rig) {
     object.GetTransform().LookAt(GameTuning::PictureCameraLookAt);
     auto& camera = object.AddComponent<tb::camera::VirtualCamera>();
     camera.Lens.FieldOfView = GameTuning::PictureFieldOfView;
+    // The tray and its sides, and the tallest segments on it.
+    glm::vec3 half(BoardBuilder::HalfWidth + BoardBuilder::Rim, 0, BoardBuilder::HalfDepth + BoardBuilder::Rim);
+    object.AddComponent<Gameplay::Camera::PictureFraming>(Gameplay::Camera::PictureFraming::Settings{
+        .LookAt = GameTuning::PictureCameraLookAt,
+        .Direction = GameTuning::PictureCameraPosition - GameTuning::PictureCameraLookAt,
+        .FieldOfView = GameTuning::PictureFieldOfView,
+        .BoxMin = {-half.x, -0.5f, -half.z},
+        .BoxMax = {half.x, 0.25f, half.z},
+        .Margin = GameTuning::PictureMargin});
     return camera;
 }
 
@@ -58,6 +71,20 @@ tb::camera::VirtualCamera& AddFollowCamera(tb::GameObject& root, tb::GameObject&
     return camera;
 }
 
+// Straight down on the board, its top up, the whole tray in a square with a little room round it.
+Gameplay::Camera::PictureSnapshot& AddSnapshot(tb::GameObject& root) {
+    tb::GameObject& object = root.CreateChild("PictureSnapshot");
+    object.GetTransform().SetPosition({0, GameTuning::SnapshotHeight, 0});
+    object.GetTransform().SetRotation(tb::LookRotation({0, -1, 0}, {0, 0, 1}));
+    auto& camera = object.AddComponent<tb::render::Camera>();
+    camera.FieldOfView = glm::degrees(2 * std::atan(GameTuning::SnapshotHalfFrame / GameTuning::SnapshotHeight));
+    camera.CullingMask = BoardLayers::GroundMask();
+    camera.BackgroundColor = glm::vec4(glm::vec3(BoardPalette::Tray), 0);
+    camera.SetEnabled(false);
+    return object.AddComponent<Gameplay::Camera::PictureSnapshot>(
+        Gameplay::Camera::PictureSnapshot::Settings{.Camera = &camera, .Size = GameTuning::SnapshotSize});
+}
+
 }  // namespace
 
 CameraRigBuilder::Built CameraRigBuilder::Build(tb::GameObject& root, tb::Transform& ball) {
@@ -69,10 +96,12 @@ CameraRigBuilder::Built CameraRigBuilder::Build(tb::GameObject& root, tb::Transf
     rig.Map(Animator::StringToHash("ShowFullPicture"), AddPictureCamera(rigObject));
     rig.Map(Animator::StringToHash("PlayerFollow"), AddFollowCamera(root, rigObject, ball));
     rig.DefaultBlend = {GameTuning::CameraBlendSeconds, tb::tween::Ease::InOutSine};
+    rig.SetBlend(Animator::StringToHash("PlayerFollow"), Animator::StringToHash("ShowFullPicture"),
+                 {GameTuning::RevealBlendSeconds, tb::tween::Ease::InOutSine});
     auto& switcher = root.CreateChild("StateDrivenCamera")
                          .AddComponent<Gameplay::Camera::StateDrivenCamera>(
                              Gameplay::Camera::StateDrivenCamera::Settings{GameTuning::PreviewDelay, &animator});
-    return {mainCamera, switcher};
+    return {mainCamera, switcher, AddSnapshot(root)};
 }
 
 }  // namespace Pomrel::Scene

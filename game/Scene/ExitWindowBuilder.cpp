@@ -1,6 +1,5 @@
 #include "Scene/ExitWindowBuilder.h"
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Gameplay/Services/InputService.h"

@@ -1,10 +1,10 @@
 #include "Scene/GalleryBuilder.h"
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 
 #include "CodeBase/UI/ButtonClickSound.h"
 #include "CodeBase/UI/GalleryButton.h"
@@ -12,15 +12,18 @@
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/UI/HUD/UiFlare.h"
 #include "CodeBase/UI/Popups/PopupGallery.h"
+#include "Scene/ScrollFade.h"
 #include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace Pomrel::Scene {
@@ -29,6 +32,22 @@ namespace {
 constexpr float kCell = 250;
 constexpr float kCellGap = 30;
 constexpr float kFlareTurnSeconds = 8;
+constexpr float kFadeHeight = 150;
+
+// White fading to clear from its bottom row to its top, smoothly: the list's fade, tinted as the panel.
+std::shared_ptr<tb::render::Texture2D> FadeUp() {
+    constexpr int kHigh = 32;
+    std::vector<glm::vec4> texels;
+    for (int y = 0; y < kHigh; ++y) {
+        float t = static_cast<float>(y) / (kHigh - 1);
+        texels.insert(texels.end(), 2, glm::vec4(1, 1, 1, 1 - t * t * (3 - 2 * t)));
+    }
+    auto fade = std::make_shared<tb::render::Texture2D>(2, kHigh);
+    fade->SetPixels(texels);
+    fade->SetFilterMode(tb::render::FilterMode::Bilinear);
+    fade->Apply();
+    return fade;
+}
 
 // A picture that keeps its proportions, or plain colour, not catching the pointer.
 tb::ui::Image& AddPicture(tb::GameObject& parent, const char* name, const UiRect& rect) {
@@ -59,7 +78,8 @@ tb::Template Item(const UiKit& kit, UI::ButtonClickSound& click) {
     });
 }
 
-// The list: a masked viewport that scrolls the grid of items up and down.
+// The list: a masked viewport that scrolls the grid of items up and down, its rows cut by the bottom
+// edge under a fade while more of them lie below.
 tb::Transform& AddList(tb::GameObject& body) {
     auto& viewport = UiKit::Child(body, "List", UiRect::Fill()).AddComponent<tb::ui::Image>();
     viewport.SetColor(glm::vec4(0));  // catches drags between the items
@@ -70,11 +90,17 @@ tb::Transform& AddList(tb::GameObject& body) {
         UiKit::Place(items, {.AnchorMin = {0, 1}, .AnchorMax = {1, 1}, .Pivot = {0.5f, 1}});
     content.SetSizeDelta({0, 0});
     auto& grid = items.AddComponent<tb::ui::GridLayout>();
-    grid.Columns = 3;
+    grid.Columns = 0;  // three upright, five on its side
     grid.CellSize = glm::vec2(kCell);
     grid.Spacing = glm::vec2(kCellGap);
     grid.Padding = 8;
     scroll.SetContent(&content);
+    auto& fade = UiKit::Child(body, "ListFade", {.AnchorMin = {0, 0}, .AnchorMax = {1, 0}, .Pivot = {0.5f, 0},
+                                                .Size = {0, kFadeHeight}})
+                     .AddComponent<tb::ui::Image>();
+    fade.SetSprite(tb::ui::Sprite(FadeUp()));
+    fade.SetRaycastTarget(false);
+    fade.GetGameObject().AddComponent<ScrollFade>(scroll, fade);
     return items.GetTransform();
 }
 
@@ -93,8 +119,12 @@ UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::B
     rays.GetTransform().SetLocalEulerAngles({0, 0, 45});
     flare.GetGameObject().AddComponent<UI::HUD::UiFlare>(flare.GetRectTransform(), kFlareTurnSeconds);
     tb::ui::Image& picture = AddPicture(view, "Picture", UiRect::Centered(glm::vec2(820), {0, 60}));
-    kit.Label(view, "Hint", UiRect::At({0.5f, 0}, {0, 260}, {900, 80}), "Tap to close",
-              {.Size = 44, .Color = Hex(0xFFFFFF, 0.8f), .Bold = false});
+    UiKit::Place(picture.GetGameObject(), UiRect::Centered(glm::vec2(820), {0, 60}),
+                 UiRect::Centered(glm::vec2(760), {0, 50}));
+    tb::ui::Text& hint = kit.Label(view, "Hint", UiRect::At({0.5f, 0}, {0, 260}, {900, 80}), "Tap to close",
+                                   {.Size = 44, .Color = Hex(0xFFFFFF, 0.8f), .Bold = false});
+    UiKit::Place(hint.GetGameObject(), UiRect::At({0.5f, 0}, {0, 260}, {900, 80}),
+                 UiRect::At({0.5f, 0}, {0, 40}, {900, 80}));
     auto& image = view.AddComponent<UI::GalleryImageView>(picture);
     dismiss.OnClick.AddPersistentListener(click, &UI::ButtonClickSound::Play);
     dismiss.OnClick.AddPersistentListener(image, &UI::GalleryImageView::Disable);
@@ -106,7 +136,7 @@ UI::GalleryImageView& AddImageView(tb::GameObject& root, const UiKit& kit, UI::B
 
 UI::Popups::PopupGallery& GalleryBuilder::Build(tb::GameObject& popups, const UiKit& kit,
                                                 UI::HUD::HudManager& hud) {
-    PopupShell shell = kit.Popup(popups, "Gallery", {960, 1340}, "Gallery");
+    PopupShell shell = kit.Popup(popups, "Gallery", {960, 1340}, "Gallery", true, glm::vec2{1700, 960});
     auto& click = shell.Root.AddComponent<UI::ButtonClickSound>();
     UI::Popups::PopupGallery::Settings settings;
     settings.ItemsContainer = &AddList(shell.Body);

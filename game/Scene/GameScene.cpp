@@ -1,6 +1,7 @@
 #include "Scene/GameScene.h"
 
 #include "AssetPacks/InkSystem/Scripts/PaintManager.h"
+#include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/LevelCatalogReader.h"
 #include "CodeBase/DI/GameLifetimeScope.h"
 #include "CodeBase/DI/SceneLifetimeScope.h"
@@ -8,8 +9,10 @@
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
+#include "CodeBase/Gameplay/Camera/PictureReveal.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Rules/Rules.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
@@ -28,6 +31,8 @@
 #include "Scene/BoardBuilder.h"
 #include "Scene/BoardLayers.h"
 #include "Scene/CameraRigBuilder.h"
+#include "Scene/CanvasOrder.h"
+#include "Scene/CurrentSegmentMark.h"
 #include "Scene/ExitWindowBuilder.h"
 #include "Scene/GalleryBuilder.h"
 #include "Scene/GameTuning.h"
@@ -111,10 +116,10 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     UiKit kit;
     HudBuilder::Built builtHud = HudBuilder::Build(hud, kit);
     hud.AddComponent<SegmentBarColour>(builtHud.SegmentFill);
-    UI::Popups::PopupManager& popupManager = BuildPopups(popups, kit, builtHud.Manager);
+    GameScene built;
+    UI::Popups::PopupManager& popupManager = built.BuildPopups(popups, kit, builtHud.Manager);
     VirtualJoystick& joystick = *JoystickBuilder::Build(controls).Joystick;
     paint.AddComponent<PaintManager>();
-    GameScene built;
     DI::SceneLifetimeScope& sceneScope =
         built.BuildScene(root, {mixer.FindGroup("SFX"), sounds.GameplaySoundCatalog.BallExplosion}, popupManager,
                          builtHud.Manager, options.Autoplay ? &joystick : nullptr);
@@ -123,8 +128,6 @@ GameScene GameScene::Build(tb::World& world, const Options& options) {
     sceneScope.AddObjectToInject(hud);
     sceneScope.AddObjectToInject(popups);
     sceneScope.AddObjectToInject(controls);
-    // Canvases enabled later draw over earlier ones: the joystick's touch area lies under the HUD's
-    // buttons, and the windows over everything.
     tb::di::StartScene({&game, &root, &controls, &hud, &popups, &paint});
     return built;
 }
@@ -146,10 +149,13 @@ DI::GameLifetimeScope& GameScene::AddGameScope(tb::GameObject& game, tb::audio::
 // The windows over the HUD on a canvas of their own: the goal and win popups, settings and gallery,
 // and the exit window last, over everything.
 UI::Popups::PopupManager& GameScene::BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud) {
-    UiKit::Canvas(popups);
+    UiKit::Canvas(popups, CanvasOrder::Popups);
     auto& manager = popups.AddComponent<UI::Popups::PopupManager>();
-    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Goal, &GoalPopupBuilder::Build(popups, kit)},
-                                     {UI::Popups::PopupType::Win, &WinPopupBuilder::Build(popups, kit)},
+    UI::Popups::Popup& goal = GoalPopupBuilder::Build(popups, kit);
+    WinPopupBuilder::Built win = WinPopupBuilder::Build(popups, kit);
+    _winPicture = &win.Picture;
+    manager._popupsDic.Dictionary = {{UI::Popups::PopupType::Goal, &goal},
+                                     {UI::Popups::PopupType::Win, &win.View},
                                      {UI::Popups::PopupType::Settings, &SettingsBuilder::Build(popups, kit)},
                                      {UI::Popups::PopupType::Gallery, &GalleryBuilder::Build(popups, kit, hud)}};
     ExitWindowBuilder::Build(popups, kit);
@@ -165,8 +171,12 @@ DI::SceneLifetimeScope& GameScene::BuildScene(tb::GameObject& root, BallSounds s
     root.CreateChild("BallShadow").AddComponent<BallShadow>(*_ball->Renderer, 2 * BallBuilder::Radius);
     root.CreateChild("FakeBallShadow").AddComponent<BallShadow>(ball.FakeBall, 2 * BallBuilder::Radius);
     CameraRigBuilder::Built cameras = CameraRigBuilder::Build(root, _ball->GetTransform());
+    root.CreateChild("PictureReveal")
+        .AddComponent<Gameplay::Camera::PictureReveal>(
+            Gameplay::Camera::PictureReveal::Settings{.Snapshot = &cameras.Snapshot, .WinPicture = _winPicture});
     // At the origin: the level's picture is made under it and keeps its authored place.
     _flow = &root.CreateChild("Level").AddComponent<Game::SceneEntryPoint>();
+    root.CreateChild("CurrentSegmentMark").AddComponent<CurrentSegmentMark>();
     auto& rules = root.CreateChild("Rules").AddComponent<Gameplay::Rules::Rules>();
     if (autoplayJoystick) AddAutoPlayer(root, *autoplayJoystick);
     auto& scope = root.AddComponent<DI::SceneLifetimeScope>(DI::SceneLifetimeScope::Settings{

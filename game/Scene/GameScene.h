@@ -13,6 +13,9 @@ class AudioClip;
 class AudioMixer;
 class AudioMixerGroup;
 }  // namespace tb::audio
+namespace tb::ui {
+class Image;
+}
 namespace Pomrel::Catalogs {
 class LevelCatalog;
 class SoundCatalog;
@@ -74,11 +77,12 @@ private:
     static DI::GameLifetimeScope& AddGameScope(tb::GameObject& game, tb::audio::AudioMixer& mixer,
                                                Catalogs::SoundCatalog sounds, Catalogs::LevelCatalog levels,
                                                const tb::ContentRoot& content);
-    static UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud);
+    UI::Popups::PopupManager& BuildPopups(tb::GameObject& popups, const UiKit& kit, UI::HUD::HudManager& hud);
     static void Light(tb::World& world);
 
     Game::SceneEntryPoint* _flow = nullptr;
     Gameplay::Player::Player* _ball = nullptr;
+    tb::ui::Image* _winPicture = nullptr;
 };
 
 }  // namespace Pomrel::Scene

@@ -7,10 +7,13 @@ namespace Pomrel::Scene {
 
 // The values the game scene sets on its components, in one place.
 struct GameTuning {
-    // The whole picture, from beyond its near edge, upright for a phone held upright.
+    // The whole picture, from beyond its near edge: the camera looks this way at that point, as near as
+    // the screen's shape lets it while the board fills the view but for the margin (a share of the
+    // frame's half-size).
     static constexpr glm::vec3 PictureCameraPosition{0, 13.5f, -7.5f};
     static constexpr glm::vec3 PictureCameraLookAt{0, 0, -0.3f};
     static constexpr float PictureFieldOfView = 50;
+    static constexpr float PictureMargin = 0.04f;
     // Behind and above the ball, looking down at it: at a point that follows the ball across the
     // picture at this height.
     static constexpr glm::vec3 FollowOffset{0, 9, -6.5f};
@@ -18,8 +21,16 @@ struct GameTuning {
     static constexpr float FollowDamping = 0.25f;
     // The blend between the two views; the preview gives it 2.7 s.
     static constexpr float CameraBlendSeconds = 1.8f;
+    // Back to the whole picture when it is painted: over before the win card comes (the picture rule
+    // gives the camera 1.3 s), so that the finished picture is seen whole and still for a while.
+    static constexpr float RevealBlendSeconds = 0.8f;
     // How long the goal's picture stays in view after go, before the camera moves to the ball.
     static constexpr float PreviewDelay = 0.6f;
+    // Pictures of the painted board, for the win card and the gallery: from straight above, as the
+    // levels' goal pictures are framed, SnapshotSize pixels a side (the gallery keeps them at half that).
+    static constexpr float SnapshotHeight = 40;
+    static constexpr float SnapshotHalfFrame = 5.2f;
+    static constexpr int SnapshotSize = 512;
     // The win popup's count and fill.
     static constexpr float WinFillSeconds = 1.5f;
     static constexpr float MusicVolume = 0.7f;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
@@ -20,6 +19,7 @@
 #include "CodeBase/UI/HUD/PaintFeedbackText.h"
 #include "CodeBase/UI/HUD/SegmentFilledPercentPresenter.h"
 #include "CodeBase/UI/Popups/PopupManagerInteractor.h"
+#include "Scene/CanvasOrder.h"
 #include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
@@ -34,7 +34,7 @@ using UI::HUD::HudElement;
 using UI::Popups::PopupType;
 
 constexpr float kEdge = 36;
-constexpr float kCornerButton = 150;
+constexpr float kCornerButton = UiKit::SmallestTarget;
 
 // A bar: the track tinted `track`, the fill a filled image over it, empty at first.
 tb::ui::Image& AddBar(tb::GameObject& parent, const UiKit& kit, const std::string& name, const UiRect& rect,
@@ -71,9 +71,11 @@ tb::feedback::FeedbackPlayer& AddFeedbacks(tb::GameObject& object, tb::GameObjec
     return player;
 }
 
+// Above the ball, under the HUD's top row either way up.
 UI::HUD::PaintFeedbackText& AddPraise(tb::GameObject& hud, const UiKit& kit) {
-    tb::GameObject& praise =
-        UiKit::Child(hud, "PaintFeedback", UiRect::At({0.5f, 0.5f}, {0, 330}, {960, 240}));
+    tb::GameObject& praise = hud.CreateChild("PaintFeedback");
+    UiKit::Place(praise, UiRect::At({0.5f, 0.5f}, {0, 330}, {960, 240}),
+                 UiRect::At({0.5f, 0.5f}, {0, 170}, {960, 240}));
     TextStyle style{.Size = 128};
     tb::ui::Text& text = kit.Label(praise, "PraiseText", UiRect::Centered({960, 240}), "", style);
     text.GetGameObject().SetActive(false);
@@ -87,9 +89,11 @@ UI::HUD::PaintFeedbackText& AddPraise(tb::GameObject& hud, const UiKit& kit) {
     return praise.AddComponent<UI::HUD::PaintFeedbackText>(std::move(settings));
 }
 
+// Low in the middle upright; in the bottom-right corner on its side, beside the joystick's resting place.
 UI::HUD::PaintButton& AddPaintButton(tb::GameObject& hud, const UiKit& kit) {
-    tb::ui::Button& button = kit.PillButton(hud, "PaintButton", UiRect::At({0.5f, 0}, {0, 170}, {540, 160}),
-                                            UiPalette::CoralButton, "Next", "paint");
+    UiRect upright = UiRect::At({0.5f, 0}, {0, 170}, {540, 160});
+    tb::ui::Button& button = kit.PillButton(hud, "PaintButton", upright, UiPalette::CoralButton, "Next", "paint");
+    UiKit::Place(button.GetGameObject(), upright, UiRect::At({1, 0}, {-60, 60}, {540, 160}));
     auto& paint = button.GetGameObject().AddComponent<UI::HUD::PaintButton>();
     paint.Button = &button;
     paint.Switch(false);
@@ -99,7 +103,7 @@ UI::HUD::PaintButton& AddPaintButton(tb::GameObject& hud, const UiKit& kit) {
 }  // namespace
 
 HudBuilder::Built HudBuilder::Build(tb::GameObject& hud, const UiKit& kit) {
-    UiKit::Canvas(hud);
+    UiKit::Canvas(hud, CanvasOrder::Hud);
     auto& manager = hud.AddComponent<UI::HUD::HudManager>();
     tb::GameObject& safe = UiKit::SafeArea(hud);
     AddCornerButtons(safe, kit);
@@ -120,18 +124,25 @@ void HudBuilder::AddCornerButtons(tb::GameObject& safe, const UiKit& kit) {
 }
 
 // "Level 3   27%   Level 4" over the bar of the picture's fill, on a dark card, where the yellow of
-// the level numbers reads.
+// the level numbers reads. The three texts have rectangles of their own, apart, and a text too long for
+// its rectangle is set smaller: they never touch, whatever the level. Upright the card is centred over
+// the segment bar; on its side the two stand in one row, left and right of the middle.
 UI::HUD::LevelProgressHudView& HudBuilder::AddLevelCard(tb::GameObject& safe, const UiKit& kit) {
-    tb::ui::Image& card = kit.Image(safe, "LevelProgress", UiRect::At({0.5f, 1}, {0, -30}, {650, 200}),
-                                    "panel-flat", UiPalette::Ink);
+    UiRect upright = UiRect::At({0.5f, 1}, {0, -30}, {650, 200});
+    tb::ui::Image& card = kit.Image(safe, "LevelProgress", upright, "panel-flat", UiPalette::Ink);
     tb::GameObject& object = card.GetGameObject();
+    UiKit::Place(object, upright, UiRect::At({0.5f, 1}, {-400, -30}, {650, 200}));
     TextStyle level{.Size = 46, .Color = UiPalette::White, .Horizontal = tb::ui::HorizontalAlignment::Left};
     tb::ui::Text& current =
-        kit.Label(object, "CurrentLevel", UiRect::At({0, 1}, {40, -26}, {260, 70}), "", level);
+        kit.Label(object, "CurrentLevel", UiRect::At({0, 1}, {32, -26}, {222, 70}), "", level);
     level.Horizontal = tb::ui::HorizontalAlignment::Right;
-    tb::ui::Text& next = kit.Label(object, "NextLevel", UiRect::At({1, 1}, {-40, -26}, {260, 70}), "", level);
-    tb::ui::Text& percent = kit.Label(object, "ImagePercent", UiRect::At({0.5f, 1}, {0, -26}, {140, 70}),
-                                      "0%", {.Size = 40, .Color = UiPalette::Lilac});
+    tb::ui::Text& next = kit.Label(object, "NextLevel", UiRect::At({1, 1}, {-32, -26}, {222, 70}), "", level);
+    tb::ui::Text& percent = kit.Label(object, "ImagePercent", UiRect::At({0.5f, 1}, {0, -26}, {110, 70}),
+                                      "0%", {.Size = 38, .Color = UiPalette::Lilac});
+    for (tb::ui::Text* text : {&current, &next, &percent}) {
+        text->SetWordWrap(false);
+        text->SetShrinkToFit(true);
+    }
     tb::ui::Image& fill = AddBar(object, kit, "Image", UiRect::At({0.5f, 0}, {0, 34}, {570, 56}),
                                  Hex(0xFFFFFF, 0.22f), UiPalette::Yellow);
     object.AddComponent<UI::HUD::ImageFilledPercentPresenter>(percent, fill);
@@ -139,13 +150,15 @@ UI::HUD::LevelProgressHudView& HudBuilder::AddLevelCard(tb::GameObject& safe, co
 }
 
 // The current segment's fill on a white pill: a brush, the bar in the segment's colour, the percentage.
+// Upright under the level card, on its side to its right.
 tb::ui::Image& HudBuilder::AddSegmentBar(tb::GameObject& safe, const UiKit& kit) {
-    tb::ui::Image& pill = kit.Image(safe, "SegmentProgress", UiRect::At({0.5f, 1}, {0, -256}, {860, 112}),
-                                    "panel-flat", UiPalette::White);
+    UiRect upright = UiRect::At({0.5f, 1}, {0, -256}, {860, 112});
+    tb::ui::Image& pill = kit.Image(safe, "SegmentProgress", upright, "panel-flat", UiPalette::White);
     tb::GameObject& object = pill.GetGameObject();
+    UiKit::Place(object, upright, UiRect::At({0.5f, 1}, {365, -74}, {760, 112}));
     kit.Icon(object, "Brush", UiRect::At({0, 0.5f}, {30, 0}, {72, 72}), "paint", UiPalette::Ink);
-    tb::ui::Image& fill = AddBar(object, kit, "Segment", UiRect::At({0, 0.5f}, {124, 0}, {560, 56}),
-                                 UiPalette::Mist, UiPalette::Green);
+    tb::ui::Image& fill =
+        AddBar(object, kit, "Segment", UiRect::Fill({124, 28, 180, 28}), UiPalette::Mist, UiPalette::Green);
     tb::ui::Text& percent = kit.Label(object, "SegmentPercent", UiRect::At({1, 0.5f}, {-32, 0}, {130, 70}),
                                       "0%", {.Size = 46, .Horizontal = tb::ui::HorizontalAlignment::Right});
     auto& presenter = object.AddComponent<UI::HUD::SegmentFilledPercentPresenter>();

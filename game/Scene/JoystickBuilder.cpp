@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-// The construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 
@@ -11,6 +10,8 @@
 #include "CodeBase/Gameplay/Tutorial/TutorialManager.h"
 #include "Joystick/VirtualJoystickFloating.h"
 #include "Scene/BoardPalette.h"
+#include "Scene/CanvasOrder.h"
+#include "Scene/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,8 +36,12 @@ constexpr glm::vec4 kRingTint{BoardPalette::Ink.x, BoardPalette::Ink.y, BoardPal
 constexpr glm::vec2 kFingerTexels{176, 232};
 constexpr glm::vec2 kFingerTip{64, 232 - 18};
 constexpr float kFingerScale = 1.1f;
-// The hints stand under the resting joystick, on the margin below the board, clear of the finger.
+// The hints stand under the resting joystick upright, on the margin below the board, clear of the
+// finger; on its side, where there is no room below it, to its right in two lines.
 constexpr glm::vec2 kHintPosition{0, -300};
+constexpr glm::vec2 kHintSize{1040, 100};
+constexpr glm::vec2 kSideHintPosition{560, 0};
+constexpr glm::vec2 kSideHintSize{600, 200};
 
 RectTransform& AddRect(tb::GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
                        glm::vec2 position = glm::vec2(0)) {
@@ -84,7 +89,7 @@ VirtualJoystickFloating& AddJoystick(tb::GameObject& area, const tb::ui::SpriteL
 
 tb::ui::Text& AddHint(tb::GameObject& tutorial, const char* name, std::string text) {
     tb::GameObject& object = tutorial.CreateChild(name);
-    AddRect(object, glm::vec2(0.5f), glm::vec2(0.5f), {1040, 100}, kHintPosition);
+    UiKit::Place(object, UiRect::Centered(kHintSize, kHintPosition), UiRect::Centered(kSideHintSize, kSideHintPosition));
     auto& hint = object.AddComponent<tb::ui::Text>();
     hint.SetRaycastTarget(false);
     hint.SetFontSize(60);
@@ -114,8 +119,7 @@ Gameplay::Tutorial::TutorialFinger& AddFinger(tb::GameObject& tutorial,
 }  // namespace
 
 JoystickBuilder::Built JoystickBuilder::Build(tb::GameObject& root) {
-    root.AddComponent<RectTransform>();
-    root.AddComponent<tb::ui::Canvas>();
+    UiKit::Canvas(root, CanvasOrder::Joystick);
     std::shared_ptr<tb::ui::SpriteLibrary> sprites = tb::ui::SpriteLibrary::Find();
     Built built;
     built.Joystick = &AddJoystick(root.CreateChild("JoystickTouchArea"), *sprites);

@@ -6,9 +6,16 @@
 
 namespace Pomrel::Scene {
 
-void SegmentBarColour::OnEnable() { _signalBus->Register<Game::PaintableChanged>(*this); }
+SegmentBarColour::SegmentBarColour(tb::ui::Image& segmentFill) : _segmentFill(segmentFill) {}
 
-void SegmentBarColour::OnDisable() { _signalBus->Unregister<Game::PaintableChanged>(*this); }
+void SegmentBarColour::Construct(Game::SignalBus& signalBus) {
+    _signalBus = &signalBus;
+    _signalBus->Register<Game::PaintableChanged>(*this);
+}
+
+void SegmentBarColour::OnDestroy() {
+    if (_signalBus) _signalBus->Unregister<Game::PaintableChanged>(*this);
+}
 
 void SegmentBarColour::OnEvent(Game::PaintableChanged& changed) {
     if (tb::ui::Image* fill = _segmentFill.Get()) fill->SetColor(changed.CurrPaintable->color);

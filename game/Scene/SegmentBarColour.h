@@ -15,19 +15,20 @@ class SignalBus;
 
 namespace Pomrel::Scene {
 
-// The HUD's segment bar fills in the colour of the segment being painted.
+// The HUD's segment bar fills in the colour of the segment being painted. It listens from its injection
+// to its destruction, hidden or not: a level's first segment is made current while the goal popup hides
+// the HUD.
 class SegmentBarColour : public tb::Component, public Game::ISigReceiver<Game::PaintableChanged> {
 public:
     // Authored: the bar's fill.
-    explicit SegmentBarColour(tb::ui::Image& segmentFill) : _segmentFill(segmentFill) {}
+    explicit SegmentBarColour(tb::ui::Image& segmentFill);
 
-    void Construct(Game::SignalBus& signalBus) { _signalBus = &signalBus; }
+    void Construct(Game::SignalBus& signalBus);
 
     void OnEvent(Game::PaintableChanged& changed) override;
     const Game::UniqueId& Id() const override { return _id; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     tb::WeakRef<tb::ui::Image> _segmentFill;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-// The construct steps recorded here take these types, so they must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
@@ -40,6 +39,15 @@ struct Row {
     const char* Icon;
     ToggleType Type;
 };
+
+// Whose work the game shows, as the licences of the pictures and the fonts ask.
+constexpr const char* kCredits[] = {"Pictures from level 13 on: Twemoji, CC-BY 4.0,",
+                                    "by Twitter, Inc and other contributors",
+                                    "Fonts: DejaVu, Bitstream Vera licence; Comfortaa, OFL"};
+constexpr int kCreditLines = 3;
+constexpr float kCreditLine = 40;
+constexpr TextStyle kCreditStyle{28, UiPalette::InkSoft, tb::ui::HorizontalAlignment::Center,
+                                 tb::ui::VerticalAlignment::Middle, false};
 
 constexpr Row kRows[] = {{"SoundToggle", "Sound", "sound", ToggleType::Sound},
                          {"MusicToggle", "Music", "music", ToggleType::Music},
@@ -95,8 +103,12 @@ void AddRow(tb::GameObject& body, const UiKit& kit, const Row& row, int index) {
 }  // namespace
 
 UI::Popups::SettingsPopupView& SettingsBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
-    PopupShell shell = kit.Popup(popups, "Settings", {880, 900}, "Settings");
+    PopupShell shell = kit.Popup(popups, "Settings", {880, 900 + kCreditLines * kCreditLine}, "Settings");
     for (int i = 0; i < 3; ++i) AddRow(shell.Body, kit, kRows[i], i);
+    for (int i = 0; i < kCreditLines; ++i)
+        kit.Label(shell.Body, "Credits" + std::to_string(i + 1),
+                  UiRect::At({0.5f, 0}, {0, (kCreditLines - 1 - i) * kCreditLine}, {820, kCreditLine}),
+                  kCredits[i], kCreditStyle);
     tb::GameObject& close = shell.Close->GetGameObject();
     auto& save = close.AddComponent<UI::OnSettingCloseAction>();
     auto& closer = close.AddComponent<UI::Popups::PopupManagerInteractor>(UI::Popups::PopupType::Settings);

@@ -6,7 +6,8 @@
 
 namespace Pomrel::Scene {
 
-// How a label is set: size in canvas units, colour, alignment in its rectangle, weight.
+// How a label is set: size in canvas units, colour, alignment in its rectangle, and whether it is
+// display text (titles, buttons, numbers: the rounded display face) or body text.
 struct TextStyle {
     float Size = 48;
     glm::vec4 Color = UiPalette::Ink;

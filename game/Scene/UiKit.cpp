@@ -13,8 +13,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleGraphic.h"
@@ -26,7 +28,13 @@ namespace {
 constexpr float kRibbonHeight = 140;
 constexpr float kRibbonTop = 48;
 constexpr float kMargin = 64;
-constexpr float kCloseSize = 132;
+constexpr float kCloseSize = UiKit::SmallestTarget;
+// Room kept between a window and the safe area's edges.
+constexpr float kWindowMargin = 40;
+
+tb::ui::OrientationLayout::Placement Placement(const UiRect& rect) {
+    return {rect.AnchorMin, rect.AnchorMax, rect.Pivot, rect.Position, rect.Size};
+}
 
 // A picture of the sprite folder as a texture of its own: particles take textures, not sprites.
 std::shared_ptr<tb::render::Texture> SpriteTexture(const char* file) {
@@ -41,16 +49,21 @@ std::shared_ptr<tb::render::Texture> SpriteTexture(const char* file) {
 UiKit::UiKit()
     : _sprites(tb::ui::SpriteLibrary::Find()),
       _regular(tb::ui::Font::Find(tb::ui::Font::kDefaultName)),
-      _bold(tb::ui::Font::Find("DejaVuSans-Bold")),
+      _display(tb::ui::Font::Find("Comfortaa-Bold")),
       _confettiPiece(SpriteTexture("confetti.png")) {}
 
 UiKit::~UiKit() = default;
 
 const tb::ui::Sprite& UiKit::Sprite(std::string_view name) const { return _sprites->Get(name); }
 
-tb::ui::Canvas& UiKit::Canvas(tb::GameObject& root) {
+tb::ui::Canvas& UiKit::Canvas(tb::GameObject& root, int order) {
     root.AddComponent<tb::ui::RectTransform>();
-    return root.AddComponent<tb::ui::Canvas>();
+    auto& canvas = root.AddComponent<tb::ui::Canvas>();
+    canvas.MatchMode = tb::ui::ScreenMatchMode::Expand;
+    canvas.TurnReferenceWithScreen = true;
+    canvas.MinimumUnitDp = 48 / SmallestTarget;
+    canvas.SetSortingOrder(order);
+    return canvas;
 }
 
 tb::GameObject& UiKit::SafeArea(tb::GameObject& canvas) {
@@ -67,6 +80,12 @@ tb::ui::RectTransform& UiKit::Place(tb::GameObject& object, const UiRect& rect) 
     placed.SetPivot(rect.Pivot);
     placed.SetSizeDelta(rect.Size);
     placed.SetAnchoredPosition(rect.Position);
+    return placed;
+}
+
+tb::ui::RectTransform& UiKit::Place(tb::GameObject& object, const UiRect& portrait, const UiRect& landscape) {
+    tb::ui::RectTransform& placed = Place(object, portrait);
+    object.AddComponent<tb::ui::OrientationLayout>(Placement(portrait), Placement(landscape));
     return placed;
 }
 
@@ -97,7 +116,7 @@ tb::ui::Text& UiKit::Label(tb::GameObject& parent, std::string name, const UiRec
                            const TextStyle& style) const {
     auto& label = Child(parent, std::move(name), rect).AddComponent<tb::ui::Text>();
     label.SetRaycastTarget(false);
-    label.SetFont(style.Bold ? _bold : _regular);
+    label.SetFont(style.Bold ? _display : _regular);
     label.SetFontSize(style.Size);
     label.SetColor(style.Color);
     label.SetHorizontalAlignment(style.Horizontal);
@@ -133,19 +152,27 @@ tb::ui::Button& UiKit::IconButton(tb::GameObject& parent, std::string name, cons
     return MakeButton(face);
 }
 
+// Over the whole screen a backdrop that dims the game and takes every press the window does not; the
+// panel within the safe area, shrunk to fit it where it must (the entrance scales the panel itself).
 PopupShell UiKit::Popup(tb::GameObject& parent, std::string name, glm::vec2 panelSize, std::string title,
-                        bool closeButton) const {
+                        bool closeButton, std::optional<glm::vec2> landscapeSize) const {
     tb::GameObject& root = Child(parent, std::move(name), UiRect::Fill());
     auto& backdrop = Child(root, "Backdrop", UiRect::Fill()).AddComponent<tb::ui::Image>();
     backdrop.SetColor(UiPalette::Backdrop);
-    tb::ui::Image& panel = Image(root, "Panel", UiRect::Centered(panelSize), "panel", UiPalette::White);
+    tb::GameObject& fit = SafeArea(root).CreateChild("PanelFit");
+    Place(fit, UiRect::Centered(panelSize), UiRect::Centered(landscapeSize.value_or(panelSize)));
+    fit.AddComponent<tb::ui::ScaleToFit>().Margin = kWindowMargin;
+    tb::ui::Image& panel = Image(fit, "Panel", UiRect::Fill(), "panel", UiPalette::White);
     panel.SetRaycastTarget(true);  // a press on the panel is not a press on the game
     tb::GameObject& frame = panel.GetGameObject();
-    tb::ui::Image& ribbon =
-        Image(frame, "Ribbon",
-              UiRect::At({0.5f, 1}, {0, -kRibbonTop},
-                         {panelSize.x - 2 * (kMargin + 0.75f * kCloseSize), kRibbonHeight}),
-              "panel-flat", UiPalette::LilacDeep);
+    float ribbonInset = kMargin + 0.75f * kCloseSize;
+    tb::ui::Image& ribbon = Image(frame, "Ribbon",
+                                  {.AnchorMin = {0, 1},
+                                   .AnchorMax = {1, 1},
+                                   .Pivot = {0.5f, 1},
+                                   .Position = {0, -kRibbonTop},
+                                   .Size = {-2 * ribbonInset, kRibbonHeight}},
+                                  "panel-flat", UiPalette::LilacDeep);
     tb::ui::Text& heading = Label(ribbon.GetGameObject(), "Title", UiRect::Fill(), std::move(title), Title);
     tb::GameObject& body = Child(
         frame, "Body", UiRect::Fill({kMargin, kMargin, kMargin, kRibbonTop + kRibbonHeight + kMargin / 2}));

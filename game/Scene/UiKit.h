@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,11 +49,18 @@ public:
 
     const tb::ui::Sprite& Sprite(std::string_view name) const;
 
-    // A canvas for a portrait phone: the 1080 x 1920 layout scaled by the screen's width.
-    static tb::ui::Canvas& Canvas(tb::GameObject& root);
+    // The smallest touch target, in canvas units: at least 48 dp on every screen.
+    static constexpr float SmallestTarget = 150;
+
+    // A canvas for any screen from 9:21 to 21:9: the 1080 x 1920 layout, or 1920 x 1080 when the screen is
+    // wider than high, fitted whole (phones gain room along their long side, tablets across), and never
+    // so small that a SmallestTarget is under 48 dp. `order` from CanvasOrder.
+    static tb::ui::Canvas& Canvas(tb::GameObject& root, int order);
     // A child that keeps clear of the screen's notch and rounded corners: bars and corner buttons go in it.
     static tb::GameObject& SafeArea(tb::GameObject& canvas);
     static tb::ui::RectTransform& Place(tb::GameObject& object, const UiRect& rect);
+    // Placed at `portrait` while the canvas is taller than wide and at `landscape` while it is wider.
+    static tb::ui::RectTransform& Place(tb::GameObject& object, const UiRect& portrait, const UiRect& landscape);
     static tb::GameObject& Child(tb::GameObject& parent, std::string name, const UiRect& rect);
 
     // The sprite tinted with `color`, nine-sliced when the sprite has a border.
@@ -71,9 +79,10 @@ public:
     // A round button showing a white icon.
     tb::ui::Button& IconButton(tb::GameObject& parent, std::string name, const UiRect& rect,
                                std::string_view icon, glm::vec4 color) const;
-    // The root starts shown; the caller adds the Popup and hides it.
+    // The root starts shown; the caller adds the Popup and hides it. The panel is `panelSize`, or
+    // `landscapeSize` while the screen is wider than high, shrunk where it would not fit the safe area.
     PopupShell Popup(tb::GameObject& parent, std::string name, glm::vec2 panelSize, std::string title,
-                     bool closeButton = true) const;
+                     bool closeButton = true, std::optional<glm::vec2> landscapeSize = std::nullopt) const;
     // A burst of `count` paper pieces in the palette's colours that flies out from the rectangle's
     // pivot, tumbles and falls; played with ParticleSystem::Play on the systems under the copy's root.
     tb::Template Confetti(int count) const;
@@ -81,7 +90,8 @@ public:
 private:
     std::shared_ptr<const tb::ui::SpriteLibrary> _sprites;
     std::shared_ptr<tb::ui::Font> _regular;
-    std::shared_ptr<tb::ui::Font> _bold;
+    // Rounded, for titles, buttons and numbers.
+    std::shared_ptr<tb::ui::Font> _display;
     std::shared_ptr<tb::render::Texture> _confettiPiece;
 };
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-// The popup's construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
@@ -39,10 +38,10 @@ std::shared_ptr<tb::render::Texture2D> Strip() {
 
 // Confetti thrown from a bottom corner of the screen, up and inwards at `towards` degrees from the
 // screen's right, floating down as it slows.
-tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm::vec2 at, float towards,
+tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm::vec2 corner, float towards,
                                      glm::vec4 from, glm::vec4 to) {
     tb::GameObject& object = root.CreateChild(name);
-    UiKit::Place(object, UiRect::Centered({10, 10}, at));
+    UiKit::Place(object, UiRect::At(corner, {0, 0}, {10, 10}));
     // The cone opens around the emitter's forward: aimed within the screen's plane.
     glm::vec3 aim(std::cos(glm::radians(towards)), std::sin(glm::radians(towards)), 0);
     object.GetTransform().SetLocalRotation(tb::LookRotation(aim, {0, 0, -1}));
@@ -70,18 +69,33 @@ tb::particles::ParticleSystem& Blast(tb::GameObject& root, const char* name, glm
 
 }  // namespace
 
-UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
-    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1220}, "Well done!", false);
+// Upright, the player's picture over the filling ball, the count and continue; on its side, the picture
+// on the left, the ball and the count over continue on the right. The confetti flies from the screen's
+// bottom corners.
+WinPopupBuilder::Built WinPopupBuilder::Build(tb::GameObject& popups, const UiKit& kit) {
+    PopupShell shell = kit.Popup(popups, "WinPopup", {900, 1320}, "Well done!", false, glm::vec2{1560, 960});
     tb::GameObject& body = shell.Body;
-    kit.Icon(body, "Ball", UiRect::At({0.5f, 1}, {0, -10}, {500, 500}), "ball", kBallColor);
-    tb::ui::Image& cover = kit.Icon(body, "BallCover", UiRect::At({0.5f, 1}, {0, -10}, {500, 500}), "ball", kBallCover);
+    UiRect frameUpright = UiRect::At({0.5f, 1}, {0, 0}, {640, 640});
+    tb::ui::Image& frame = kit.Image(body, "Frame", frameUpright, "panel-flat", UiPalette::Mist);
+    UiKit::Place(frame.GetGameObject(), frameUpright, UiRect::At({0, 0.5f}, {20, 0}, {640, 640}));
+    // The player's own picture; the goal's until it is taken.
+    tb::ui::Image& picture = kit.Icon(frame.GetGameObject(), "Painting", UiRect::Fill(glm::vec4(20)), "ball");
+    // The ball fills with colour beside the count.
+    UiRect ballUpright = UiRect::At({0.5f, 0}, {-190, 240}, {170, 170});
+    UiRect ballOnSide = UiRect::At({1, 1}, {-460, -110}, {170, 170});
+    tb::ui::Image& ball = kit.Icon(body, "Ball", ballUpright, "ball", kBallColor);
+    UiKit::Place(ball.GetGameObject(), ballUpright, ballOnSide);
+    tb::ui::Image& cover = kit.Icon(body, "BallCover", ballUpright, "ball", kBallCover);
+    UiKit::Place(cover.GetGameObject(), ballUpright, ballOnSide);
     cover.SetFillMethod(tb::ui::FillMethod::Vertical);
-    tb::ui::Text& percent = kit.Label(body, "Percent", UiRect::At({0.5f, 0}, {0, 230}, {700, 150}), "0%",
-                                      {.Size = 120, .Color = UiPalette::Ink});
-    tb::ui::Button& next = kit.PillButton(body, "ContinueButton", UiRect::At({0.5f, 0}, {0, 0}, {640, 200}),
-                                          UiPalette::GreenButton, "Continue");
-    auto& left = Blast(shell.Root, "BlastLeft", {-540, -960}, 62, UiPalette::Coral, UiPalette::Yellow);
-    auto& right = Blast(shell.Root, "BlastRight", {540, -960}, 118, UiPalette::Sky, UiPalette::Lilac);
+    UiRect percentRect = UiRect::At({0.5f, 0}, {90, 240}, {360, 150});
+    tb::ui::Text& percent = kit.Label(body, "Percent", percentRect, "0%", {.Size = 120, .Color = UiPalette::Ink});
+    UiKit::Place(percent.GetGameObject(), percentRect, UiRect::At({1, 1}, {-40, -120}, {360, 150}));
+    UiRect nextRect = UiRect::At({0.5f, 0}, {0, 0}, {640, 200});
+    tb::ui::Button& next = kit.PillButton(body, "ContinueButton", nextRect, UiPalette::GreenButton, "Continue");
+    UiKit::Place(next.GetGameObject(), nextRect, UiRect::At({1, 0}, {-40, 40}, {620, 200}));
+    auto& left = Blast(shell.Root, "BlastLeft", {0, 0}, 62, UiPalette::Coral, UiPalette::Yellow);
+    auto& right = Blast(shell.Root, "BlastRight", {1, 0}, 118, UiPalette::Sky, UiPalette::Lilac);
 
     auto& view = shell.Root.AddComponent<UI::Popups::WinPopupView>(UI::Popups::WinPopupView::Settings{
         .PercentText = &percent,
@@ -92,7 +106,7 @@ UI::Popups::WinPopupView& WinPopupBuilder::Build(tb::GameObject& popups, const U
         .ContinueButton = &next,
         .FillDur = GameTuning::WinFillSeconds});
     shell.Root.SetActive(false);
-    return view;
+    return {view, picture};
 }
 
 }  // namespace Pomrel::Scene

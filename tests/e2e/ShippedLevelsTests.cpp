@@ -16,16 +16,22 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // How many levels of the real catalogue are played: the first four (two in a sanitized build), or as
-// many as TINTBALL_SHIPPED_LEVELS asks (tools/play-all: all twelve and the first again).
+// many as TINTBALL_SHIPPED_LEVELS asks (tools/play-all: all of them and the first again).
 int ShippedLevelsPlayed() {
     const char* given = std::getenv("TINTBALL_SHIPPED_LEVELS");
     return given ? std::atoi(given) : SanitizedBuild() ? 2 : 4;
 }
 
+const fs::path kShippedCatalogue = fs::path(TINTBALL_CONTENT_DIR) / "levels" / "catalog.json";
+
+json CatalogueLevels(const fs::path& catalogue) {
+    std::ifstream in(catalogue);
+    return json::parse(in)["Levels"];
+}
+
 // The segments of a level's picture; past the last picture the catalogue starts again at the first.
-int SegmentsOfShippedLevel(int level) {
-    std::ifstream catalog(fs::path(TINTBALL_CONTENT_DIR) / "levels" / "catalog.json");
-    const json levels = json::parse(catalog)["Levels"];
+int SegmentsOfLevel(const fs::path& catalogue, int level) {
+    const json levels = CatalogueLevels(catalogue);
     return static_cast<int>(levels[(level - 1) % levels.size()]["_paintables"].size());
 }
 
@@ -65,13 +71,13 @@ std::vector<std::string> ShippedRoad(const std::vector<json>& events) {
     return road;
 }
 
-std::vector<std::string> ExpectedRoad(int levels) {
+std::vector<std::string> ExpectedRoad(const fs::path& catalogue, int levels) {
     std::vector<std::string> road;
     for (int level = 1; level <= levels; ++level) {
         road.insert(road.end(), {"goal " + std::to_string(level), "signal PopupGoalGoButtonClicked",
                                  "lifecycle StartGame", "signal PaintStartedSig"});
         if (level == 1) road.push_back("save 1");  // the tutorial, passed at the first touch
-        for (int segment = 0; segment < SegmentsOfShippedLevel(level); ++segment)
+        for (int segment = 0; segment < SegmentsOfLevel(catalogue, level); ++segment)
             road.push_back("segment " + std::to_string(segment));
         road.insert(road.end(), {"signal ImagePainted", "save " + std::to_string(level + 1),
                                  "signal ImagePaintedPreCameraSig", "analytics LevelCompleted",
@@ -105,21 +111,21 @@ std::vector<std::string> LoggedAnalytics(const std::vector<json>& events) {
     return logged;
 }
 
-// The built-in player plays the real pictures from a fresh data folder through the pointer, the popups'
-// buttons and the on-screen joystick; the log, the stored progress and both analytics queues agree.
-TEST(ShippedLevels, TheBuiltInPlayerPaintsTheFirstPicturesOfTheCatalogueThroughTheirWholeRoad) {
-    TempFolder scratch;
-    const fs::path folder = ShippedRunFolder(scratch);
-    const int levels = ShippedLevelsPlayed();
+// The built-in player plays `levels` levels of a catalogue (`extra` names it, if it is not the shipped
+// one) from a fresh data folder through the pointer, the popups' buttons and the on-screen joystick; the
+// log, the stored progress and both analytics queues agree.
+void PlayFromAFreshDataFolder(const fs::path& folder, const fs::path& catalogue, int levels,
+                              const std::vector<std::string>& extra) {
     ASSERT_GT(levels, 0);
-    RunOutcome run = RunTintball({"--headless", "--autoplay", "--until-level", std::to_string(levels + 1),
-                                  "--max-seconds", std::to_string(300 * levels), "--seed", "11", "--data-dir", (folder / "data").string(),
-                                  "--events", (folder / "events.jsonl").string()},
-                                 folder);
+    std::vector<std::string> arguments{"--headless", "--autoplay", "--until-level", std::to_string(levels + 1),
+                                       "--max-seconds", std::to_string(300 * levels), "--seed", "11", "--data-dir",
+                                       (folder / "data").string(), "--events", (folder / "events.jsonl").string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    RunOutcome run = RunTintball(arguments, folder);
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     std::vector<json> events = ReadJsonLines(folder / "events.jsonl");
-    EXPECT_THAT(ShippedRoad(events), testing::ElementsAreArray(ExpectedRoad(levels)));
+    EXPECT_THAT(ShippedRoad(events), testing::ElementsAreArray(ExpectedRoad(catalogue, levels)));
 
     json store = json::parse(ReadText(folder / "data" / "store.json"));
     EXPECT_EQ(SavedLevel(store["Progress"]), levels + 1);
@@ -129,6 +135,31 @@ TEST(ShippedLevels, TheBuiltInPlayerPaintsTheFirstPicturesOfTheCatalogueThroughT
     std::vector<std::string> design = QueueRecords(folder / "data" / "game-analytics.jsonl", "event");
     EXPECT_EQ(design.size(), OfKind(events, "analytics").size() - publisher.size());
     EXPECT_THAT(design, testing::Each(std::string("DesignEvent")));
+}
+
+TEST(ShippedLevels, TheBuiltInPlayerPaintsTheFirstPicturesOfTheCatalogueThroughTheirWholeRoad) {
+    TempFolder scratch;
+    PlayFromAFreshDataFolder(ShippedRunFolder(scratch), kShippedCatalogue, ShippedLevelsPlayed(), {});
+}
+
+// The levels made of drawings, a sample spread over the catalogue after the drawn pictures, played as
+// the first levels of a catalogue of their own (in a copy of the content folder, as a player's own
+// catalogue would be).
+TEST(ShippedLevels, TheBuiltInPlayerPaintsASampleOfTheLevelsMadeOfDrawings) {
+    TempFolder scratch;
+    const fs::path content = scratch.Path() / "content";
+    fs::copy(TINTBALL_CONTENT_DIR, content, fs::copy_options::recursive);
+    const json levels = CatalogueLevels(kShippedCatalogue);
+    ASSERT_GT(levels.size(), 12u);
+    json sample = json::array();
+    const size_t later = levels.size() - 12, played = SanitizedBuild() ? 2 : 3;
+    for (size_t k = 0; k < played; ++k) sample.push_back(levels[12 + k * (later - 1) / (played - 1)]);
+    const fs::path catalogue = content / "levels" / "drawn-sample.json";
+    std::ofstream(catalogue) << json{{"Levels", sample}}.dump();
+    const fs::path folder = scratch.Path() / "run";
+    fs::create_directories(folder);
+    PlayFromAFreshDataFolder(folder, catalogue, static_cast<int>(played),
+                             {"--content-dir", content.string(), "--levels", "levels/drawn-sample.json"});
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
         }
         for (const std::string& step : std::vector<std::string>{
                  "signal ImagePainted", "save Progress {\"Level\":" + std::to_string(level + 1),
-                 "signal ImagePaintedPreCameraSig", "analytics LevelCompleted", "signal ImagePaintedSignal",
-                 "popup Show Win", "hud Hide", "lifecycle FinishGame"})
+                 "signal ImagePaintedPreCameraSig", "hud Hide", "analytics LevelCompleted",
+                 "signal ImagePaintedSignal", "popup Show Win", "hud Hide", "lifecycle FinishGame"})
             expected.push_back(step);
         goal(level + 1);
         for (const std::string& step : std::vector<std::string>{"popup Hide Win", "hud Show"})
@@ -130,9 +130,18 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
     EXPECT_THAT(ReadText(temp / "data" / "store.json"), HasSubstr("Level\\\":4"));
     EXPECT_THAT(ReadText(temp / "data" / "game-analytics.jsonl"), HasSubstr("test_key3"));
     EXPECT_THAT(ReadText(temp / "data" / "publisher-analytics.jsonl"), HasSubstr("LevelCompleted"));
+    // The player's paintings, kept for the gallery: small PNG files, 256 pixels a side.
+    for (int level = 1; level <= 3; ++level) {
+        std::string png = ReadText(temp / "data" / ("painting-" + std::to_string(level) + ".png"));
+        ASSERT_GT(png.size(), 24u) << "level " << level;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(png.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "256 x 256";
+    }
+    EXPECT_THAT(FilesStartingWith(temp / "data", "painting-"), testing::SizeIs(3)) << "no temporary files left";
 }
 
-// Each case breaks one file of a copy of the shipped content's test levels.
+// Each case breaks one file of a copy of the shipped content's test levels: the catalogue or a file of the
+// first level, both read at start-up.
 TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
     struct Case {
         std::string Label;
@@ -148,11 +157,11 @@ TEST_F(TintballRun, ABrokenLevelIsOneLineAndStatus1AndNothingIsStored) {
         {"no catalogue", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "catalog.json"); }},
         {"not JSON", "catalog.json",
          [](const fs::path& levels) { std::ofstream(levels / "catalog.json") << "{\"Levels\": ["; }},
-        {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "halves.gltf"); }},
-        {"a broken model", "halves.gltf",
-         [](const fs::path& levels) { std::ofstream(levels / "halves.gltf") << "{"; }},
-        {"a missing node", "bands.gltf",
-         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Far\"", "\"Farther\""); }},
+        {"no model", "catalog.json", [](const fs::path& levels) { fs::remove(levels / "slab.gltf"); }},
+        {"a broken model", "slab.gltf",
+         [](const fs::path& levels) { std::ofstream(levels / "slab.gltf") << "{"; }},
+        {"a missing node", "slab.gltf",
+         [&](const fs::path& levels) { rewrite(levels / "catalog.json", "\"Slab\"", "\"Slabs\""); }},
         {"a broken goal icon", "slab.png",
          [](const fs::path& levels) { std::ofstream(levels / "slab.png") << "no PNG"; }},
     };

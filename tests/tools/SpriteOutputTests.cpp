@@ -30,14 +30,9 @@ int RunGenerator(const std::string& arguments) {
 
 }  // namespace
 
-// The committed sprites are exactly what the generator draws: a recipe changed without regenerating,
-// or a file edited by hand, fails here.
-TEST(SpriteOutputTests, CommittedSpritesAreWhatTheGeneratorDraws) {
-    tb::test::TempFolder folder;
-    ASSERT_EQ(RunGenerator("'" + folder.Path().string() + "'"), 0);
-    std::map<std::string, std::string> drawn = ReadFolder(folder.Path());
-    std::map<std::string, std::string> committed = ReadFolder(TINTBALL_SPRITES_DIR);
-    ASSERT_TRUE(drawn.count("sprites.json"));
+void ExpectSameFiles(const fs::path& drawnFolder, const fs::path& committedFolder) {
+    std::map<std::string, std::string> drawn = ReadFolder(drawnFolder);
+    std::map<std::string, std::string> committed = ReadFolder(committedFolder);
     for (const auto& [name, bytes] : drawn) {
         ASSERT_TRUE(committed.count(name)) << name << " is drawn but not committed";
         EXPECT_TRUE(committed.at(name) == bytes) << name << " differs from what the generator draws";
@@ -45,7 +40,20 @@ TEST(SpriteOutputTests, CommittedSpritesAreWhatTheGeneratorDraws) {
     for (const auto& [name, bytes] : committed) EXPECT_TRUE(drawn.count(name)) << name << " is committed but not drawn";
 }
 
+// The committed sprites and the page's icons are exactly what the generator draws: a recipe changed
+// without regenerating, or a file edited by hand, fails here.
+TEST(SpriteOutputTests, CommittedSpritesAndAppIconsAreWhatTheGeneratorDraws) {
+    tb::test::TempFolder folder;
+    fs::path sprites = folder.Path() / "sprites", icons = folder.Path() / "icons";
+    ASSERT_EQ(RunGenerator("'" + sprites.string() + "' --app-icons '" + icons.string() + "'"), 0);
+    ASSERT_TRUE(fs::exists(sprites / "sprites.json"));
+    ExpectSameFiles(sprites, TINTBALL_SPRITES_DIR);
+    ASSERT_TRUE(fs::exists(icons / "icon-512.png"));
+    ExpectSameFiles(icons, TINTBALL_APP_ICONS_DIR);
+}
+
 TEST(SpriteOutputTests, WrongArgumentsAreRefused) {
-    EXPECT_EQ(RunGenerator(""), 2);
-    EXPECT_EQ(RunGenerator("a b"), 2);
+    for (const char* arguments : {"", "a b", "--sheet x", "a --sheet x --sheet y", "a --app-icons", "a --colour x"}) {
+        EXPECT_EQ(RunGenerator(arguments), 2) << arguments;
+    }
 }

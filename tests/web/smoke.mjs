@@ -1,8 +1,18 @@
-// The web build's smoke test: plays build/web in headless Chromium with the built-in player for 30 s of
-// game time, as index.html?autoplay&seed=7&max-seconds=30, and compares it with a native headless run of
-// the same seed at the same size: the last frame (the page's canvas against the game's own capture) and
-// what happened (the event logs). It fails on any page error, console error or failed request, and checks
-// that the progress saved in IndexedDB is there after a reload, and that the sound starts with a touch.
+// The web build's smoke test: plays build/web in headless Chromium as a phone would, and beside a native
+// run. It fails on any page error, console error, failed request or WebGL warning, and prints its figures
+// as JSON lines, as tools/bench does.
+//   - a phone's first visit (390 x 844 points at three pixels a point, mobile, touch): the first frame and
+//     what was downloaded for it; real touches (CDP Input.dispatchTouchEvent) press go and steer the ball
+//     over the picture, and each animation frame draws once at most; the GPU context is lost mid-level
+//     (the game holds and says so) and restored (the paint comes back); the page is left and come back to
+//     (the sound is suspended meanwhile); the back button opens the exit window; a player on a level
+//     past the first download gets its files when the progress is saved, and after a reload with the
+//     network off the game starts on that level again, from the service worker's caches;
+//   - the frame time at three pixels a point against one, same page;
+//   - the first frame with the CPU slowed down four times;
+//   - a browser whose storage is blocked: one line on the page, and exit status 3 after a save;
+//   - a whole level played by the built-in player, against a native headless run of the same seed: the
+//     same last frame and the same events.
 //   node smoke.mjs --web build/web --native build/default/app/tintball [--out DIR] [--chromium PATH]
 // Chromium is --chromium, else $CHROMIUM, else the first chromium on PATH.
 import {spawn} from 'node:child_process';
@@ -13,8 +23,8 @@ import process from 'node:process';
 import zlib from 'node:zlib';
 import {chromium} from 'playwright-core';
 
-const kSize = {width: 540, height: 960};
-const kRun = ['--autoplay', '--seed=7', '--max-seconds=30'];
+const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kLevel = ['--autoplay', '--seed=7', '--until-level=2'];
 // SwiftShader and llvmpipe round some colours apart by one level and rasterise some edges apart; the
 // physics of wasm and of the desktop part by a few pixels over a run (their maths libraries differ in the
 // last bit). Pixels further apart than kLevels may make up kShare of the frame: the ball and its trail.
@@ -24,12 +34,19 @@ const kShare = 0.03;
 // ball, haptics come from its bounces.
 const kComparedKinds = new Set(['lifecycle', 'signal', 'popup', 'hud', 'save', 'analytics']);
 const kDriftingSignals = new Set(['SegmentFillPercentChanged', 'ImageFillPercentChanged']);
-const kMinutes = 60 * 1000;
+const kEvents = '/tmp/events.jsonl';
+const kStore = '/persistent/tintball/store.json';
+// A level whose files are not in the first download.
+const kLaterLevel = 10;
+const kSecond = 1000;
+const kMinute = 60 * kSecond;
+// The button colour of the goal popup's go (UiPalette::GreenButton), to find it on the screen by.
+const kGo = [0x4f, 0xb7, 0x84];
 
 function options(argv) {
   const given = {};
   for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`usage: see the top of smoke.mjs`);
+    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error('usage: see the top of smoke.mjs');
     given[argv[i].slice(2)] = argv[i + 1];
   }
   if (!given.web || !given.native) throw new Error('smoke.mjs needs --web DIR and --native PROGRAM');
@@ -83,48 +100,52 @@ function readPng(bytes) {
   return {width, height, rgba};
 }
 
-function compareFrames(web, native) {
-  if (web.width !== native.width || web.height !== native.height) {
-    throw new Error(`the page shows ${web.width}x${web.height}, the native run ${native.width}x${native.height}`);
-  }
+// The share of pixels more than `levels` apart in any channel, and the most any is apart.
+function difference(a, b, levels) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error(`${a.width}x${a.height} against ${b.width}x${b.height}`);
   let apart = 0, most = 0;
-  for (let i = 0; i < web.rgba.length; i += 4) {
+  for (let i = 0; i < a.rgba.length; i += 4) {
     let pixel = 0;
-    for (let c = 0; c < 3; ++c) pixel = Math.max(pixel, Math.abs(web.rgba[i + c] - native.rgba[i + c]));
+    for (let c = 0; c < 3; ++c) pixel = Math.max(pixel, Math.abs(a.rgba[i + c] - b.rgba[i + c]));
     most = Math.max(most, pixel);
-    if (pixel > kLevels) ++apart;
+    if (pixel > levels) ++apart;
   }
-  const share = apart / (web.width * web.height);
+  return {share: apart / (a.width * a.height), most};
+}
+
+function compareFrames(web, native) {
+  const {share, most} = difference(web, native, kLevels);
   const summary = `${(share * 100).toFixed(2)} % of the pixels more than ${kLevels} apart, at most ${most}`;
   if (share > kShare) throw new Error(`the last frames differ: ${summary}`);
   return summary;
 }
 
-function milestones(eventLines) {
-  return eventLines
-    .split('\n')
-    .filter(Boolean)
-    .map((line) => JSON.parse(line))
+function parseEvents(lines) {
+  return lines.split('\n').filter(Boolean).map((line) => JSON.parse(line));
+}
+
+function milestones(events) {
+  return events
     .filter((e) => kComparedKinds.has(e.kind) && !(e.kind === 'signal' && kDriftingSignals.has(e.name)))
     .map((e) => JSON.stringify([e.kind, e.name, e.fields ?? {}]));
 }
 
 function compareEvents(web, native) {
-  const a = milestones(web), b = milestones(native);
+  const a = milestones(parseEvents(web)), b = milestones(parseEvents(native));
   for (let i = 0; i < Math.max(a.length, b.length); ++i) {
     if (a[i] !== b[i]) throw new Error(`event ${i + 1} differs: the page had ${a[i]}, the native run ${b[i]}`);
   }
   return `${a.length} events alike`;
 }
 
-function runNative(program, out) {
+function runNative(program, out, size) {
   const folder = path.join(out, 'native');
   fs.rmSync(folder, {recursive: true, force: true});
-  const args = ['--headless', ...kRun, `--size=${kSize.width}x${kSize.height}`, `--data-dir=${folder}/data`,
+  const args = ['--headless', ...kLevel, `--size=${size.width}x${size.height}`, `--data-dir=${folder}/data`,
     `--events=${folder}/events.jsonl`, `--screenshot-dir=${folder}/shots`, '--screenshot-every=1000'];
   return new Promise((resolve, reject) => {
     const child = spawn(program, args, {stdio: ['ignore', 'ignore', 'inherit'], env: {...process.env, ALSOFT_DRIVERS: 'null'}});
-    const timer = setTimeout(() => child.kill('SIGKILL'), 15 * kMinutes);
+    const timer = setTimeout(() => child.kill('SIGKILL'), 15 * kMinute);
     child.on('error', reject);
     child.on('exit', (code, signal) => {
       clearTimeout(timer);
@@ -138,7 +159,8 @@ function runNative(program, out) {
   });
 }
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
+const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
 // The build folder on 127.0.0.1, on a port of the system's choosing.
 async function serve(folder) {
@@ -158,91 +180,367 @@ async function serve(folder) {
 async function launch(executablePath) {
   return chromium.launch({
     executablePath,
+    // The back-forward cache is how a page is left and come back to here; Playwright turns it off.
+    ignoreDefaultArgs: ['--disable-back-forward-cache'],
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
       '--autoplay-policy=user-gesture-required', '--force-color-profile=srgb'],
   });
 }
 
-// Everything the page says that counts as a failure.
-function watch(page, problems) {
+// In the page before anything of it runs: when each animation frame ran and how many frames it showed
+// (draws into the page's own framebuffer: the game's last pass of a frame), and when the first was shown.
+function probes() {
+  const probe = {frames: [], firstDraw: null, draws: 0};
+  window.__probe = probe;
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    probe.draws = 0;
+    callback(time);
+    probe.frames.push([performance.now(), probe.draws]);
+    if (probe.frames.length > 4000) probe.frames.splice(0, 2000);
+  });
+  for (const type of [window.WebGL2RenderingContext, window.WebGLRenderingContext]) {
+    if (!type) continue;
+    const draw = type.prototype.drawArrays;
+    type.prototype.drawArrays = function (...args) {
+      if (this.getParameter(this.DRAW_FRAMEBUFFER_BINDING ?? this.FRAMEBUFFER_BINDING) === null) {
+        ++probe.draws;
+        probe.firstDraw ??= performance.now();
+      }
+      return draw.apply(this, args);
+    };
+  }
+}
+
+// Everything the page says that counts as a failure. WebGL's own warnings are warnings in the console;
+// `allowed` lists the ones a step provokes on purpose.
+function watch(page, problems, allowed) {
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('console', (message) => message.type() === 'error' && problems.push(`console error: ${message.text()}`));
+  page.on('console', (message) => {
+    const text = message.text();
+    if (allowed.some((pattern) => pattern.test(text))) return;
+    if (message.type() === 'error') problems.push(`console error: ${text}`);
+    else if (message.type() === 'warning' && /WebGL|GL_[A-Z_]+/.test(text)) problems.push(`WebGL warning: ${text}`);
+  });
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
   page.on('response', (response) => response.status() >= 400 && problems.push(`${response.status()}: ${response.url()}`));
 }
 
-async function open(page, base, query, minutes) {
-  await page.goto(`${base}/index.html?${query}`);
-  await page.waitForFunction(() => window.tintball && window.tintball.exitStatus !== null, null, {timeout: minutes * kMinutes, polling: 250});
-  const status = await page.evaluate(() => window.tintball.exitStatus);
-  if (status !== 0) throw new Error(`index.html?${query} ended with exit status ${status}`);
+async function newPage(browser, contextOptions, problems, allowed = []) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  await page.addInitScript(probes);
+  watch(page, problems, allowed);
+  return {context, page};
 }
 
-const kStore = '/persistent/tintball/store.json';
+async function firstFrame(page, minutes = 2) {
+  await page.waitForFunction(() => window.__probe && window.__probe.firstDraw !== null, null, {timeout: minutes * kMinute, polling: 50});
+  return page.evaluate(() => window.__probe.firstDraw);
+}
+
+async function ended(page, minutes) {
+  await page.waitForFunction(() => window.tintball && window.tintball.exitStatus !== null, null, {timeout: minutes * kMinute, polling: 250});
+  return page.evaluate(() => window.tintball.exitStatus);
+}
+
+async function events(page) {
+  return parseEvents(await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kEvents));
+}
+
+async function eventsUntil(page, test, what, seconds = 60) {
+  for (const deadline = Date.now() + seconds * kSecond; Date.now() < deadline; await page.waitForTimeout(200)) {
+    const all = await events(page);
+    if (all.some(test)) return all;
+  }
+  throw new Error(`no ${what} within ${seconds} s`);
+}
+
+const fillsOf = (all) => all.filter((e) => e.name === 'SegmentFillPercentChanged').map((e) => e.fields.FillPercent);
+
+// Real touches, as a phone's screen gives them to the browser.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([x, y]) => ({x, y, id: 1}))});
+}
+
+async function tap(cdp, page, [x, y]) {
+  await touch(cdp, 'touchStart', [[x, y]]);
+  await page.waitForTimeout(80);
+  await touch(cdp, 'touchEnd', []);
+}
+
+// A thumb put down on the joystick's half of the screen, pushed out and swept round for `seconds`.
+async function steer(cdp, page, seconds) {
+  const centre = [195, 700];
+  await touch(cdp, 'touchStart', [centre]);
+  const steps = Math.round(seconds * 20);
+  for (let i = 1; i <= steps; ++i) {
+    const angle = -Math.PI / 2 + (i / steps) * Math.PI * 1.5;
+    const reach = Math.min(1, i / 6) * 70;
+    await touch(cdp, 'touchMove', [[centre[0] + Math.cos(angle) * reach, centre[1] + Math.sin(angle) * reach]]);
+    await page.waitForTimeout(50);
+  }
+  await touch(cdp, 'touchEnd', []);
+}
+
+// The centre of the goal popup's go button on the screen, in CSS pixels, found by its colour.
+async function goButton(page) {
+  const shot = readPng(await page.screenshot());
+  const scale = shot.width / kPhone.viewport.width;
+  let sumX = 0, sumY = 0, count = 0;
+  for (let y = 0; y < shot.height; ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      const i = (y * shot.width + x) * 4;
+      if (kGo.every((c, k) => Math.abs(shot.rgba[i + k] - c) <= 12)) {
+        sumX += x;
+        sumY += y;
+        ++count;
+      }
+    }
+  }
+  if (count < 100) throw new Error('no go button on the screen');
+  return [sumX / count / scale, sumY / count / scale];
+}
+
+function figure(name, value, unit, goal, baseline) {
+  console.log(JSON.stringify({figure: name, value, unit, goal, baseline}));
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The phone's first visit, then play on it.
+async function phoneVisit(browser, base, out, check, problems) {
+  const allowed = [/CONTEXT_LOST_WEBGL/];
+  const {context, page} = await newPage(browser, kPhone, problems, allowed);
+  const cdp = await context.newCDPSession(page);
+  // Every download the page starts, with the time it started.
+  const downloads = [];
+  const started = new Map();
+  page.on('request', (request) => started.set(request, Date.now()));
+  page.on('requestfinished', (request) => {
+    const at = started.get(request);
+    downloads.push(request.response().then((response) => response?.body()).then((body) => ({url: request.url(), at, body}),
+      () => ({url: request.url(), at, body: Buffer.alloc(0)})));
+  });
+  let ok = await check('a phone\'s first visit shows the game', async () => {
+    await page.goto(`${base}/index.html?seed=7&events=${kEvents}`);
+    const first = await firstFrame(page);
+    const origin = await page.evaluate(() => performance.timeOrigin);
+    await page.waitForLoadState('networkidle');
+    const before = (await Promise.all(downloads)).filter((d) => d.at <= origin + first);
+    const raw = before.reduce((sum, d) => sum + d.body.length, 0);
+    const packed = before.reduce((sum, d) => sum + zlib.gzipSync(d.body, {level: 9}).length, 0);
+    figure('web_first_frame_ms', Math.round(first), 'ms', 1000, 'navigation on 127.0.0.1 to the first frame drawn, a phone');
+    figure('web_first_load_kb', Math.round(packed / 1024), 'KiB gzip', 3000, 'everything downloaded before the first frame');
+    return `first frame ${Math.round(first)} ms, ${before.length} files, ${(raw / 1048576).toFixed(2)} MiB, ${(packed / 1048576).toFixed(2)} MiB gzip`;
+  });
+  if (!ok) return;
+  ok = await check('real touches press go and paint, and the sound starts with them', async () => {
+    await page.waitForTimeout(1500);  // the popup's entrance
+    await tap(cdp, page, await goButton(page));
+    // The preview of the picture, then the ball drops onto it and lands with a light tap.
+    await eventsUntil(page, (e) => e.kind === 'haptic' && e.name === 'Light', 'landing of the ball');
+    await steer(cdp, page, 4);
+    const all = await eventsUntil(page, (e) => e.name === 'SegmentFillPercentChanged' && e.fields.FillPercent > 2, 'paint on the segment');
+    await page.waitForFunction(() => window.tintball.audioContexts.every((c) => c.state === 'running'), null, {timeout: 10 * kSecond});
+    return `the segment ${Math.max(...fillsOf(all)).toFixed(1)} % painted`;
+  });
+  if (!ok) return;
+  await check('each animation frame draws once at most', async () => {
+    const frames = await page.evaluate(() => window.__probe.frames);
+    const most = Math.max(...frames.map(([, draws]) => draws));
+    const drawn = frames.filter(([, draws]) => draws > 0).length;
+    figure('web_draws_per_frame', most, 'draws', 1, `the most of ${frames.length} animation frames, ${drawn} of which drew`);
+    if (most > 1) throw new Error(`an animation frame drew ${most} times`);
+    return `${frames.length} animation frames, ${drawn} drew`;
+  });
+  await check('a lost GPU context holds the game, says so, and gives the paint back', async () => {
+    await page.waitForTimeout(1500);  // a measurement after the last stroke
+    const fills = fillsOf(await events(page));
+    const painted = fills[fills.length - 1];
+    const before = readPng(await page.locator('#canvas').screenshot());
+    await page.evaluate(() => { window.__lost = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context'); window.__lost.loseContext(); });
+    await page.waitForFunction(() => window.tintball.held === 'lost' && document.getElementById('notice').textContent !== '', null, {timeout: 10 * kSecond});
+    const heldAt = (await events(page)).length;
+    await page.waitForTimeout(1500);
+    if ((await events(page)).length !== heldAt) throw new Error('the game went on while its context was lost');
+    await page.evaluate(() => window.__lost.restoreContext());
+    await page.waitForFunction(() => window.tintball.held === null && document.getElementById('notice').textContent === '', null, {timeout: 10 * kSecond});
+    const measured = fillsOf(await eventsUntil(page, (e, i, all) => fillsOf(all).length > fills.length, 'measurement after the restore', 20));
+    const since = measured[measured.length - 1];
+    if (since < painted * 0.95) throw new Error(`the segment measured ${painted.toFixed(1)} % before and ${since.toFixed(1)} % after`);
+    const restored = await page.locator('#canvas').screenshot();
+    fs.writeFileSync(path.join(out, 'restored.png'), restored);
+    const shown = readPng(restored);
+    const {share} = difference(before, shown, 8);
+    if (share > 0.05) throw new Error(`${(share * 100).toFixed(1)} % of the picture changed over the loss`);
+    return `${painted.toFixed(1)} % before, ${since.toFixed(1)} % after, ${(share * 100).toFixed(2)} % of the pixels changed`;
+  });
+  await check('a page left and come back to suspends the sound meanwhile and holds the game', async () => {
+    await page.evaluate(() => {
+      window.__kept = true;
+      window.__sound = [];
+      for (const c of window.tintball.audioContexts) c.addEventListener('statechange', () => window.__sound.push(c.state));
+    });
+    await page.goto('about:blank');
+    await page.waitForTimeout(1500);
+    await page.goBack({waitUntil: 'commit'});
+    await page.waitForFunction(() => window.__kept && window.tintball.held === null, null, {timeout: 20 * kSecond})
+      .catch(() => { throw new Error('the page was not kept while away (the back-forward cache)'); });
+    await page.waitForFunction(() => window.tintball.audioContexts.every((c) => c.state === 'running'), null, {timeout: 10 * kSecond});
+    const sound = await page.evaluate(() => window.__sound);
+    if (!sound.includes('suspended')) throw new Error(`the sound was not suspended: ${sound.join(', ')}`);
+    return `the sound went ${sound.join(', ')}`;
+  });
+  await check('the back button opens the exit window and keeps it open', async () => {
+    const exits = (all) => all.filter((e) => e.kind === 'popup' && e.fields?.type === 'Exit');
+    await page.goBack({waitUntil: 'commit'});
+    await eventsUntil(page, (e) => e.kind === 'popup' && e.fields?.type === 'Exit' && e.name === 'Show', 'exit window', 20);
+    await page.goBack({waitUntil: 'commit'});
+    await page.waitForTimeout(1000);
+    const shown = exits(await events(page)).map((e) => e.name);
+    if (shown.join() !== 'Show') throw new Error(`the exit window went ${shown.join(', ')}`);
+    if (await page.evaluate(() => history.state?.tintball) !== 'game') throw new Error('the back button would leave the page');
+  });
+  // A level past the first download: the save of a player on it fetches its files (the service worker
+  // keeps them), and the page starts on it again with the network off.
+  await check(`level ${kLaterLevel}'s files come when needed, and the game starts on it again offline`, async () => {
+    await page.keyboard.press('u');  // the debug key that saves the progress
+    await page.waitForFunction((file) => { try { return Module.FS.stat(file) && !Module.persistentStorageBusy(); } catch { return false; } }, kStore, {timeout: 10 * kSecond});
+    const later = await page.evaluate(([file, level]) => {
+      const store = JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'}));
+      const progress = JSON.parse(store.Progress);
+      progress.Level = level;
+      store.Progress = JSON.stringify(progress);
+      const text = JSON.stringify(store);
+      Module.FS.writeFile(file, text);
+      Module.syncPersistentStorage();
+      return {text, files: Module.contentEntries()[level - 1]};
+    }, [kStore, kLaterLevel]);
+    await page.waitForFunction((files) => files.every((f) => Module.FS.analyzePath(`/content/${f}`).exists) && !Module.persistentStorageBusy(),
+      later.files, {timeout: kMinute});
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 2 * kMinute, polling: 250});
+    await context.setOffline(true);
+    try {
+      await page.reload({waitUntil: 'commit'});
+      await firstFrame(page);
+      const read = await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kStore);
+      if (read !== later.text) throw new Error(`after the reload ${kStore} holds ${read}, not ${later.text}`);
+      await eventsUntil(page, (e) => e.kind === 'popup' && e.name === 'Show' && e.fields?.level === kLaterLevel, `goal of level ${kLaterLevel}`, 60);
+    } finally {
+      await context.setOffline(false);
+    }
+    return later.files.join(', ');
+  });
+  await context.close();
+}
+
+// The frame time of the same page at three pixels a point and at one, each once its resolution settled.
+async function frameTimes(browser, base, check, problems) {
+  await check('three pixels a point cost little more a frame than one', async () => {
+    const times = {};
+    for (const ratio of [1, 3]) {
+      const {context, page} = await newPage(browser, {...kPhone, deviceScaleFactor: ratio}, problems);
+      await page.goto(`${base}/index.html?seed=7`);
+      await firstFrame(page);
+      await page.waitForTimeout(5 * kSecond);  // settles: the dynamic resolution lowers every half second
+      const from = await page.evaluate(() => performance.now());
+      await page.waitForTimeout(4 * kSecond);
+      const frames = (await page.evaluate(() => window.__probe.frames)).filter(([t]) => t >= from).map(([t]) => t);
+      const intervals = frames.slice(1).map((t, i) => t - frames[i]);
+      const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      times[ratio] = {median: median(intervals), canvas};
+      await context.close();
+    }
+    const ratio = times[3].median / times[1].median;
+    figure('web_dpr3_vs_dpr1', Number(ratio.toFixed(2)), 'ratio', 1.5, `median frame ${times[3].median.toFixed(1)} ms at 3 (${times[3].canvas.join('x')} pixels) over ${times[1].median.toFixed(1)} ms at 1 (${times[1].canvas.join('x')}), goal popup`);
+    return `${times[3].median.toFixed(1)} ms at three, ${times[1].median.toFixed(1)} ms at one`;
+  });
+}
+
+async function throttledFirstFrame(browser, base, check, problems) {
+  await check('the first frame with the CPU four times slower', async () => {
+    const {context, page} = await newPage(browser, kPhone, problems);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+    await page.goto(`${base}/index.html?seed=7`);
+    const first = await firstFrame(page, 3);
+    figure('web_first_frame_ms_cpu4x', Math.round(first), 'ms', 3000, 'as web_first_frame_ms, Emulation.setCPUThrottlingRate 4');
+    await context.close();
+    return `${Math.round(first)} ms`;
+  });
+}
+
+async function blockedStorage(browser, base, check, problems) {
+  await check('blocked storage is one line on the page and exit status 3 after a save', async () => {
+    const {context, page} = await newPage(browser, kPhone, problems, [/progress could not be saved/]);
+    await page.addInitScript(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+    });
+    await page.goto(`${base}/index.html?max-seconds=4`);
+    await firstFrame(page);
+    const line = await page.locator('#notice').textContent();
+    if (!line) throw new Error('the page says nothing of the storage');
+    await page.keyboard.press('u');
+    const status = await ended(page, 2);
+    await context.close();
+    if (status !== 3) throw new Error(`the run ended with exit status ${status}`);
+    return line;
+  });
+}
+
+async function wholeLevel(browser, base, native, out, check, problems) {
+  const size = kPhone.viewport;
+  const {context, page} = await newPage(browser, {viewport: size, deviceScaleFactor: 1, hasTouch: true}, problems);
+  let web;
+  const played = await check(`index.html?${kLevel.map((a) => a.slice(2)).join('&')}, a whole level, in headless Chromium`, async () => {
+    await page.goto(`${base}/index.html?${kLevel.map((a) => a.slice(2)).join('&')}&events=${kEvents}`);
+    const status = await ended(page, 15);
+    if (status !== 0) throw new Error(`it ended with exit status ${status}`);
+    const frame = await page.locator('#canvas').screenshot();
+    fs.writeFileSync(path.join(out, 'chromium.png'), frame);
+    web = {frame, events: await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kEvents)};
+  });
+  await context.close();
+  const nativeRun = await native.catch((error) => error);
+  if (!played) return;
+  if (nativeRun instanceof Error) return check('the native headless run', () => { throw nativeRun; });
+  fs.writeFileSync(path.join(out, 'native.png'), nativeRun.frame);
+  await check('the last frame matches the native one', () => compareFrames(readPng(web.frame), readPng(nativeRun.frame)));
+  await check('the events match the native ones', () => compareEvents(web.events, nativeRun.events));
+}
 
 async function main() {
   const given = options(process.argv.slice(2));
   fs.mkdirSync(given.out, {recursive: true});
   const results = [];
   const check = async (name, work) => {
+    const started = Date.now();
     try {
       results.push({name, passed: true, detail: await work()});
     } catch (error) {
       results.push({name, passed: false, detail: error.message});
     }
     const last = results[results.length - 1];
-    console.log(`${last.passed ? 'passed' : 'FAILED'}: ${name}${last.detail ? ` (${last.detail})` : ''}`);
+    const seconds = ((Date.now() - started) / kSecond).toFixed(1);
+    console.log(`${last.passed ? 'passed' : 'FAILED'}: ${name} (${seconds} s${last.detail ? `; ${last.detail}` : ''})`);
     return last.passed;
   };
 
-  let native;
-  await check('native headless run', async () => {
-    native = await runNative(given.native, given.out);
-  });
+  const native = runNative(given.native, given.out, kPhone.viewport);
+  native.catch(() => {});
   const server = await serve(given.web);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch(given.chromium);
-  const context = await browser.newContext({viewport: kSize, deviceScaleFactor: 1, hasTouch: true});
-  const page = await context.newPage();
   const problems = [];
-  watch(page, problems);
   try {
-    let web;
-    const played = await check(`index.html?${kRun.map((a) => a.slice(2)).join('&')} in headless Chromium`, async () => {
-      await open(page, base, `${kRun.map((a) => a.slice(2)).join('&')}&events=/tmp/events.jsonl`, 20);
-      const frame = await page.locator('#canvas').screenshot();
-      fs.writeFileSync(path.join(given.out, 'chromium.png'), frame);
-      web = {frame, events: await page.evaluate(() => Module.FS.readFile('/tmp/events.jsonl', {encoding: 'utf8'}))};
-    });
-    if (played && native) {
-      fs.writeFileSync(path.join(given.out, 'native.png'), native.frame);
-      await check('the last frame matches the native one', () => compareFrames(readPng(web.frame), readPng(native.frame)));
-      await check('the events match the native ones', () => compareEvents(web.events, native.events));
-    }
-    await check('the progress is kept in IndexedDB over a reload', async () => {
-      await page.waitForFunction(() => !Module.persistentStorageBusy());
-      const saved = await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kStore);
-      if (!saved.includes('Progress')) throw new Error(`${kStore} holds no progress: ${saved}`);
-      await open(page, base, 'help', 2);
-      const read = await page.evaluate((file) => Module.FS.readFile(file, {encoding: 'utf8'}), kStore);
-      if (read !== saved) throw new Error(`after the reload ${kStore} holds ${read}, not ${saved}`);
-    });
-    // Headless Chromium lets pages play at once; a phone holds the sound until a touch. The page's audio is
-    // held here as a phone would, twice: Emscripten resumes it at the first touch only, the page at each.
-    await check('the sound starts with a touch', async () => {
-      await page.goto(`${base}/index.html?max-seconds=60`);
-      await page.waitForFunction(() => window.tintball.audioContexts.length > 0, null, {timeout: 2 * kMinutes});
-      for (let touch = 1; touch <= 2; ++touch) {
-        await page.evaluate(() => Promise.all(window.tintball.audioContexts.map((c) => c.suspend())));
-        await page.touchscreen.tap(kSize.width / 2, kSize.height - 40);
-        await page.waitForFunction(() => window.tintball.audioContexts.every((c) => c.state === 'running'), null,
-          {timeout: 10000}).catch(() => {
-          throw new Error(`the audio is still held after touch ${touch}`);
-        });
-      }
-    });
-    await check('no page error, console error or failed request', () => {
+    await phoneVisit(browser, base, given.out, check, problems);
+    await frameTimes(browser, base, check, problems);
+    await throttledFirstFrame(browser, base, check, problems);
+    await blockedStorage(browser, base, check, problems);
+    await wholeLevel(browser, base, native, given.out, check, problems);
+    await check('no page error, console error, failed request or WebGL warning', () => {
       if (problems.length) throw new Error(problems.join('; '));
     });
   } finally {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/PngFile.h"
 
 namespace levelgen {
 namespace {
@@ -128,11 +127,6 @@ std::vector<uint8_t> GoalIcon::Render(PictureRenderer& renderer,
     std::vector<glm::vec4> icon = Downsample(renderer.Render(parts, view));
     AddShadow(icon);
     return Encode(icon);
-}
-
-void GoalIcon::Write(const std::filesystem::path& file, PictureRenderer& renderer,
-                     const std::vector<PictureRenderer::Part>& parts) {
-    tb::render::WritePng(file, kSize, kSize, Render(renderer, parts));
 }
 
 }  // namespace levelgen

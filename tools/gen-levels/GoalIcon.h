@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "PictureRenderer.h"
@@ -17,10 +16,7 @@ public:
     static constexpr int kSupersampling = 4;
     static constexpr int kFrameSize = kSize * kSupersampling;
 
-    // `renderer` draws frames of kFrameSize x kFrameSize.
-    static void Write(const std::filesystem::path& file, PictureRenderer& renderer,
-                      const std::vector<PictureRenderer::Part>& parts);
-    // RGBA, straight alpha, top row first.
+    // RGBA, straight alpha, top row first; `renderer` draws frames of kFrameSize x kFrameSize.
     static std::vector<uint8_t> Render(PictureRenderer& renderer,
                                        const std::vector<PictureRenderer::Part>& parts);
 };

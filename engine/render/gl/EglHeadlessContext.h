@@ -16,6 +16,8 @@ public:
     ~EglHeadlessContext() override;
 
     glm::ivec2 DrawableSize() const override { return _size; }
+    // What DrawableSize reports from now on, as a window resized or turned would.
+    void SetDrawableSize(glm::ivec2 size) { _size = size; }
     bool HasWindow() const override { return false; }
     void Swap() override {}
     void Renew() override;

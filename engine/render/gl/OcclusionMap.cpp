@@ -44,30 +44,43 @@ void OcclusionMap::Prepare(glm::ivec2 size) {
 
 void OcclusionMap::Render(GraphicsDevice& device, std::span<MeshRenderer* const> casters,
                           const Lighting::OcclusionSettings& settings, ViewUniforms& view) {
+    ViewUniforms above;
+    above.WorldToOcclusion = WorldToMap(settings);
+    _onLayers.clear();
+    for (MeshRenderer* caster : casters) {
+        if (Layers::Contains(settings.LayerMask, caster->Layer())) _onLayers.push_back(caster);
+    }
+    bool unchanged = _heights && _drawnResets == device.ResetCount() && _drawnSettings == settings &&
+                     _drawn.Matches(_onLayers);
+    if (!unchanged) {
+        Draw(device, settings, above);
+        _drawn.Assign(_onLayers);
+        _drawnSettings = settings;
+        _drawnResets = device.ResetCount();
+    }
+    view.WorldToOcclusion = above.WorldToOcclusion;
+    view.OcclusionParams = {std::clamp(settings.Strength, 0.0f, 1.0f), settings.Steepness * settings.Height, 0, 0};
+    view.OcclusionMap = _heights->NativeHandle();
+}
+
+void OcclusionMap::Draw(GraphicsDevice& device, const Lighting::OcclusionSettings& settings,
+                        const ViewUniforms& above) {
     glm::vec2 extent = settings.Max - settings.Min;
     float texel = std::max(extent.x, extent.y) / float(std::clamp(settings.Resolution, 8, 4096));
     Prepare(glm::max(glm::ivec2(glm::ceil(extent / texel)), glm::ivec2(1)));
-
-    ViewUniforms above;
-    above.WorldToOcclusion = WorldToMap(settings);
     // Map coordinates to clip space, every height on one plane: the highest is kept by blending.
+    ViewUniforms onPlane = above;
     glm::mat4 toClip(0);
     toClip[0][0] = 2;
     toClip[1][1] = 2;
     toClip[3] = glm::vec4(-1, -1, 0, 1);
-    above.ViewProjection = toClip * above.WorldToOcclusion;
+    onPlane.ViewProjection = toClip * above.WorldToOcclusion;
     _heights->Target().Clear(glm::vec4(0));
-    for (MeshRenderer* caster : casters) {
-        if (Layers::Contains(settings.LayerMask, caster->Layer()))
-            device.Drawer().Draw(device.Meshes(), *caster, above, Pass::Height, _height.get());
-    }
+    for (MeshRenderer* caster : _onLayers)
+        device.Drawer().Draw(device.Meshes(), *caster, onPlane, Pass::Height, _height.get());
     glm::vec2 step = glm::max(settings.Reach, 0.0f) / kOcclusionBlurTaps / extent;
     Blur(device, {step.x, 0}, *_heights, *_across);
     Blur(device, {0, step.y}, *_across, *_heights);
-
-    view.WorldToOcclusion = above.WorldToOcclusion;
-    view.OcclusionParams = {std::clamp(settings.Strength, 0.0f, 1.0f), settings.Steepness * settings.Height, 0, 0};
-    view.OcclusionMap = _heights->NativeHandle();
 }
 
 void OcclusionMap::Blur(GraphicsDevice& device, glm::vec2 step, RenderTexture& from, RenderTexture& to) {

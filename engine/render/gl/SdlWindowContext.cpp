@@ -1,8 +1,10 @@
 #include "engine/render/gl/SdlWindowContext.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/platform/ContextLoss.h"
+#include "engine/platform/PageCanvas.h"
 
 namespace tb::render::gl {
 namespace {
@@ -71,6 +73,8 @@ SdlWindowContext::~SdlWindowContext() {
 }
 
 glm::ivec2 SdlWindowContext::DrawableSize() const {
+    // A page's canvas is sized by the engine (PageCanvas::Fit), not by SDL's idea of it.
+    if (std::optional<glm::ivec2> canvas = platform::PageCanvas::BackingSize()) return *canvas;
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
     return size;

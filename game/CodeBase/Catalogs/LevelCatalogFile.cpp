@@ -6,6 +6,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentRoot.h"
+#include "engine/core/Excerpt.h"
 #include "engine/services/JsonError.h"
 #include "engine/services/JsonValue.h"
 
@@ -64,15 +65,21 @@ public:
         return static_cast<float>(number);
     }
 
-    // A content file named by the entry, relative to the catalogue.
-    std::filesystem::path File(const tb::ContentRoot& root, const JsonValue& object,
-                               const std::string& key) const {
+    // A content file named by the entry, relative to the catalogue: opened and checked (`open`), or
+    // only placed inside the content folder, to be opened and checked when it is read.
+    std::filesystem::path File(const tb::ContentRoot& root, const JsonValue& object, const std::string& key,
+                               bool open) const {
         std::string name = Text(object, key);
         try {
-            return root.Resolve(_file, name);
+            if (open) return root.Resolve(_file, name);
         } catch (const tb::ContentError& e) {
             Fail(e.Problem());
         }
+        std::string quoted = "'" + tb::Excerpt(name) + "'";
+        if (name.empty() || name.find('\0') != std::string::npos) Fail("names " + quoted + ", which is no file name");
+        std::filesystem::path file = _file.parent_path() / std::filesystem::path(name);
+        if (!root.Contains(file)) Fail("names " + quoted + ", which lies outside the content folder");
+        return file;
     }
 
     std::string Text(const JsonValue& object, const std::string& key) const {
@@ -124,12 +131,13 @@ LevelCatalogFile::Segment ReadSegment(const EntryReader& reader, const JsonValue
 
 LevelCatalogFile::Level ReadLevel(const std::filesystem::path& file, const tb::ContentRoot& root, int number,
                                   const JsonValue& entry) {
+    const bool first = number == 1;
     std::string name = "level " + std::to_string(number);
     EntryReader reader(file, name);
     if (!entry.IsObject()) reader.Fail("is not an object");
     LevelCatalogFile::Level level;
-    level.Model = reader.File(root, entry, "Model");
-    level.GoalIco = reader.File(root, entry, "GoalIco");
+    level.Model = reader.File(root, entry, "Model", first);
+    level.GoalIco = reader.File(root, entry, "GoalIco", first);
     level.PaintedPercent = reader.Number(entry, "_paintedPercent", kPercent);
     std::vector<JsonValue> segments = reader.Required(entry, "_paintables").Elements();
     if (segments.empty()) reader.Fail("has no segments in '_paintables'");

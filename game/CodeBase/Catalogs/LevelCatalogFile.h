@@ -18,7 +18,9 @@ namespace Pomrel::Catalogs {
 //   {"Levels": [{"Model": "slab.gltf", "GoalIco": "slab.png", "_paintedPercent": 90,
 //                "_paintables": [{"Node": "Slab", "color": [r, g, b, a], "maxPercent": 93.5,
 //                                 "extendsIslandOffset": 1, "area": 54, "SpawnPosition": [x, y, z]}]}]}
-// File names are relative to the catalogue; extendsIslandOffset (default 1) and SpawnPosition (a
+// File names are relative to the catalogue and must lie inside the content folder; the first level's
+// files are opened and checked here, the others' only when they are read (a level is read when it is
+// played), so that the catalogue's length costs little. extendsIslandOffset (default 1) and SpawnPosition (a
 // position in the picture's space) may be left out. Every number must lie in its range: the percentages
 // above 0 and at most 100, the island offset from 0 to 16 texels (what the extension reaches), the area
 // above 0, and every one finite as the float it becomes. Anything missing, of the wrong kind or out of
@@ -38,7 +40,7 @@ public:
         std::optional<glm::vec3> SpawnPosition;
     };
     struct Level {
-        std::filesystem::path Model;    // resolved inside the content folder
+        std::filesystem::path Model;    // inside the content folder (for the first level, checked to be a file)
         std::filesystem::path GoalIco;  // likewise
         float PaintedPercent = 0;
         std::vector<Segment> Paintables;

@@ -7,7 +7,6 @@
 
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
-// The manager's construct step is recorded here, so its parameter types must be complete.
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "engine/core/ContentError.h"
@@ -16,16 +15,13 @@
 #include "engine/core/GltfModel.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"  // Paintable owns render textures
 #include "engine/render/Shader.h"
 
 namespace Pomrel::Catalogs {
 namespace {
-
-// An unpainted segment: warm paper with a hint of the colour it is waiting for.
-constexpr glm::vec4 kPaper{0.97f, 0.95f, 0.91f, 1};
-constexpr float kPaperTint = 0.2f;
 
 struct SegmentRecipe {
     std::string Name;
@@ -35,7 +31,6 @@ struct SegmentRecipe {
     glm::vec3 Scale{1};
     std::optional<glm::vec3> LocalSpawn;
     LevelCatalogFile::Segment Authored;
-    std::shared_ptr<tb::render::Material> Look;
 };
 
 struct SetRecipe {
@@ -44,10 +39,10 @@ struct SetRecipe {
     float PaintedPercent = 0;
 };
 
-std::shared_ptr<tb::render::Material> SegmentMaterial(glm::vec4 baseColor) {
-    auto material = std::make_shared<tb::render::Material>(tb::render::Shader::Find("segment"));
-    material->SetColor("_BaseColor", baseColor);
-    return material;
+// One material for every segment of the level, before and after it is painted: each renderer's own
+// colour comes with it (see AddSegment).
+std::shared_ptr<tb::render::Material> SegmentMaterial() {
+    return std::make_shared<tb::render::Material>(tb::render::Shader::Find("segment"));
 }
 
 // Position, rotation and scale of a matrix without shear; a mirroring matrix gets a negative X scale.
@@ -79,11 +74,13 @@ SegmentRecipe Prepare(const LevelCatalogFile::Segment& segment, const tb::GltfMo
     if (segment.SpawnPosition)
         recipe.LocalSpawn = glm::vec3(glm::inverse(world) * glm::vec4(*segment.SpawnPosition, 1));
     recipe.Authored = segment;
-    recipe.Look = SegmentMaterial(glm::mix(kPaper, segment.Color, kPaperTint));
     return recipe;
 }
 
-Paintable& AddSegment(tb::GameObject& root, const SegmentRecipe& recipe) {
+// The segment shows a hint of its colour until it is painted. The colour goes on the renderer, not on
+// its material, so it stays when the segment becomes current and gets a material of its own.
+Paintable& AddSegment(tb::GameObject& root, const SegmentRecipe& recipe,
+                      const std::shared_ptr<tb::render::Material>& look) {
     tb::GameObject& object = root.CreateChild(recipe.Name);
     tb::Transform& transform = object.GetTransform();
     transform.SetLocalPosition(recipe.Position);
@@ -91,7 +88,10 @@ Paintable& AddSegment(tb::GameObject& root, const SegmentRecipe& recipe) {
     transform.SetLocalScale(recipe.Scale);
     auto& renderer = object.AddComponent<tb::render::MeshRenderer>();
     renderer.SetMesh(recipe.Mesh);
-    renderer.SetSharedMaterial(recipe.Look);
+    renderer.SetSharedMaterial(look);
+    tb::render::MaterialPropertyBlock hint;
+    hint.SetColor("_HintColor", recipe.Authored.Color);
+    renderer.SetPropertyBlock(&hint);
     object.AddComponent<tb::physics::MeshCollider>(recipe.Mesh);
     auto& paintable = object.AddComponent<Paintable>();
     paintable.area = recipe.Authored.Area;
@@ -109,7 +109,8 @@ Paintable& AddSegment(tb::GameObject& root, const SegmentRecipe& recipe) {
 void Build(tb::GameObject& root, const SetRecipe& recipe) {
     auto& manager = root.AddComponent<PaintableManager>();
     std::vector<Paintable*> paintables;
-    for (const SegmentRecipe& segment : recipe.Segments) paintables.push_back(&AddSegment(root, segment));
+    for (const SegmentRecipe& segment : recipe.Segments)
+        paintables.push_back(&AddSegment(root, segment, recipe.PaintableMat));
     manager.SetAuthored(std::move(paintables), recipe.PaintableMat, recipe.PaintedPercent);
 }
 
@@ -119,7 +120,7 @@ tb::Template SegmentSetTemplate::Make(const LevelCatalogFile::Level& level, cons
     auto recipe = std::make_shared<SetRecipe>();
     for (size_t i = 0; i < level.Paintables.size(); ++i)
         recipe->Segments.push_back(Prepare(level.Paintables[i], model, static_cast<int>(i) + 1));
-    recipe->PaintableMat = SegmentMaterial(kPaper);
+    recipe->PaintableMat = SegmentMaterial();
     recipe->PaintedPercent = level.PaintedPercent;
     return tb::Template(model.File().stem().string(), [recipe = std::shared_ptr<const SetRecipe>(recipe)](
                                                           tb::GameObject& root) { Build(root, *recipe); });

@@ -5,6 +5,7 @@
 #include "CodeBase/Game/AudioService.h"
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 #include "CodeBase/Game/SaveLoad/SaveLoadService.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
 #include "CodeBase/Gameplay/Services/InputService.h"
@@ -32,6 +33,7 @@ void GameLifetimeScope::Configure(tb::di::ContainerBuilder& builder) {
         .WithParameter(_settings.Content.value())
         .WithParameter(_settings.ControlsFile);
     builder.RegisterSingleton<Game::SaveLoadService>().As<Game::ISaveLoadService>();
+    builder.RegisterSingleton<Game::PaintingStore>().AsSelf();
     builder.RegisterInstance(*_settings.AudioService).AsSelf();
     builder.RegisterInstance(_settings.SoundCatalog).AsSelf();
     builder.RegisterInstance(_settings.LevelCatalog).AsSelf();

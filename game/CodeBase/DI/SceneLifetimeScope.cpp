@@ -1,6 +1,5 @@
 #include "CodeBase/DI/SceneLifetimeScope.h"
 
-// The registered objects' construct steps are recorded here, so their parameter types must be complete.
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GameManager.h"

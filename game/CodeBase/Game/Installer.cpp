@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/TypeName.h"
+#include "engine/di/ContainerBuilder.h"
 
 namespace Pomrel::Game {
 
@@ -19,8 +20,10 @@ void Installer::ProvideListeners(const ListenerSink& take) {
     }
     MemberList members;
     DeclareMembers(members);
+    _scope =
+        _objectResolver->CreateScope([&](tb::di::ContainerBuilder& builder) { members.OfferAll(builder); });
     for (const MemberList::Member& member : members.Members()) {
-        member.Inject(member.Object, *_objectResolver);
+        member.Inject(member.Object, *_scope);
         if (member.Listener) take(*member.Listener);
     }
 }
@@ -62,6 +65,7 @@ void Installer::OnDisable() {
 
 void Installer::OnDestroy() {
     Disposables.ForEach([](tb::IDisposable& disposable) { disposable.Dispose(); });
+    _scope.reset();
 }
 
 }  // namespace Pomrel::Game

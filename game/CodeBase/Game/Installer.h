@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "CodeBase/Game/GameManager.h"
 #include "CodeBase/Game/IAwakeListener.h"
 #include "CodeBase/Game/IDisableListener.h"
@@ -21,9 +23,14 @@ namespace Pomrel::Game {
 // own creation, enabling, first frame, disabling and destruction on to them, and keeps them
 // registered with GameManager while it is enabled.
 //
+// The members are injected from a scope of the installer's own, below the one that injected it, which
+// offers the installer and its members each as its own type: a part that asks for its owner (the ball's
+// movement for the Player) gets its own, whatever else the scene holds.
+//
 // A subclass declares its members by overriding DeclareMembers:
 //
 //     void DeclareMembers(MemberList& members) override {
+//         members.Owner(*this);                          // offered to the members
 //         members.Add(Body);                             // injected only
 //         members.Add(MonoEventListener{}, _ballPaint);  // injected, collected if a listener
 //     }
@@ -59,6 +66,8 @@ protected:
 
 private:
     tb::di::IObjectResolver* _objectResolver = nullptr;
+    // Made at creation; kept while members may still resolve through it, until destruction.
+    std::shared_ptr<tb::di::IObjectResolver> _scope;
     // Weak: when the world is torn down, GameManager's object may go before this one is disabled.
     tb::WeakRef<GameManager> _gameManager;
 };

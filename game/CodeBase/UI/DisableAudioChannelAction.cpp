@@ -6,6 +6,8 @@
 
 namespace Pomrel::UI {
 
+void DisableAudioChannelAction::Construct(Game::AudioService& audioService) { _audioService = audioService; }
+
 void DisableAudioChannelAction::SwitchAudioChannel(bool enabled) {
     Game::AudioService* service = _audioService.Get();
     if (!service)

@@ -16,7 +16,7 @@ public:
     // Authored.
     explicit DisableAudioChannelAction(Game::AudioChannel audioChannel) : _audioChannel(audioChannel) {}
 
-    void Construct(Game::AudioService& audioService) { _audioService = audioService; }
+    void Construct(Game::AudioService& audioService);
 
     void SwitchAudioChannel(bool enabled);
 

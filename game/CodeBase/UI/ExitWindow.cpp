@@ -1,6 +1,9 @@
 #include "CodeBase/UI/ExitWindow.h"
 
+#include <string>
+
 #include "CodeBase/Gameplay/Services/InputService.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WeakRef.h"
@@ -15,10 +18,27 @@ void ExitWindow::Construct(Gameplay::Services::InputService& inputService) {
     });
 }
 
-void ExitWindow::OnBackButtonPressed() { GetGameObject().SetActive(true); }
+namespace {
+
+// In the event log as the popups are: kind "popup", type "Exit".
+void Record(const tb::Component& window, const char* name) {
+    window.GetScene().GetWorld().GetEvents().Record("popup", name, {{"type", std::string("Exit")}});
+}
+
+}  // namespace
+
+void ExitWindow::OnBackButtonPressed() {
+    if (GetGameObject().ActiveSelf()) return;
+    GetGameObject().SetActive(true);
+    Record(*this, "Show");
+}
 
 void ExitWindow::Exit() { GetScene().GetWorld().GetApplication().Quit(); }
 
-void ExitWindow::Continue() { GetGameObject().SetActive(false); }
+void ExitWindow::Continue() {
+    if (!GetGameObject().ActiveSelf()) return;
+    GetGameObject().SetActive(false);
+    Record(*this, "Hide");
+}
 
 }  // namespace Pomrel::UI

@@ -54,10 +54,14 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
          "--content-dir",
          "c",
          "--gl",
-         "es"},
+         "es",
+         "--safe-area",
+         "0,63,0,132",
+         "--dpi",
+         "420"},
         {"--headless", "--data-dir=d", "--seed=18446744073709551615", "--frame-dt=0.02", "--script=s.jsonl",
          "--max-seconds=90", "--events=e.jsonl", "--screenshot-dir=shots", "--screenshot-every=0.5",
-         "--size=270x480", "--content-dir=c", "--gl=es"},
+         "--size=270x480", "--content-dir=c", "--gl=es", "--safe-area=0,63,0,132", "--dpi=420"},
     };
     for (const Arguments& arguments : forms) {
         CommandLineOptions o = kLine.Parse(arguments);
@@ -73,6 +77,8 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
         EXPECT_EQ(o.Size, glm::ivec2(270, 480));
         EXPECT_EQ(o.ContentDir, "c");
         EXPECT_EQ(o.Gl, render::GlApi::Es);
+        EXPECT_EQ(o.SafeArea, glm::vec4(0, 63, 0, 132));
+        EXPECT_EQ(o.Dpi, 420.0f);
     }
 }
 
@@ -168,6 +174,15 @@ TEST(CommandLine, BadArgumentsAreOneLineNamingTheProblem) {
          "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not '8x960'"},
         {{"--size", "540x960x2"},
          "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, such as 540x960, not '540x960x2'"},
+        {{"--safe-area", "0,63,0"},
+         "--safe-area takes LEFT,BOTTOM,RIGHT,TOP in whole pixels from 0 to 8192, such as 0,48,0,96, not '0,63,0'"},
+        {{"--safe-area", "0,63,0,132,5"},
+         "--safe-area takes LEFT,BOTTOM,RIGHT,TOP in whole pixels from 0 to 8192, such as 0,48,0,96, not "
+         "'0,63,0,132,5'"},
+        {{"--safe-area", "0,-1,0,0"},
+         "--safe-area takes LEFT,BOTTOM,RIGHT,TOP in whole pixels from 0 to 8192, such as 0,48,0,96, not '0,-1,0,0'"},
+        {{"--dpi", "0"}, "--dpi takes pixels per inch from 20 to 2000, not '0'"},
+        {{"--dpi", "nan"}, "--dpi takes pixels per inch from 20 to 2000, not 'nan'"},
         {{"--events", ""}, "--events takes a path, not ''"},
         {{"--data-dir="}, "--data-dir takes a path, not ''"},
         {{"--headless=yes"}, "--headless takes no value"},

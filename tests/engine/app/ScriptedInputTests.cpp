@@ -91,7 +91,8 @@ TEST_F(ScriptedInputTest, LinesOutOfOrderPlayInTimeOrderAndTiesInFileOrder) {
 }
 
 // Buttons by name on the 400 x 300 screen: GoButton with a label over its centre, a pad below it to
-// hold the pointer on, a button under a dimming panel, and one that is switched off.
+// hold the pointer on, a button under a dimming panel, one that is switched off, and one that reaches
+// onto the screen from its right edge, with its centre off it.
 class ScriptedClickTest : public ui::test::UiFixture {
 protected:
     ScriptedClickTest() {
@@ -101,6 +102,7 @@ protected:
         Record(MakeTarget("ContinueButton", CanvasTransform(), {.Position = {140, 50}, .Size = {60, 60}}));
         MakeTarget("Dim", CanvasTransform(), {.Position = {140, 50}, .Size = {120, 120}});
         Record(MakeTarget("CloseButton", CanvasTransform(), {.Position = {-140, 50}})).SetActive(false);
+        Record(MakeTarget("OffButton", CanvasTransform(), {.Position = {260, 0}, .Size = {160, 60}}));
     }
 
     GameObject& Record(GameObject& object) {
@@ -137,13 +139,15 @@ TEST_F(ScriptedClickTest, ANameNotOnScreenIsOneWarningAndTheScriptGoesOn) {
     Play(R"({"t": 0, "kind": "click", "name": "NoSuchButton"}
 {"t": 0, "kind": "click", "name": "ContinueButton"}
 {"t": 0, "kind": "click", "name": "CloseButton"}
+{"t": 0, "kind": "click", "name": "OffButton"}
 {"t": 0, "kind": "pointer", "action": "press", "x": 200, "y": 200}
 )",
          0);
     EXPECT_THAT(log.Texts(LogLevel::Warning),
                 testing::ElementsAre("Cannot click 'NoSuchButton': there is no such object",
                                      "Cannot click 'ContinueButton': 'Dim' covers its centre",
-                                     "Cannot click 'CloseButton': it is not active"));
+                                     "Cannot click 'CloseButton': it is not active",
+                                     "Cannot click 'OffButton': its centre (460, 150) lies outside the screen"));
     EXPECT_THAT(journal, testing::ElementsAre("GoButton.down")) << "the line after them still plays";
 }
 

@@ -50,6 +50,42 @@ TEST(MeshShapes, PlaneFacesUpAndSpansItsTextureRange) {
     EXPECT_EQ(plane->Normals, normals);
 }
 
+// How many triangles of a flat mesh in the XZ plane contain (x, z), and the texture coordinate there.
+int TrianglesOver(const Mesh& mesh, glm::vec2 p, glm::vec2& uv) {
+    int count = 0;
+    for (size_t i = 0; i < mesh.Indices.size(); i += 3) {
+        const uint32_t* t = &mesh.Indices[i];
+        auto xz = [&](int k) { return glm::vec2(mesh.Positions[t[k]].x, mesh.Positions[t[k]].z); };
+        glm::vec2 a = xz(0), b = xz(1), c = xz(2);
+        auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+        float area = cross(b - a, c - a);
+        float wa = cross(b - p, c - p) / area, wb = cross(c - p, a - p) / area, wc = 1 - wa - wb;
+        if (wa < 0 || wb < 0 || wc < 0) continue;
+        ++count;
+        uv = wa * mesh.UVs[t[0]] + wb * mesh.UVs[t[1]] + wc * mesh.UVs[t[2]];
+    }
+    return count;
+}
+
+TEST(MeshShapes, PlaneWithHoleCoversThePlaneOnceBesideTheHoleAndNeverInIt) {
+    auto plane = MeshShapes::PlaneWithHole(10, {2, 3}, {0.25f, 0.25f}, {0.75f, 0.75f});
+    auto normals = plane->Normals;
+    plane->RecalculateNormals();  // every triangle faces up, as the plane's do
+    EXPECT_EQ(plane->Normals, normals);
+    const struct {
+        glm::vec2 Point;
+        int Covered;
+    } cases[] = {{{0, 0}, 0}, {{1.9f, 2.9f}, 0}, {{-1.9f, -2.9f}, 0}, {{2.1f, 0}, 1}, {{0, -3.1f}, 1},
+                 {{4.9f, 4.9f}, 1}, {{-4.9f, 0.3f}, 1}, {{2.5f, 3.5f}, 1}, {{5.1f, 0}, 0}};
+    for (const auto& c : cases) {
+        glm::vec2 uv(0);
+        ASSERT_EQ(TrianglesOver(*plane, c.Point, uv), c.Covered) << c.Point.x << ", " << c.Point.y;
+        if (c.Covered) {
+            EXPECT_NEAR(glm::distance(uv, 0.25f + 0.5f * (c.Point / 10.0f + 0.5f)), 0, 1e-6f);
+        }
+    }
+}
+
 TEST(MeshShapes, SphereIsClosedFacesOutwardsAndHasRadialNormals) {
     auto sphere = MeshShapes::Sphere(0.5f, 12, 6);
     EXPECT_EQ(sphere->Positions.size(), size_t(13 * 7));

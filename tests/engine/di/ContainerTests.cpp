@@ -124,6 +124,18 @@ TEST_F(ContainerTest, ChildFallsBackToItsParentWhoseObjectsAreBuiltFromTheParent
     EXPECT_EQ(&parent->Resolve<IObjectResolver>(), parent.get());
 }
 
+TEST_F(ContainerTest, AScopeMadeThroughTheResolverIsAChildThatKeepsItsParent) {
+    auto parent = BuildRoot();
+    FixedClock childClock;
+    IObjectResolver& resolver = *parent;
+    std::shared_ptr<IObjectResolver> child =
+        resolver.CreateScope([&](ContainerBuilder& b) { b.RegisterInstance(childClock).As<IClock>(); });
+    parent.reset();
+    EXPECT_EQ(child->Resolve<IClock>().Now(), 3);
+    EXPECT_EQ(&child->Resolve<Journal>(), &journal) << "the parent lives on with its child";
+    EXPECT_EQ(&child->Resolve<IObjectResolver>(), child.get());
+}
+
 TEST_F(ContainerTest, InterfaceOffersHandOutTheRightSubobjectAndHideTheClassUnlessOfferedAsSelf) {
     auto scope = BuildRoot([](ContainerBuilder& b) {
         b.RegisterSingleton<Store>();

@@ -80,6 +80,27 @@ TEST_F(MetaballScreenshotTest, NearDropsMeltIntoOneBlobWithACrispEdgeAndFarOnesS
     EXPECT_EQ(PixelOf(frame, {0, 0, 0})[3], 255) << "the frame stays opaque";
 }
 
+// The liquid is drawn only around the drops on screen: a drop looks the same, to its last rim pixel,
+// whether it is alone, another drop widens what is drawn to most of the frame, or one lies behind the eye.
+TEST_F(MetaballScreenshotTest, ADropLooksTheSameWhateverElseIsOnScreen) {
+    AddDrops({{-1.2f, 0.9f, 0}}, 1.2f, {0.9f, 0.5f, 0.1f, 1});
+    auto leftHalf = [&](const std::vector<uint8_t>& frame) {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 80; ++x) pixels.push_back(FramePixel(frame, x, y));
+        }
+        return pixels;
+    };
+    std::vector<Pixel> alone = leftHalf(Shoot("metaballs_alone.png"));
+    int lit = 0;
+    for (const Pixel& p : alone) lit += p[0] > 0;
+    ASSERT_GT(lit, 100) << "the drop shows";
+    AddDrops({{2.4f, -1.6f, 0}}, 0.3f, {0.1f, 0.4f, 1, 1});
+    EXPECT_EQ(leftHalf(Shoot("metaballs_widened.png")), alone);
+    AddDrops({{0, 0, -7}}, 0.3f, {0.1f, 0.4f, 1, 1});
+    EXPECT_EQ(leftHalf(Shoot("metaballs_behind.png")), alone);
+}
+
 TEST_F(MetaballScreenshotTest, TheSceneInFrontHidesTheLiquidAndEverySettingInRangeDraws) {
     GameObject& wall = GetWorld().GetScene().CreateObject("Wall");
     wall.GetTransform().SetPosition({1, 0, -1});

@@ -208,5 +208,26 @@ TEST_F(CameraTest, ADrawConditionSkipsFramesAndACaptureDrawsTheFrameItWasNotShow
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// A snapshot is the one camera's view at a size of its own; the frame loop's frame is untouched.
+TEST_F(CameraTest, ASnapshotDrawsOneCameraAtItsOwnSizeAndLeavesTheFrameAsItWas) {
+    AddQuad("subject", {0, 0, 0}, {1, 0, 0, 1});
+    int overlaid = 0;
+    Render().AddOverlay([&overlaid](GraphicsDevice&, const glm::mat4&) { ++overlaid; });
+    std::vector<uint8_t> frame = RenderOneFrame();
+    _camera->SetEnabled(false);
+    _camera->BackgroundColor = {0.2f, 0.4f, 0.6f, 0};
+    std::vector<uint8_t> shot = Render().Snapshot(*_camera, {40, 30});
+    ASSERT_EQ(shot.size(), 40u * 30u * 4u);
+    auto at = [&](int x, int y) { return std::array<uint8_t, 4>{shot[(y * 40 + x) * 4], shot[(y * 40 + x) * 4 + 1],
+                                                                shot[(y * 40 + x) * 4 + 2], shot[(y * 40 + x) * 4 + 3]}; };
+    EXPECT_TRUE(IsReddish(at(20, 15)));
+    EXPECT_EQ(at(20, 15)[3], 255);
+    EXPECT_EQ(at(1, 1)[3], 0) << "the background's alpha where nothing was drawn";
+    EXPECT_EQ(overlaid, 1) << "the frame's only";
+    EXPECT_EQ(Device().ReadFrame(), frame);
+    EXPECT_EQ(Device().FrameSize(), glm::ivec2(kFrameWidth, kFrameHeight));
+    EXPECT_THROW(Render().Snapshot(*_camera, {0, 30}), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace tb::render::test

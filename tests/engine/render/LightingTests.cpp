@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/MeshShapes.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -84,6 +86,55 @@ TEST_F(LightingTest, OcclusionDarkensTheFootOfAWallOnTheChosenLayersAndNotTheOpe
     occlusion.LayerMask = Layers::MaskOf(3) | Layers::MaskOf(4);
     EXPECT_LT(Brightness(foot), footBefore - 5);
     EXPECT_NEAR(Brightness(open), openBefore, 1);
+}
+
+// The maps are kept from frame to frame while their casters stand still: each change of a caster shows
+// in the next frame as if the maps were drawn anew.
+TEST_F(LightingTest, ShadowsAndOcclusionFollowEachChangeOfTheirCastersInTheNextFrame) {
+    Lighting& lighting = Render().GetLighting();
+    lighting.Shadows = {.Centre = {0, 0, 0}, .Radius = 5, .Strength = 0.6f, .Softness = 0.05f, .Resolution = 512};
+    lighting.Occlusion = {.Min = {-4, -4}, .Max = {4, 4}, .Floor = 0, .Height = 1, .Reach = 0.5f, .Strength = 0.8f,
+                          .Steepness = 8, .LayerMask = Layers::MaskOf(3) | Layers::MaskOf(4), .Resolution = 256};
+    // A roof over `under` and, on the occlusion's layers, a wall beside `foot`.
+    MeshRenderer& roof = Add("roof", MeshShapes::Box({1.5f, 0.1f, 1.5f}), {-2, 2, 1});
+    MeshRenderer& wall = Add("wall", MeshShapes::Box({0.4f, 1.0f, 2}), {1, 0.5f, -1}, 4);
+    glm::vec3 under(-2, 0, 1), foot(0.7f, 0, -1), open(-2, 0, -2.5f);  // the foot on the camera's side
+    int lit = Brightness(open);
+    EXPECT_LT(Brightness(under), lit - 30);
+    EXPECT_LT(Brightness(foot), lit - 5);
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        bool UnderShaded, FootOccluded;
+    } steps[] = {
+        {"nothing", [] {}, true, true},
+        {"the roof moved away", [&] { roof.GetTransform().SetPosition({2.5f, 2, 2.5f}); }, false, true},
+        {"the roof came back", [&] { roof.GetTransform().SetPosition({-2, 2, 1}); }, true, true},
+        {"the wall left the layers", [&] { wall.GetGameObject().SetLayer(0); }, true, false},
+        {"the wall came back", [&] { wall.GetGameObject().SetLayer(4); }, true, true},
+        {"the wall's mesh was sunk into the floor",
+         [&] {
+             for (glm::vec3& p : wall.GetMesh()->Positions) p.y = -0.6f;  // under the floor
+             wall.GetMesh()->MarkChanged();
+         },
+         true, false},
+        {"the roof's vertex stage shrank it to nothing",
+         [&] {
+             roof.SetSharedMaterial(std::make_shared<Material>(Shader::Find("ball")));
+             roof.GetMaterial().SetFloat("_ValueSize", 0.01f);
+         },
+         false, false},
+        {"the roof's vertex stage grew it back", [&] { roof.GetMaterial().SetFloat("_ValueSize", 1); }, true, false},
+        {"the roof was switched off", [&] { roof.SetEnabled(false); }, false, false},
+    };
+    for (const auto& step : steps) {
+        step.Make();
+        int shaded = Brightness(under), occluded = Brightness(foot);
+        EXPECT_EQ(shaded < lit - 30, step.UnderShaded) << step.Change << ": " << shaded << " against " << lit;
+        EXPECT_EQ(occluded < lit - 5, step.FootOccluded) << step.Change << ": " << occluded << " against " << lit;
+        EXPECT_EQ(Brightness(under), shaded) << step.Change << ": the frame after is the same";
+    }
 }
 
 TEST_F(LightingTest, MultisamplingSmoothsEdgesInTheCapturedFrameUpToWhatTheContextOffers) {

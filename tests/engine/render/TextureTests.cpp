@@ -4,6 +4,7 @@
 
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderTexturePool.h"
 #include "tests/engine/render/GpuFixture.h"
 
@@ -105,6 +106,31 @@ TEST_F(TextureTest, TemporaryTexturesAreReusedOnceGivenBack) {
     EXPECT_EQ(Device().TemporaryTextures().Size(), 3u);
     RenderTexture mine(4, 4);
     EXPECT_THROW(RenderTexture::ReleaseTemporary(mine), std::invalid_argument);
+}
+
+// Pictures kept outside the content folder go through bytes: encoded, decoded, and made a texture
+// whose bottom row is the image's last.
+TEST_F(TextureTest, PngBytesRoundTripAndRefuseWhatIsNoImageOrTooLarge) {
+    std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128,  // top row: red, half-clear green
+                                 0, 0, 255, 255, 9, 9, 9, 0};     // bottom row
+    std::string png = EncodePng(2, 2, rgba);
+    ASSERT_EQ(png.substr(1, 3), "PNG");
+    PngImage image = DecodePng(png, 2);
+    EXPECT_EQ(image.Width, 2);
+    EXPECT_EQ(image.Height, 2);
+    EXPECT_EQ(image.Rgba, rgba);
+    auto texture = MakeTexture(image);
+    EXPECT_EQ(texture->GetPixels()[0], glm::vec4(0, 0, 1, 1)) << "the bottom-left texel";
+
+    EXPECT_THROW(EncodePng(2, 3, rgba), std::invalid_argument);
+    for (const std::string& bad : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2)})
+        EXPECT_THROW(DecodePng(bad, 64), std::runtime_error) << bad.size() << " bytes";
+    try {
+        DecodePng(png, 1);
+        ADD_FAILURE() << "a picture beyond the limit";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "2 x 2 pixels, more than 1 a side");
+    }
 }
 
 }  // namespace

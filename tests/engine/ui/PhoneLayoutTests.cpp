@@ -42,7 +42,7 @@ protected:
 
     void Show(glm::ivec2 screen, glm::vec4 insets = glm::vec4(0)) {
         GetCanvas().SetTargetSize(screen);
-        GetCanvas().SafeAreaInsets = insets;
+        GetWorld().GetScreen().SetSafeAreaInsets(insets);
         GetCanvas().Refresh();
     }
 
@@ -90,6 +90,30 @@ TEST_F(PhoneLayoutTest, BarsAndCornerButtonsStayInTheSafeAreaAndThePopupCentred)
             glm::vec2 expected = screen * 0.5f + glm::vec2((i - 1) * 260.0f, 0) * c.Scale;
             ExpectNear(toggles[i]->ScreenRect().Center(), expected, toggles[i]->Name().c_str());
         }
+    }
+}
+
+// Expanding over a reference turned with the screen: the whole 1080 x 1920 layout, or 1920 x 1080 on
+// its side, fits any screen; the floor in dp holds where the screen's pixels are few and dense.
+TEST_F(PhoneLayoutTest, AnExpandedCanvasFitsItsTurnedReferenceAndKeepsItsFloorInDp) {
+    GetCanvas().MatchMode = ScreenMatchMode::Expand;
+    GetCanvas().TurnReferenceWithScreen = true;
+    GetCanvas().MinimumUnitDp = 0.32f;
+    const struct {
+        glm::ivec2 Screen;
+        float Dpi;
+        float Scale;
+    } cases[] = {
+        {{540, 960}, 240, 0.5f},          {{1080, 2340}, 420, 1},   {{2340, 1080}, 420, 1},
+        {{1280, 720}, 96, 2.0f / 3},      {{1536, 2048}, 320, 2048.0f / 1920},
+        {{600, 600}, 480, 0.32f * 3},  // a small square at a phone's density: the floor
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Screen.x << " x " << c.Screen.y);
+        GetWorld().GetScreen().SetDpi(c.Dpi);
+        Show(c.Screen);
+        EXPECT_NEAR(GetCanvas().ScaleFactor(), c.Scale, 1e-4f);
+        EXPECT_EQ(GetCanvas().Landscape(), c.Screen.x > c.Screen.y);
     }
 }
 

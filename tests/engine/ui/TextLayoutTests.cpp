@@ -128,6 +128,26 @@ TEST_F(TextLayoutTest, NewlinesBreakLinesAndALongWordOverflowsOnALineOfItsOwn) {
         << "the last line rests on the bottom edge";
 }
 
+// A line that fits keeps its size; a longer one steps down until it fits, at two pixels a unit too.
+TEST_F(TextLayoutTest, ShrinkingToFitSetsAWideLineSmallerUntilItFits) {
+    const struct {
+        const char* Text;
+        float PixelsPerUnit;
+        bool Shrinks;
+    } cases[] = {{"Level 9", 1, false}, {"Level 12345", 1, true}, {"Level 12345", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TextSettings settings = In({{0, 0}, {Advance(U"Level 9") + 1, 40}});
+        settings.WordWrap = false;
+        settings.ShrinkToFit = true;
+        settings.PixelsPerUnit = c.PixelsPerUnit;
+        TextLayout layout = Lay(c.Text, settings);
+        EXPECT_LE(layout.Width(), settings.Area.Size.x + 1e-3f);
+        EXPECT_EQ(layout.PixelSize() < kPixels * c.PixelsPerUnit, c.Shrinks);
+        EXPECT_EQ(layout.LineCount(), 1);
+    }
+}
+
 TEST_F(TextLayoutTest, GlyphsAreMeasuredAtTheScreenPixelSizeAndPlacedInLocalUnits) {
     TextSettings settings = In({{0, 0}, {400, 100}});
     settings.PixelsPerUnit = 2.5f;

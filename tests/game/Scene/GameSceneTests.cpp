@@ -314,7 +314,7 @@ TEST_F(GameSceneTest, LevelsPastTheLastEntryStartTheCatalogueAgain) {
         run.runner.Step();
         int entry = (level - 1) % 3;
         EXPECT_EQ(run.Picture().GetGameObject().Name(), expected[entry]) << level;
-        EXPECT_EQ(goalImage.GetSprite().Texture(), catalog.Levels[entry].GoalIco.Texture()) << level;
+        EXPECT_EQ(goalImage.GetSprite().Texture(), catalog.GetInfoByLevel(level).GoalIco.Texture()) << level;
         EXPECT_EQ(levelText.GetText(), "Level <color=yellow>" + std::to_string(level) + "</color>");
     }
     EXPECT_EQ(run.World().GetScene().FindObjectsByType<PaintableManager>().size(), 1u)
@@ -433,23 +433,55 @@ TEST_F(GameSceneTest, TheBuiltInPlayerTapsGoAndSteersAndTapsOnlyWhatIsOnScreen) 
 
 // Escape and the back key open the exit window over whatever is open; it continues or quits.
 TEST_F(GameSceneTest, TheExitKeysOpenTheExitWindowWhichContinuesOrQuits) {
+    auto exitEvents = [&] {
+        std::vector<std::string> names;
+        for (const tb::Event& e : run.events.Events()) {
+            const tb::EventValue* type = run.events.Field(e, "type");
+            if (e.Kind == "popup" && type && std::get<std::string>(*type) == "Exit") names.push_back(e.Name);
+        }
+        return names;
+    };
     for (tb::Key key : {tb::Key::Escape, tb::Key::Back}) {
         Restart();
         EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
-        run.World().GetKeyboard().Press(key);
-        run.runner.Step();
-        run.World().GetKeyboard().Release(key);
-        ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        for (int press = 0; press < 2; ++press) {  // the second, with the window open, keeps it open
+            run.World().GetKeyboard().Press(key);
+            run.runner.Step();
+            run.World().GetKeyboard().Release(key);
+            run.runner.Step();
+            ASSERT_NE(run.Shown("ExitWindow"), nullptr) << tb::KeyName(key);
+        }
         run.runner.RunFor(0.5);
         EXPECT_FALSE(run.World().GetApplication().QuitRequested());
         run.Click("ExitContinueButton");
         EXPECT_EQ(run.Shown("ExitWindow"), nullptr);
         EXPECT_NE(run.Shown("GoalPopup"), nullptr) << "the goal is still there underneath";
+        EXPECT_THAT(exitEvents(), ElementsAre("Show", "Hide"));
     }
     run.World().GetKeyboard().Press(tb::Key::Escape);
     run.runner.Step();
     run.Click("ExitQuitButton");
     EXPECT_TRUE(run.World().GetApplication().QuitRequested());
+}
+
+// The HUD shown again after a window closed stays beneath the next window: the exit window's backdrop
+// takes a tap on the gear, which opens nothing.
+TEST_F(GameSceneTest, AWindowOpenedOverTheHudShownAgainTakesTheTapsMeantForTheHud) {
+    run.Play();
+    run.Click("SettingsButton");
+    run.Click("CloseButton");
+    ASSERT_NE(run.Shown("SettingsButton"), nullptr) << "the HUD is back";
+    glm::vec2 gear = tb::ui::RectTransformUtility::ScreenCenter(
+        *run.Shown("SettingsButton")->GetComponent<tb::ui::RectTransform>());
+    run.World().GetKeyboard().Press(tb::Key::Escape);
+    run.runner.Step();
+    run.World().GetKeyboard().Release(tb::Key::Escape);
+    ASSERT_NE(run.Shown("ExitWindow"), nullptr);
+    run.World().GetPointer().Press(gear);
+    run.World().GetPointer().Release(gear);
+    run.runner.Step();
+    EXPECT_EQ(run.Shown("Settings"), nullptr);
+    EXPECT_NE(run.Shown("ExitWindow"), nullptr);
 }
 
 TEST_F(GameSceneTest, TheHudShowsTheLevelAndTheFillsOnceTheGoalIsConfirmed) {
@@ -458,6 +490,8 @@ TEST_F(GameSceneTest, TheHudShowsTheLevelAndTheFillsOnceTheGoalIsConfirmed) {
     EXPECT_EQ(run.TextOf("CurrentLevel").GetText(), "Level <color=yellow>1");
     EXPECT_EQ(run.TextOf("NextLevel").GetText(), "Level <color=yellow>2");
     EXPECT_EQ(run.TextOf("ImagePercent").GetText(), "0%");
+    const auto& segmentBar = *run.World().GetScene().Find("SegmentFill")->GetComponent<tb::ui::Image>();
+    EXPECT_EQ(segmentBar.Color(), run.Picture().CurrentPaintable().color) << "made current under the goal popup";
     EXPECT_EQ(run.Shown("GalleryButton"), nullptr) << "nothing finished yet";
     EXPECT_NE(run.Shown("SettingsButton"), nullptr);
     EXPECT_EQ(run.Shown("PaintButton"), nullptr) << "until the segment is painted enough";

@@ -241,7 +241,7 @@ void BallViewController::SetPaintVFXActive(bool active) const {
 }
 
 void BallViewController::ReArmLandingSplash() const {
-    if (Crutch* crutch = _player->GetScene().FindFirstObjectByType<Crutch>()) crutch->EnableDroplets();
+    if (Crutch* crutch = _player->GetComponent<Crutch>()) crutch->EnableDroplets();
 }
 
 }  // namespace Pomrel::Gameplay::Player

@@ -8,6 +8,8 @@
 
 namespace Pomrel::Gameplay::Player {
 
+Crutch::Crutch(tb::particles::ParticleSystem* particlesOnFall) : _particlesOnFall(particlesOnFall) {}
+
 // Re-arming before any splash was played would otherwise disarm the one armed at scene start.
 void Crutch::EnableDroplets() {
     if (_particleSystem2) _particlesOnFall = _particleSystem2;

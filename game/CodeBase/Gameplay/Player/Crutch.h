@@ -20,7 +20,7 @@ namespace Pomrel::Gameplay::Player {
 class Crutch : public tb::Component {
 public:
     // `particlesOnFall` is the splash armed at scene start.
-    explicit Crutch(tb::particles::ParticleSystem* particlesOnFall = nullptr) : _particlesOnFall(particlesOnFall) {}
+    explicit Crutch(tb::particles::ParticleSystem* particlesOnFall = nullptr);
 
     void Construct(Game::HapticPlayer& hapticPlayer) { _hapticPlayer = &hapticPlayer; }
 

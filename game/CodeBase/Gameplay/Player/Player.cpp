@@ -1,6 +1,5 @@
 #include "CodeBase/Gameplay/Player/Player.h"
 
-// The members' construct steps are resolved here, so their parameter types must be complete.
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/HapticPlayer.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
@@ -19,6 +18,7 @@ Player::Player(const Settings& settings)
       _ballSound(settings.BallSound) {}
 
 void Player::DeclareMembers(Game::MemberList& members) {
+    members.Owner(*this);
     members.Add(Body);
     members.Add(Feedbacks);
     members.Add(Renderer);

@@ -1,6 +1,5 @@
 #include "CodeBase/Gameplay/Rules/Rules.h"
 
-// The rules' construct steps are resolved here, so their parameter types must be complete.
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
 #include "CodeBase/Game/SignalBusModule/SignalBus.h"
@@ -12,6 +11,7 @@
 namespace Pomrel::Gameplay::Rules {
 
 void Rules::DeclareMembers(Game::MemberList& members) {
+    members.Owner(*this);
     members.Add(Game::MonoEventListener{}, SegmentPaintedRule);
     members.Add(Game::MonoEventListener{}, ImagePaintedRule);
 }

@@ -17,10 +17,12 @@ void ImageFilledPercentPresenter::Construct(Game::GameManager& gameManager, Game
 
 void ImageFilledPercentPresenter::OnGameStarted() {
     _signalBus->Register<Game::ImageFillPercentChanged>(*this);
+    _signalBus->Register<Game::ImagePainted>(*this);
 }
 
 void ImageFilledPercentPresenter::OnGameFinish() {
     _signalBus->Unregister<Game::ImageFillPercentChanged>(*this);
+    _signalBus->Unregister<Game::ImagePainted>(*this);
 }
 
 void ImageFilledPercentPresenter::OnLevelStarted() {
@@ -29,7 +31,12 @@ void ImageFilledPercentPresenter::OnLevelStarted() {
 }
 
 void ImageFilledPercentPresenter::OnEvent(Game::ImageFillPercentChanged& changed) {
-    int percent = FillPercent::Round(changed.FillPercent);
+    Show(FillPercent::Round(changed.FillPercent));
+}
+
+void ImageFilledPercentPresenter::OnEvent(Game::ImagePainted&) { Show(100); }
+
+void ImageFilledPercentPresenter::Show(int percent) {
     _text.SetText(FillPercent::Text(percent));
     _fillTween = tb::tween::Tweens::To(_fillImage, &tb::ui::Image::FillAmount, &tb::ui::Image::SetFillAmount,
                                        percent / 100.0f, FillSeconds);

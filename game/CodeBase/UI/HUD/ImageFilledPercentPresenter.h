@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeBase/Game/EventBusEvents/ImageFillPercentChanged.h"
+#include "CodeBase/Game/EventBusEvents/ImagePainted.h"
 #include "CodeBase/Game/IGameFinishListener.h"
 #include "CodeBase/Game/IGameStartedListener.h"
 #include "CodeBase/Game/ILevelStartedListener.h"
@@ -23,11 +24,14 @@ namespace Pomrel::UI::HUD {
 
 // The whole picture's fill: a percentage and a bar that eases to each new measurement. It listens to
 // the measurements only between the start and the finish of a game, and reads 0% at each level start.
+// A finished picture reads 100%, whatever its last measurement was (the paint button can finish the
+// last segment before it is measured full).
 class ImageFilledPercentPresenter : public tb::Component,
                                     public Game::IGameStartedListener,
                                     public Game::IGameFinishListener,
                                     public Game::ILevelStartedListener,
-                                    public Game::ISigReceiver<Game::ImageFillPercentChanged> {
+                                    public Game::ISigReceiver<Game::ImageFillPercentChanged>,
+                                    public Game::ISigReceiver<Game::ImagePainted> {
 public:
     static constexpr float FillSeconds = 0.5f;
 
@@ -41,11 +45,14 @@ public:
     void OnGameFinish() override;
     void OnLevelStarted() override;
     void OnEvent(Game::ImageFillPercentChanged& changed) override;
+    void OnEvent(Game::ImagePainted&) override;
     const Game::UniqueId& Id() const override { return _id; }
 
     void OnDestroy() override;
 
 private:
+    void Show(int percent);
+
     tb::ui::Text& _text;
     tb::ui::Image& _fillImage;
     // A newer measurement's tween takes over the value from a running one.

@@ -7,12 +7,15 @@
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 #include "CodeBase/UI/ButtonClickSound.h"
 #include "CodeBase/UI/GalleryButton.h"
 #include "CodeBase/UI/GalleryImageView.h"
 #include "CodeBase/UI/Required.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 namespace Pomrel::UI::Popups {
 PopupGallery::PopupGallery(Settings settings)
@@ -22,11 +25,12 @@ PopupGallery::PopupGallery(Settings settings)
 
 void PopupGallery::Construct(Game::ISaveLoadService& saveLoadService, Catalogs::LevelCatalog& levelCatalog,
                              Catalogs::SoundCatalog& soundCatalog,
-                             Game::GeneralAudioSource& generalAudioSource) {
+                             Game::GeneralAudioSource& generalAudioSource, Game::PaintingStore& paintings) {
     _saveLoadService = &saveLoadService;
     _levelCatalog = &levelCatalog;
     _soundCatalog = &soundCatalog;
     _generalAudioSource = generalAudioSource;
+    _paintings = &paintings;
 }
 
 void PopupGallery::Show() {
@@ -34,8 +38,13 @@ void PopupGallery::Show() {
     Popup::Show();
     ClearContent();
     int32_t level = _saveLoadService->PlayerProgress().Level;
-    for (int32_t finished = 1; finished < level; ++finished)
-        AddItem(_levelCatalog->GetInfoByLevel(finished).GoalIco);
+    for (int32_t finished = 1; finished < level; ++finished) AddItem(PictureOf(finished));
+}
+
+tb::ui::Sprite PopupGallery::PictureOf(int32_t level) const {
+    if (std::shared_ptr<const tb::render::Texture> painting = _paintings->Load(level))
+        return tb::ui::Sprite(std::move(painting));
+    return _levelCatalog->GetInfoByLevel(level).GoalIco;
 }
 
 void PopupGallery::ShowGalleryItem(const tb::ui::Sprite& sprite) { _galleryImageView.Enable(sprite); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "CodeBase/UI/Popups/Popup.h"
 #include "engine/core/Template.h"
 #include "engine/core/WeakRef.h"
@@ -17,6 +19,7 @@ class SoundCatalog;
 namespace Pomrel::Game {
 class GeneralAudioSource;
 class ISaveLoadService;
+class PaintingStore;
 }  // namespace Pomrel::Game
 
 namespace Pomrel::UI {
@@ -26,7 +29,8 @@ class GalleryImageView;
 namespace Pomrel::UI::Popups {
 
 // The pictures of the finished levels: every show lists one item per level below the current one, in
-// order, each with its level's goal picture (levels past the catalogue's end wrap round to its start).
+// order, each with the picture the player painted of it (PaintingStore), or the level's goal picture
+// where there is none or it cannot be read (levels past the catalogue's end wrap round to its start).
 // The list is built afresh at each show.
 class PopupGallery : public Popup {
 public:
@@ -42,7 +46,8 @@ public:
     explicit PopupGallery(Settings settings);
 
     void Construct(Game::ISaveLoadService& saveLoadService, Catalogs::LevelCatalog& levelCatalog,
-                   Catalogs::SoundCatalog& soundCatalog, Game::GeneralAudioSource& generalAudioSource);
+                   Catalogs::SoundCatalog& soundCatalog, Game::GeneralAudioSource& generalAudioSource,
+                   Game::PaintingStore& paintings);
 
     void Show() override;
     void ShowGalleryItem(const tb::ui::Sprite& sprite);
@@ -53,6 +58,8 @@ private:
     // The old items go at the end of the frame; they are hidden at once, so the list never shows both.
     void ClearContent();
     void AddItem(const tb::ui::Sprite& sprite);
+    // The player's painting of `level`, or its goal picture.
+    tb::ui::Sprite PictureOf(int32_t level) const;
 
     tb::Transform& _itemsContainer;
     tb::Template _galleryButtonPrefab;
@@ -61,6 +68,7 @@ private:
     const Catalogs::LevelCatalog* _levelCatalog = nullptr;
     const Catalogs::SoundCatalog* _soundCatalog = nullptr;
     tb::WeakRef<Game::GeneralAudioSource> _generalAudioSource;
+    Game::PaintingStore* _paintings = nullptr;
 };
 
 }  // namespace Pomrel::UI::Popups

@@ -66,7 +66,7 @@ TEST_F(LevelCatalogReaderTest, ASegmentTakesItsNodesPlaceAndItsSpawnPointInThePi
     WriteContent();
     LevelCatalog catalog = Load();
     ASSERT_EQ(catalog.Levels.size(), 1u);
-    EXPECT_EQ(catalog.Levels[0].GoalIco.Texture()->Width(), 2);
+    EXPECT_EQ(catalog.GetInfoByLevel(1).GoalIco.Texture()->Width(), 2);
     tb::GameObject& root = GetWorld().GetScene().Instantiate(catalog.Levels[0].Paintables);
     EXPECT_EQ(root.Name(), "quad");
     PaintableManager& manager = *root.GetComponent<PaintableManager>();
@@ -81,6 +81,45 @@ TEST_F(LevelCatalogReaderTest, ASegmentTakesItsNodesPlaceAndItsSpawnPointInThePi
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(spawn[i], glm::vec3(1, 0.5f, 1)[i], 1e-5f);
 }
 
+// The catalogue is read alone: a level's model is read when the level is copied into the scene, its icon
+// when it is asked for, and the icon read is shared while something holds it, read again after.
+TEST_F(LevelCatalogReaderTest, ALevelsFilesAreReadOnlyWhenTheLevelStartsOrItsIconIsShown) {
+    WriteContent();
+    LevelCatalog catalog = Load();
+    std::ofstream(Levels() / "quad.gltf") << "{ broken";
+    std::ofstream(Levels() / "icon.png") << "broken";
+    EXPECT_THROW(GetWorld().GetScene().Instantiate(catalog.Levels[0].Paintables), tb::ContentError);
+    EXPECT_THROW(catalog.GetInfoByLevel(1), tb::ContentError);
+
+    WriteContent();
+    tb::GameObject& root = GetWorld().GetScene().Instantiate(catalog.Levels[0].Paintables);
+    EXPECT_EQ(root.GetComponent<PaintableManager>()->PaintablesCount(), 1);
+    tb::ui::Sprite shown = catalog.GetInfoByLevel(1).GoalIco;
+    std::ofstream(Levels() / "icon.png") << "broken";
+    EXPECT_EQ(catalog.GetInfoByLevel(13).GoalIco.Texture(), shown.Texture()) << "read again while shown";
+    shown = {};
+    EXPECT_THROW(catalog.GetInfoByLevel(1), tb::ContentError) << "kept after nothing showed it";
+}
+
+// Past the first level, a level's files are not even opened at load: one that is missing shows when the
+// level starts; one named outside the content folder is refused at once all the same.
+TEST_F(LevelCatalogReaderTest, ALaterLevelsMissingFileShowsWhenItStartsOneOutsideAtLoad) {
+    nlohmann::json second = _catalog["Levels"][0];
+    second["Model"] = "gone.gltf";
+    _catalog["Levels"].push_back(second);
+    WriteContent();
+    LevelCatalog catalog = Load();
+    try {
+        GetWorld().GetScene().Instantiate(catalog.Levels[1].Paintables);
+        ADD_FAILURE() << "the missing model was read";
+    } catch (const tb::ContentError& e) {
+        EXPECT_EQ(e.File(), Levels() / "gone.gltf");
+    }
+    _catalog["Levels"][1]["Model"] = "../../quad.gltf";
+    WriteContent();
+    EXPECT_THROW(Load(), tb::ContentError);
+}
+
 struct BrokenCase {
     const char* Name;
     std::function<void(nlohmann::json& catalog, nlohmann::json& segment, GltfFixture& model)> Break;
@@ -91,13 +130,17 @@ struct BrokenCase {
 
 class BrokenLevelsTest : public LevelCatalogReaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
+// Loading the catalogue, starting its level and showing its icon: a fault in the catalogue stops the
+// first step, one inside the level's own files the step that reads them.
 TEST_P(BrokenLevelsTest, StopLoadingWithOneMessageNamingTheFileAndTheProblem) {
     GetParam().Break(_catalog, Segment(), _model);
     WriteContent();
     if (GetParam().Rewrite) GetParam().Rewrite(Levels());
     auto before = std::distance(std::filesystem::recursive_directory_iterator(_folder.Path()), {});
     try {
-        Load();
+        LevelCatalog catalog = Load();
+        GetWorld().GetScene().Instantiate(catalog.Levels[0].Paintables);
+        catalog.GetInfoByLevel(1);
         FAIL() << "loaded";
     } catch (const tb::ContentError& e) {
         std::string message = e.what();

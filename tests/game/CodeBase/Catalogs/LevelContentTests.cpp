@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -11,8 +12,11 @@
 #include "CodeBase/Catalogs/LevelCatalogReader.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "GoalIcon.h"
+#include "DrawingList.h"
 #include "LevelGenerator.h"
 #include "Pictures.h"
+#include "SvgDrawing.h"
+#include "SvgPicture.h"
 #include "TexelCoverage.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Scene.h"
@@ -32,6 +36,8 @@ namespace {
 const std::filesystem::path kContent = TINTBALL_CONTENT_DIR;
 const std::filesystem::path kLevels = kContent / "levels";
 const std::filesystem::path kTestLevels = kLevels / "test";
+const std::filesystem::path kSampleDrawings = TINTBALL_SAMPLE_DRAWINGS;
+using Json = nlohmann::json;
 
 // The committed levels: the game's and the tests'.
 class LevelContentTest : public paint::test::SegmentFixture {
@@ -51,18 +57,20 @@ protected:
         return *paintable.GetComponent<tb::render::MeshRenderer>()->GetMesh();
     }
 
-    // Every segment of every level of both catalogues, one at a time, with the level's number.
+    // Every segment of every level of both catalogues, one at a time, with whether its level is made of
+    // a drawing (it comes after the drawn pictures).
     template <class F>
     void ForEverySegment(F&& check) {
         for (const auto& folder : {kLevels, kTestLevels}) {
             LevelCatalog catalog = Load(folder);
             for (size_t level = 0; level < catalog.Levels.size(); ++level) {
                 PaintableManager& manager = Instantiate(catalog.Levels[level]);
+                const bool traced = folder == kLevels && level >= levelgen::Pictures().size();
                 for (int i = 0; i < manager.PaintablesCount(); ++i) {
                     Paintable& paintable = manager.GetPaintable(i);
                     SCOPED_TRACE(folder.filename().string() + " level " + std::to_string(level + 1) + " " +
                                  paintable.Name());
-                    check(manager, paintable);
+                    check(manager, paintable, traced);
                 }
                 GetWorld().GetScene().Destroy(manager.GetGameObject());
                 GetWorld().GetScene().FlushDestroyed();
@@ -99,24 +107,37 @@ void ExpectTemplate(const LevelInfo& info, PaintableManager& manager, const std:
     }
 }
 
-// Twelve pictures, from a few segments to more, every segment with its spawn point.
-TEST_F(LevelContentTest, TheGameHasTwelvePicturesWithMoreSegmentsAsItGoesOn) {
+// The twelve drawn pictures first, from a few segments to more; then the pictures made of drawings,
+// a hundred and more of three to ten segments; every segment with its spawn point.
+TEST_F(LevelContentTest, TheDrawnPicturesComeFirstThenAHundredAndMoreMadeOfDrawings) {
     LevelCatalog catalog = Load(kLevels);
     std::vector<levelgen::Picture> pictures = levelgen::Pictures();
-    ASSERT_EQ(catalog.Levels.size(), 12u);
-    ASSERT_EQ(pictures.size(), catalog.Levels.size());
+    const auto drawings = levelgen::DrawingList::Read(TINTBALL_DRAWING_LIST).Drawings;
+    ASSERT_EQ(pictures.size(), 12u);
+    ASSERT_GE(drawings.size(), 100u);
+    ASSERT_EQ(catalog.Levels.size(), pictures.size() + drawings.size()) << "a listed drawing was left out";
+    EXPECT_FALSE(catalog.Levels[0].GoalIco) << "read only when asked for";
     int previous = 3;
     for (size_t level = 0; level < catalog.Levels.size(); ++level) {
-        SCOPED_TRACE(pictures[level].Name);
-        std::vector<std::string> names;
-        for (const levelgen::Segment& segment : pictures[level].Segments) names.push_back(segment.Name);
+        const bool drawn = level < pictures.size();
+        SCOPED_TRACE(drawn ? pictures[level].Name : drawings[level - pictures.size()].Settings.Name);
         PaintableManager& manager = Instantiate(catalog.Levels[level]);
-        ExpectTemplate(catalog.Levels[level], manager, names);
-        EXPECT_GE(manager.PaintablesCount(), previous);
-        EXPECT_LE(manager.PaintablesCount(), 8);
-        previous = manager.PaintablesCount();
+        if (drawn) {
+            std::vector<std::string> names;
+            for (const levelgen::Segment& segment : pictures[level].Segments) names.push_back(segment.Name);
+            ExpectTemplate(catalog.GetInfoByLevel(static_cast<int>(level) + 1), manager, names);
+            EXPECT_GE(manager.PaintablesCount(), previous);
+            EXPECT_LE(manager.PaintablesCount(), 8);
+            previous = manager.PaintablesCount();
+        } else {
+            EXPECT_EQ(catalog.Levels[level].Paintables.Name(), drawings[level - pictures.size()].Settings.Name);
+            EXPECT_GE(manager.PaintablesCount(), 3);
+            EXPECT_LE(manager.PaintablesCount(), 10);
+        }
         for (int i = 0; i < manager.PaintablesCount(); ++i)
             EXPECT_NE(manager.GetPaintable(i).SpawnPosition(), nullptr);
+        GetWorld().GetScene().Destroy(manager.GetGameObject());
+        GetWorld().GetScene().FlushDestroyed();
     }
 }
 
@@ -129,7 +150,7 @@ TEST_F(LevelContentTest, TheTestLevelsAreTheSlabTheHalvesAndTheBands) {
     for (size_t level = 0; level < expected.size(); ++level) {
         SCOPED_TRACE("test level " + std::to_string(level + 1));
         PaintableManager& manager = Instantiate(catalog.Levels[level]);
-        ExpectTemplate(catalog.Levels[level], manager, expected[level]);
+        ExpectTemplate(catalog.GetInfoByLevel(static_cast<int>(level) + 1), manager, expected[level]);
         for (int i = 0; i < manager.PaintablesCount(); ++i)
             EXPECT_EQ(manager.GetPaintable(i).SpawnPosition() != nullptr, level > 0)
                 << "the slab alone has none";
@@ -153,7 +174,7 @@ TEST_F(LevelContentTest, TheTestLevelsAreTheSlabTheHalvesAndTheBands) {
 // its own segment: a ray down from there meets that segment first, at the spawn point's height.
 TEST_F(LevelContentTest, SegmentsStandOnTheBoardAndSpawnPointsLieOnTheirTops) {
     auto& physics = tb::physics::PhysicsWorld::Of(GetWorld());
-    ForEverySegment([&](PaintableManager&, Paintable& paintable) {
+    ForEverySegment([&](PaintableManager&, Paintable& paintable, bool) {
         tb::Bounds bounds = MeshOf(paintable).ComputeBounds();
         glm::vec3 low = paintable.GetTransform().TransformPoint(bounds.Min),
                   high = paintable.GetTransform().TransformPoint(bounds.Max);
@@ -176,15 +197,17 @@ TEST_F(LevelContentTest, SegmentsStandOnTheBoardAndSpawnPointsLieOnTheirTops) {
 }
 
 // What the paint pass rasterises is what the generator counts, and each segment can complete by
-// painting: maxPercent lies under its islands' share of the mask, short of it by the border slivers.
+// painting: maxPercent lies under its islands' share of the mask, short of it by the border slivers
+// and, in a traced drawing, by the parts the ball's centre cannot be over (the tips of thin parts, bits
+// by the board's walls), which its stroke does not reach either.
 TEST_F(LevelContentTest, EverySegmentsMaxPercentLiesJustUnderItsIslandsOnTheGpu) {
-    ForEverySegment([&](PaintableManager& manager, Paintable& paintable) {
+    ForEverySegment([&](PaintableManager& manager, Paintable& paintable, bool traced) {
         paintable.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(manager.PaintableMat());
         paintable.Init();
         float islands = 100.0f * CountAlpha(ReadTexels(*paintable.GetUVIslands())) / kTexels;
         EXPECT_NEAR(levelgen::TexelCoverage(MeshOf(paintable), Paintable::TEXTURE_SIZE), islands, 0.05);
         EXPECT_LT(paintable.maxPercent, islands);
-        EXPECT_GT(paintable.maxPercent, islands * 0.96f);
+        EXPECT_GT(paintable.maxPercent, islands * (traced ? 0.85f : 0.96f));
     });
 }
 
@@ -234,24 +257,57 @@ int LargestDifference(const std::filesystem::path& a, const std::filesystem::pat
     return largest;
 }
 
-// Models, buffers and catalogues byte for byte; the icons, drawn on the GPU, to within a small step per
-// channel, so that another rasteriser's rounding does not count as a change.
+Json CatalogueEntries(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "catalog.json");
+    return Json::parse(in).at("Levels");
+}
+
+// The drawn pictures, then the listed drawings whose SVG files the tests keep (a sample of the list,
+// with the list's own settings): the drawings themselves are fetched only to regenerate the levels.
+std::vector<levelgen::PictureSource> SampledPictures() {
+    std::vector<levelgen::PictureSource> sources = levelgen::LevelGenerator::Ready(levelgen::Pictures());
+    for (const auto& drawing : levelgen::DrawingList::Read(TINTBALL_DRAWING_LIST).Drawings) {
+        const std::filesystem::path file = kSampleDrawings / (drawing.CodePoint + ".svg");
+        if (!std::filesystem::exists(file)) continue;
+        sources.push_back({drawing.Settings.Name, [file, settings = drawing.Settings] {
+                               return levelgen::SvgPicture::Make(levelgen::SvgDrawing::Read(file), settings);
+                           }});
+    }
+    return sources;
+}
+
+// Models, buffers and catalogue entries byte for byte; the icons, drawn on the GPU, to within a small
+// step per channel, so that another rasteriser's rounding does not count as a change. The test levels
+// are regenerated whole, the game's for the drawn pictures and the sample of the drawings.
 TEST(GeneratedLevelsTest, TheCommittedLevelsAreWhatTheGeneratorWritesToday) {
     tb::test::TempFolder folder;
-    levelgen::LevelGenerator::Generate(folder.Path(), levelgen::Pictures());
-    levelgen::LevelGenerator::Generate(folder.Path() / "test", levelgen::TestPictures());
+    const std::vector<levelgen::PictureSource> sampled = SampledPictures();
+    ASSERT_GT(sampled.size(), levelgen::Pictures().size()) << "no sample drawing is on the list";
+    auto made = levelgen::LevelGenerator::Generate(folder.Path(), sampled);
+    EXPECT_TRUE(made.LeftOut.empty()) << made.LeftOut.front();
+    levelgen::LevelGenerator::Generate(folder.Path() / "test",
+                                       levelgen::LevelGenerator::Ready(levelgen::TestPictures()));
     auto device = tb::render::GraphicsDevice::CreateHeadless({1, 1}, kContent / "shaders");
-    for (const auto& [made, committed] :
-         {std::pair{folder.Path(), kLevels}, {folder.Path() / "test", kTestLevels}}) {
-        ASSERT_EQ(FileNames(made), FileNames(committed));
-        for (const std::string& name : FileNames(committed)) {
-            if (std::filesystem::path(name).extension() == ".png") {
-                EXPECT_LE(LargestDifference(made / name, committed / name), 3) << name;
-                continue;
-            }
-            EXPECT_TRUE(Bytes(made / name) == Bytes(committed / name))
-                << name << " differs: run tools/gen-levels and commit content/levels";
+    auto same = [](const std::filesystem::path& made, const std::filesystem::path& committed,
+                   const std::string& name) {
+        if (std::filesystem::path(name).extension() == ".png") {
+            EXPECT_LE(LargestDifference(made / name, committed / name), 3) << name;
+            return;
         }
+        EXPECT_TRUE(Bytes(made / name) == Bytes(committed / name))
+            << name << " differs: run tools/gen-levels/regenerate and commit content/levels";
+    };
+    ASSERT_EQ(FileNames(folder.Path() / "test"), FileNames(kTestLevels));
+    for (const std::string& name : FileNames(kTestLevels)) same(folder.Path() / "test", kTestLevels, name);
+
+    const Json committed = CatalogueEntries(kLevels);
+    for (const Json& entry : CatalogueEntries(folder.Path())) {
+        auto in = std::find_if(committed.begin(), committed.end(),
+                               [&](const Json& level) { return level["Model"] == entry["Model"]; });
+        ASSERT_NE(in, committed.end()) << entry["Model"] << " is not in the committed catalogue";
+        EXPECT_EQ(*in, entry) << entry["Model"];
+        const std::string stem = std::filesystem::path(entry["Model"].get<std::string>()).stem().string();
+        for (const char* extension : {".gltf", ".bin", ".png"}) same(folder.Path(), kLevels, stem + extension);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -13,10 +13,10 @@
 #include "CodeBase/Catalogs/LevelCatalogReader.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "Scene/BallBuilder.h"
+#include "Scene/BallTuning.h"
+#include "Scene/BoardBuilder.h"
+#include "Scene/BoardLayers.h"
 #include "engine/core/ContentRoot.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsMaterial.h"
-#include "engine/physics/SphereCollider.h"
 #include "tests/game/CodeBase/Gameplay/Player/BallFixture.h"
 
 namespace Pomrel::Catalogs {
@@ -28,15 +28,23 @@ namespace ballTest = Gameplay::Player::test;
 
 const std::filesystem::path kPlayContent = TINTBALL_CONTENT_DIR;
 
+// The catalogue swept: the game's, or TINTBALL_SWEEP_CATALOG's (a catalogue inside the content folder,
+// such as one the level generator has just written).
+std::filesystem::path SweptCatalogue() {
+    const char* chosen = std::getenv("TINTBALL_SWEEP_CATALOG");
+    return kPlayContent / (chosen ? chosen : "levels/catalog.json");
+}
+
 // The generator's board and ball are the game's.
 TEST(LevelBoardTest, TheGeneratorPaintsWithTheGamesBall) {
     EXPECT_EQ(Board::BallRadius, Scene::BallBuilder::Radius);
     EXPECT_NEAR(Board::StrokeRadius, Scene::BallBuilder::PaintSize / 1.5, 1e-6);
 }
 
-// One level on the board with the game's ball: dropped over each segment's spawn point, it is steered in
-// lanes across the segment, as the built-in player steers it, until the segment is painted. Levels are
-// played one to a test, so that they run side by side.
+// One level on the game's board with the game's ball (its body, its movement and painting settings):
+// dropped over each segment's spawn point, it is steered in lanes across the segment, as the built-in
+// player steers it, until the segment is painted. Levels are played one to a test, so that they run side
+// by side.
 class LevelPlayTest : public ballTest::BallFixture, public testing::WithParamInterface<size_t> {
 protected:
     static constexpr float kLane = 2 * Scene::BallBuilder::PaintSize / 1.5f * 0.8f;
@@ -44,16 +52,8 @@ protected:
 
     LevelPlayTest() {
         ballMaterial->SetFloat("_ValueSize", Scene::BallBuilder::PaintSize);
-        Ground(0, ballTest::kGroundLayer);
-        const float w = static_cast<float>(Board::HalfWidth), d = static_cast<float>(Board::HalfDepth);
-        for (auto [centre, size] : {std::pair{glm::vec3(-w - 0.5f, 1.5f, 0), glm::vec3(1, 3, 2 * d + 2)},
-                                    {glm::vec3(w + 0.5f, 1.5f, 0), glm::vec3(1, 3, 2 * d + 2)},
-                                    {glm::vec3(0, 1.5f, -d - 0.5f), glm::vec3(2 * w + 2, 3, 1)},
-                                    {glm::vec3(0, 1.5f, d + 0.5f), glm::vec3(2 * w + 2, 3, 1)}}) {
-            tb::GameObject& wall = GetWorld().GetScene().CreateObject("Bound");
-            wall.GetTransform().SetPosition(centre);
-            wall.AddComponent<tb::physics::BoxCollider>(size);
-        }
+        Scene::BoardLayers::Name(GetWorld().GetLayers());
+        Scene::BoardBuilder::Build(GetWorld().GetScene().CreateObject("Board"));
     }
 
     PaintableManager& Load(const std::filesystem::path& catalog, size_t level) {
@@ -62,20 +62,16 @@ protected:
         PaintableManager& manager = *root.GetComponent<PaintableManager>();
         manager.SetEnabled(false);  // the test moves from segment to segment itself
         for (int i = 0; i < manager.PaintablesCount(); ++i)
-            manager.GetPaintable(i).GetGameObject().SetLayer(ballTest::kNonPaintableLayer);
+            manager.GetPaintable(i).GetGameObject().SetLayer(Scene::BoardLayers::NonPaintable);
         return manager;
     }
 
     Player& Ball() {
         if (!_ball) {
-            _ball = &MakeBall(DefaultSettings(), {0, 8, 0}, true, [](tb::GameObject& ball) {
-                // The game's ball bounces off what it hits.
-                ball.GetComponent<tb::physics::SphereCollider>()->SetMaterial(
-                    std::make_shared<const tb::physics::PhysicsMaterial>(tb::physics::PhysicsMaterial{
-                        .Bounciness = 0.45f,
-                        .Friction = 0.4f,
-                        .BounceCombine = tb::physics::PhysicsMaterialCombine::Maximum}));
-            });
+            Player::Settings settings = DefaultSettings();
+            settings.BallMovement = Scene::BallTuning::Movement();
+            settings.BallPaint = Scene::BallTuning::Paint();
+            _ball = &Register(PendingBall(settings, {0, 8, 0}, true, &Scene::BallBuilder::AddBody));
         }
         return *_ball;
     }
@@ -91,7 +87,7 @@ protected:
     // then sweeps the segment until it is painted, within a minute of play.
     testing::AssertionResult Paint(PaintableManager& manager, int index) {
         Paintable& segment = manager.GetPaintable(index);
-        segment.GetGameObject().SetLayer(ballTest::kPaintableLayer);
+        segment.GetGameObject().SetLayer(Scene::BoardLayers::Paintable);
         segment.GetComponent<tb::render::MeshRenderer>()->SetSharedMaterial(manager.PaintableMat());
         segment.Init();
         glm::vec3 spawn =
@@ -123,7 +119,7 @@ protected:
             }
         }
         Stick({0, 0});
-        segment.GetGameObject().SetLayer(ballTest::kNonPaintableLayer);
+        segment.GetGameObject().SetLayer(Scene::BoardLayers::NonPaintable);
         segment.Fill();
         return testing::AssertionSuccess();
     }
@@ -173,21 +169,38 @@ private:
 };
 
 TEST_P(LevelPlayTest, TheBallLandsOnAndPaintsEachSegmentInTurn) {
-    PaintableManager& manager = Load(kPlayContent / "levels" / "catalog.json", GetParam());
+    PaintableManager& manager = Load(SweptCatalogue(), GetParam());
     for (int i = 0; i < manager.PaintablesCount(); ++i) ASSERT_TRUE(Paint(manager, i));
 }
 
+// The levels played: the drawn pictures (the first twelve) and every tenth after them, which keeps the
+// test's time within reach of CI however long the catalogue grows; TINTBALL_SWEEP_LEVELS=all plays
+// every level (the level generator's check, tools/gen-levels/regenerate).
+constexpr size_t kDrawnPictures = 12;
+constexpr size_t kSampleEvery = 10;
+
 std::vector<size_t> Levels() {
-    std::ifstream in(kPlayContent / "levels" / "catalog.json");
-    std::vector<size_t> levels(nlohmann::json::parse(in).at("Levels").size());
-    std::iota(levels.begin(), levels.end(), 0);
+    std::ifstream in(SweptCatalogue());
+    const size_t count = nlohmann::json::parse(in).at("Levels").size();
+    const char* chosen = std::getenv("TINTBALL_SWEEP_LEVELS");
+    const bool all = chosen && std::string(chosen) == "all";
+    std::vector<size_t> levels;
+    for (size_t level = 0; level < count; ++level) {
+        if (all || level < kDrawnPictures || (level - kDrawnPictures) % kSampleEvery == 0) levels.push_back(level);
+    }
     return levels;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlayTest, testing::ValuesIn(Levels()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return "Level" + std::to_string(info.param + 1);
-                         });
+// Tests named after the level's files, so that a failing one names its picture.
+std::string LevelName(const testing::TestParamInfo<size_t>& info) {
+    std::ifstream in(SweptCatalogue());
+    std::string model = nlohmann::json::parse(in).at("Levels").at(info.param).at("Model");
+    std::string name = std::filesystem::path(model).stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return "Level" + std::to_string(info.param + 1) + "_" + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlayTest, testing::ValuesIn(Levels()), LevelName);
 
 }  // namespace
 }  // namespace Pomrel::Catalogs

@@ -1,11 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
+#include "CodeBase/Game/SaveLoad/PaintingStore.h"
 #include "CodeBase/UI/GalleryButton.h"
 #include "CodeBase/UI/GalleryImageView.h"
 #include "CodeBase/UI/HUD/GalleryButton.h"
@@ -14,8 +19,10 @@
 #include "CodeBase/UI/Popups/PopupManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/PngFile.h"
 #include "tests/game/CodeBase/UI/GameUiFixture.h"
 #include "engine/core/ContentRoot.h"
+#include "tests/support/LogCapture.h"
 
 namespace Pomrel::UI::Popups {
 namespace {
@@ -53,7 +60,7 @@ protected:
         view.SetActive(false);
         gallery = &root.AddComponent<PopupGallery>(
             PopupGallery::Settings{&items->GetTransform(), Item(), imageView});
-        gallery->Construct(saveLoad, levels, catalog, channels);
+        gallery->Construct(saveLoad, levels, catalog, channels, paintings);
         root.SetActive(false);
         popups._popupsDic.Dictionary = {{PopupType::Gallery, gallery}};
         popups.Construct(hud);
@@ -78,6 +85,7 @@ protected:
     tb::audio::AudioSystem& audio = world.AddSubsystem<tb::audio::AudioSystem>(tb::audio::AudioOutput::Null);
     Catalogs::LevelCatalog levels = TenLevels();
     Catalogs::SoundCatalog catalog;
+    Game::PaintingStore paintings;
     Game::GeneralAudioSource& channels =
         scene.CreateObject("Channels").AddComponent<Game::GeneralAudioSource>();
     HUD::HudManager& hud = scene.CreateObject("Hud").AddComponent<HUD::HudManager>();
@@ -101,6 +109,49 @@ TEST_F(GalleryTest, ListsTheFinishedLevelsInOrderWrappingRoundTheCatalogue) {
         EXPECT_EQ(items->GetTransform().ChildCount(), static_cast<int>(c.Pictures.size()))
             << "level " << c.Level;
     }
+}
+
+// A painting the gallery cannot show gives way to the level's goal picture, with one warning for it
+// however often the gallery opens; a level without one needs no word at all.
+TEST_F(GalleryTest, APaintingThatCannotBeReadShowsTheGoalPictureWithOneWarning) {
+    std::string png = tb::render::EncodePng(1, 1, std::vector<uint8_t>{255, 0, 0, 255});
+    const struct {
+        int Level;
+        std::function<void(const std::filesystem::path&)> Spoil;
+        std::string Says;
+    } cases[] = {
+        {1, [](const auto& file) { std::ofstream(file) << "not a picture"; }, "is not a picture"},
+        {2, [&](const auto& file) { std::ofstream(file, std::ios::binary) << png.substr(0, png.size() / 2); },
+         "is not a picture"},
+        {3, [](const auto& file) { std::filesystem::create_directory(file); }, "is a folder, not a file"},
+        {4,
+         [](const auto& file) {
+             std::ofstream(file, std::ios::binary)
+                 << tb::render::EncodePng(Game::PaintingStore::MaxSide + 1, 1,
+                                          std::vector<uint8_t>((Game::PaintingStore::MaxSide + 1) * 4, 255));
+         },
+         "more than 1024 a side"},
+        {5,
+         [](const auto& file) {
+             std::ofstream(file, std::ios::binary) << std::string(Game::PaintingStore::MaxFileSize + 1, 'x');
+         },
+         "is larger than"},
+    };
+    for (const auto& c : cases) c.Spoil(paintings.FileOf(c.Level));
+    tb::test::LogCapture log;
+    OpenAt(7);
+    EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    std::vector<std::string> warnings = log.Texts(tb::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_THAT(warnings[i], testing::HasSubstr(paintings.FileOf(cases[i].Level).filename().string()));
+        EXPECT_THAT(warnings[i], testing::HasSubstr(cases[i].Says));
+        EXPECT_THAT(warnings[i], testing::HasSubstr("goal picture is shown instead"));
+    }
+    popups.HidePopup(PopupType::Gallery, true);
+    OpenAt(7);
+    EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(log.Texts(tb::LogLevel::Warning).size(), std::size(cases)) << "not again";
 }
 
 TEST_F(GalleryTest, ReopeningRebuildsTheListInsteadOfAddingToIt) {

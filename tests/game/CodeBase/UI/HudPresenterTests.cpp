@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CodeBase/Game/EventBusEvents/ImageFillPercentChanged.h"
+#include "CodeBase/Game/EventBusEvents/ImagePainted.h"
 #include "CodeBase/Game/EventBusEvents/SegmentFillPercentChanged.h"
 #include "CodeBase/Game/EventBusEvents/SegmentPainted.h"
 #include "CodeBase/UI/HUD/FillPercent.h"
@@ -71,6 +72,16 @@ TEST_F(HudPresenterTest, ThePictureBarEasesToTheRoundedPercentage) {
         RunFor(ImageFilledPercentPresenter::FillSeconds);
         EXPECT_FLOAT_EQ(imageFill->FillAmount(), FillPercent::Round(percent) / 100.0f) << percent;
     }
+}
+
+// The paint button can finish the last segment at 85 %: the picture is whole all the same.
+TEST_F(HudPresenterTest, AFinishedPictureReadsAHundredWhateverItsLastMeasurement) {
+    gameManager.StartGame();
+    RaiseImage(97.4f);
+    bus.Raise<Game::ImagePainted>();
+    EXPECT_EQ(imageText->GetText(), "100%");
+    RunFor(ImageFilledPercentPresenter::FillSeconds);
+    EXPECT_FLOAT_EQ(imageFill->FillAmount(), 1.0f);
 }
 
 TEST_F(HudPresenterTest, TheSegmentBarIsSetAtOnceAndAPaintedSegmentResetsIt) {

@@ -10,8 +10,9 @@
 #include "CodeBase/Game/Installer.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/di/ContainerBuilder.h"
 #include "tests/game/CodeBase/Game/GameManager/RoleListener.h"
-#include "tests/game/CodeBase/Game/Installer/TestResolver.h"
 #include "tests/support/LogCapture.h"
 
 using testing::ElementsAre;
@@ -93,8 +94,10 @@ protected:
 struct InstallerTest : testing::Test {
     InstallerTest() {
         world.GetTime().SetFixedDeltaTime(100);  // frames without physics steps
-        resolver.Add(manager);
-        resolver.Add(probe);
+        tb::di::ContainerBuilder builder;
+        builder.RegisterInstance(manager);
+        builder.RegisterInstance(probe);
+        scope = builder.Build();
     }
 
     template <class T, class... Args>
@@ -102,7 +105,7 @@ struct InstallerTest : testing::Test {
         tb::GameObject& object = scene.CreatePending("Installer");
         T& installer = object.AddComponent<T>(std::forward<Args>(args)...);
         probe.Filed = &installer.MonoEventListeners;
-        if (inject) installer.Inject(resolver);
+        if (inject) installer.Inject(*scope);
         scene.Register(object);
         return installer;
     }
@@ -117,7 +120,7 @@ struct InstallerTest : testing::Test {
             for (Listener* listener : held) list.Add(MonoEventListener{}, *listener);
         };
         probe.Filed = &installer.MonoEventListeners;
-        if (inject) installer.Inject(resolver);
+        if (inject) installer.Inject(*scope);
         scene.Register(object);
         return installer;
     }
@@ -142,7 +145,7 @@ struct InstallerTest : testing::Test {
     tb::Scene& scene = world.GetScene();
     tb::app::HeadlessRunner runner{world};
     GameManager& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
-    TestResolver resolver;
+    std::shared_ptr<tb::di::Container> scope;
 };
 
 TEST_F(InstallerTest, DiscoveryInjectsEveryMemberInOrderAndFilesMarkedListenersOneByOne) {

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
-// The level flow's construct step is recorded here, so its parameter types must be complete.
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Game/GeneralAudioSource.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Gameplay/Services/IAnalyticsService.h"
 #include "CodeBase/UI/Popups/PopupManager.h"
-#include "engine/core/MeshShapes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
-#include "engine/di/ContainerBuilder.h"
+#include "engine/core/MeshShapes.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -80,10 +79,40 @@ Player::Settings BallFixture::DefaultSettings() {
 
 Player& BallFixture::MakeBall(Player::Settings settings, glm::vec3 position, bool enabled,
                               const std::function<void(tb::GameObject&)>& extend) {
+    Player& player = PendingBall(std::move(settings), position, enabled);
+    if (extend) extend(player.GetGameObject());
+    return Register(player);
+}
+
+Player& BallFixture::Register(Player& player) {
+    tb::di::ContainerBuilder builder;
+    RegisterServices(builder, inputService);
+    builder.RegisterComponent(player);
+    scope = builder.Build();
+    GetWorld().GetScene().Register(player.GetGameObject());
+    return player;
+}
+
+void BallFixture::RegisterServices(tb::di::ContainerBuilder& builder, Services::InputService& input) {
+    builder.RegisterInstance(gameManager);
+    builder.RegisterInstance(flow);
+    builder.RegisterInstance(input);
+    builder.RegisterInstance(signalBus);
+    builder.RegisterInstance(hapticPlayer);
+    builder.RegisterInstance(soundCatalog);
+}
+
+Player& BallFixture::PendingBall(Player::Settings settings, glm::vec3 position, bool enabled,
+                                 const BodyMaker& addBody) {
     tb::GameObject& ball = GetWorld().GetScene().CreatePending("Ball");
     ball.GetTransform().SetPosition(position);
-    auto& body = ball.AddComponent<tb::physics::Rigidbody>();
-    ball.AddComponent<tb::physics::SphereCollider>(0.5f);
+    tb::physics::Rigidbody* body = nullptr;
+    if (addBody) {
+        body = &addBody(ball);
+    } else {
+        body = &ball.AddComponent<tb::physics::Rigidbody>();
+        ball.AddComponent<tb::physics::SphereCollider>(0.5f);
+    }
     auto& renderer = ball.AddComponent<tb::render::MeshRenderer>();
     renderer.SetSharedMaterial(ballMaterial);
     auto& feedbacks = ball.AddComponent<tb::feedback::FeedbackPlayer>();
@@ -92,22 +121,10 @@ Player& BallFixture::MakeBall(Player::Settings settings, glm::vec3 position, boo
     settings.ViewController.BallRenderer = &renderer;
     settings.BallSound.AudioSource = &source;
     auto& player = ball.AddComponent<Player>(settings);
-    player.Body = &body;
+    player.Body = body;
     player.Feedbacks = &feedbacks;
     player.Renderer = &renderer;
     player.SetEnabled(enabled);
-    if (extend) extend(ball);
-
-    tb::di::ContainerBuilder builder;
-    builder.RegisterInstance(gameManager);
-    builder.RegisterInstance(flow);
-    builder.RegisterInstance(inputService);
-    builder.RegisterInstance(signalBus);
-    builder.RegisterInstance(hapticPlayer);
-    builder.RegisterInstance(soundCatalog);
-    builder.RegisterComponent(player);
-    scope = builder.Build();
-    GetWorld().GetScene().Register(ball);
     return player;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/di/Container.h"
+#include "engine/di/ContainerBuilder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -47,6 +48,15 @@ protected:
     // Builds the ball at `position`, lets `extend` add to it, then injects and registers it.
     Player& MakeBall(Player::Settings settings, glm::vec3 position, bool enabled = true,
                      const std::function<void(tb::GameObject&)>& extend = {});
+    // Adds the ball's body and collider to its object; without one, a plain sphere of radius 0.5.
+    using BodyMaker = std::function<tb::physics::Rigidbody&(tb::GameObject&)>;
+    // The ball as MakeBall builds it, pending: neither injected nor registered.
+    Player& PendingBall(Player::Settings settings, glm::vec3 position, bool enabled = true,
+                        const BodyMaker& addBody = {});
+    // Injects the ball through a scope of the game's services and registers it.
+    Player& Register(Player& player);
+    // The game's services as the scene scope offers them, `input` as the input service.
+    void RegisterServices(tb::di::ContainerBuilder& builder, Services::InputService& input);
 
     // A 20 x 1 x 20 box on `layer` whose top is at `top`.
     tb::GameObject& Ground(float top, int layer, glm::vec3 centre = glm::vec3(0));

@@ -3,7 +3,6 @@
 
 #include <functional>
 
-// Construct steps of the components added here are recorded, so their parameter types must be complete.
 #include "CodeBase/UI/HUD/HudManager.h"
 #include "CodeBase/Gameplay/Feedbacks/ParticlesFeedback.h"
 #include "CodeBase/Gameplay/Player/Crutch.h"
@@ -221,10 +220,12 @@ TEST_F(BallViewTest, ItListensFromGameStartToFinishAndATeleportRequestOnlyLogs) 
     EXPECT_FALSE(player.BallPaint().CanPaint);
 }
 
-// Every drop re-arms the landing splash: the first of each level as much as those between segments.
+// Every drop re-arms the landing splash: the first of each level as much as those between segments. The
+// ball's own, not that of another ball earlier in the scene.
 TEST_F(BallViewTest, EveryDropEndsInOneSplashAndOneLightTap) {
     auto& splash = scene.CreateObject("Splash").AddComponent<tb::particles::ParticleSystem>();
     splash.Main().PlayOnAwake = false;
+    scene.CreateObject("OtherBall").AddComponent<Crutch>().Construct(hapticPlayer);
     Ball([&](tb::GameObject& ball) { ball.AddComponent<Crutch>(&splash).Construct(hapticPlayer); });
     ASSERT_THAT(events.Names("haptic"), ElementsAre("Light")) << "the ball touched the ground it was put on";
     StartPainting();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include "engine/core/ContentRoot.h"
 #include "engine/render/PropertyToID.h"
+#include "tests/engine/services/TempFolder.h"
 #include "tests/game/CodeBase/Gameplay/Player/BallFixture.h"
 
 namespace Pomrel::Gameplay::Player::test {
@@ -72,6 +77,56 @@ TEST_F(PlayerTest, TheMembersAreWiredToTheBallsParts) {
     player.ViewController().Disable();
     EXPECT_FALSE(player.Renderer->Enabled());
     EXPECT_TRUE(player.Enabled()) << "hiding the ball does not switch it off";
+}
+
+// An input description whose "Move" is bound to `binding` alone (a path, or the WASD keys).
+std::filesystem::path Controls(const tb::test::TempFolder& temp, const std::string& name,
+                               const std::string& binding) {
+    const std::string keys =
+        R"({"name": "WASD", "path": "2DVector", "action": "Move", "isComposite": true},)"
+        R"({"name": "up", "path": "<Keyboard>/w", "action": "Move", "isPartOfComposite": true},)"
+        R"({"name": "down", "path": "<Keyboard>/s", "action": "Move", "isPartOfComposite": true},)"
+        R"({"name": "left", "path": "<Keyboard>/a", "action": "Move", "isPartOfComposite": true},)"
+        R"({"name": "right", "path": "<Keyboard>/d", "action": "Move", "isPartOfComposite": true})";
+    std::ofstream(temp / name) << R"({"name": "Controls", "maps": [{"name": "Sphere", "actions": [)"
+                               << R"({"name": "Move", "type": "Value", "expectedControlType": "Vector2"},)"
+                               << R"({"name": "Exit", "type": "Button", "expectedControlType": "Button"}],)"
+                               << R"("bindings": [)"
+                               << (binding == "WASD" ? keys
+                                                     : R"({"path": ")" + binding + R"(", "action": "Move"})")
+                               << "]}]}";
+    return temp / name;
+}
+
+// A second ball injected by the scene's scope, as one added to the scene would be, under a scope that
+// gives it an input of its own: each ball's parts find their own ball, so each ball follows its own input.
+TEST_F(PlayerTest, TwoBallsAreEachDrivenByTheirOwnInput) {
+    tb::test::TempFolder temp;
+    tb::ContentRoot content(temp.Path());
+    Services::InputService stick(input, content, Controls(temp, "stick.json", "<Joystick>/stick"));
+    Services::InputService keys(input, content, Controls(temp, "keys.json", "WASD"));
+    stick.Initialize();
+    keys.Initialize();
+    Player& first = PendingBall(DefaultSettings(), {-5, 80, 0});
+    Player& second = PendingBall(DefaultSettings(), {5, 80, 0});
+    tb::di::ContainerBuilder builder;
+    RegisterServices(builder, stick);
+    builder.RegisterComponent(first);
+    scope = builder.Build();
+    std::shared_ptr<tb::di::IObjectResolver> below = scope->CreateScope([&](tb::di::ContainerBuilder& b) {
+        b.RegisterInstance(keys);
+        b.InjectOnBuild(second.GetGameObject());
+    });
+    GetWorld().GetScene().Register(first.GetGameObject());
+    GetWorld().GetScene().Register(second.GetGameObject());
+
+    Stick({1, 0});
+    GetWorld().GetKeyboard().Press(tb::Key::S);
+    Frames(6);
+    EXPECT_NEAR(Body(first).Velocity().x, 3, 1e-5f);
+    EXPECT_EQ(Body(first).Velocity().z, 0);
+    EXPECT_EQ(Body(second).Velocity().x, 0);
+    EXPECT_NEAR(Body(second).Velocity().z, -3, 1e-5f) << "the keys drive the second ball, and it alone";
 }
 
 }  // namespace
