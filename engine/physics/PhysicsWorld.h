@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -73,6 +74,9 @@ public:
 
     // One physics step of the given length, as the fixed step runs it.
     void Step(float seconds);
+
+    // The colliders, bodies and springs taking part: none once every physics component has gone.
+    std::size_t ParticipantCount() const { return _colliders.size() + _bodies.size() + _joints.size(); }
 
     void OnFixedStep() override;
     void OnUpdate() override;      // blended poses for LateUpdate and rendering

@@ -66,6 +66,12 @@ bool AutoPlayer::JoystickReachable() const {
 bool AutoPlayer::Tap(const char* name, float settle) {
     tb::GameObject* button = GetScene().Find(name);
     if (!button || !button->ActiveInHierarchy()) return false;
+    // Each button settles on its own: a goal that replaces a win popup at once (a reload) waits its own
+    // moment.
+    if (_buttonWatched != name) {
+        _buttonWatched = name;
+        _buttonSeen = 0;
+    }
     _buttonSeen += GetScene().GetWorld().GetTime().UnscaledDeltaTime();
     if (_buttonSeen >= settle && Click(name)) _buttonSeen = 0;
     return true;

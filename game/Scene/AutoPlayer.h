@@ -76,6 +76,7 @@ private:
     glm::vec2 _pressPoint{0};
     glm::vec2 _fingerPoint{0};
     float _buttonSeen = 0;
+    std::string_view _buttonWatched;
 };
 
 }  // namespace Pomrel::Scene

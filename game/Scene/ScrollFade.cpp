@@ -8,6 +8,8 @@
 
 namespace Pomrel::Scene {
 
+ScrollFade::ScrollFade(tb::ui::ScrollRect& list, tb::ui::Graphic& fade) : _list(list), _fade(fade) {}
+
 void ScrollFade::ApplyLayout() {
     tb::ui::ScrollRect* list = _list.Get();
     tb::ui::Graphic* fade = _fade.Get();

@@ -16,7 +16,7 @@ namespace Pomrel::Scene {
 // scrolls into view. Put it after the scroll view among its siblings, so that the list is laid out first.
 class ScrollFade : public tb::Component, public tb::ui::ILayoutController {
 public:
-    ScrollFade(tb::ui::ScrollRect& list, tb::ui::Graphic& fade) : _list(list), _fade(fade) {}
+    ScrollFade(tb::ui::ScrollRect& list, tb::ui::Graphic& fade);
 
     void ApplyLayout() override;
 

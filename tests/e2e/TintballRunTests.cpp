@@ -100,6 +100,9 @@ TEST_F(TintballRun, AnAutoplayedRunPlaysEachLevelsRoadInOrderUntilTheLevelAsked)
                  "signal ImagePaintedPreCameraSig", "hud Hide", "analytics LevelCompleted",
                  "signal ImagePaintedSignal", "popup Show Win", "hud Hide", "lifecycle FinishGame"})
             expected.push_back(step);
+        // Continue: the level is left, which closes its win popup, the next one's goal opens, and the
+        // button's own hide brings the HUD back.
+        expected.push_back("popup Hide Win");
         goal(level + 1);
         for (const std::string& step : std::vector<std::string>{"popup Hide Win", "hud Show"})
             expected.push_back(step);
@@ -196,6 +199,92 @@ TEST_F(TintballRun, AScriptedReloadKeyLoadsTheLevelAgain) {
     std::vector<json> starts = OfKind(ReadEvents(temp / "events.jsonl"), "lifecycle");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NEAR(starts[1]["t"].get<double>(), 0.5, 0.02);
+}
+
+// The built-in player on the test levels from stored level 2 (two segments), with L pressed by a script at
+// `reloadAt` (none when negative), until the level after the next one is reached.
+std::vector<json> PlayWithReload(const fs::path& folder, double reloadAt, int untilLevel) {
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "store.json") << R"({"Progress": "{\"Level\":2,\"TutorialPassed\":true}"})";
+    std::ofstream script(folder / "script.jsonl");
+    if (reloadAt >= 0) {
+        script << json{{"t", reloadAt}, {"kind", "key"}, {"key", "l"}, {"down", true}} << "\n"
+               << json{{"t", reloadAt + 0.1}, {"kind", "key"}, {"key", "l"}, {"down", false}} << "\n";
+    }
+    script.close();
+    RunOutcome run = RunTintball(
+        {"--headless", "--autoplay", "--seed", "7", "--levels", "levels/test/catalog.json", "--size", "180x320",
+         "--until-level", std::to_string(untilLevel), "--max-seconds", "300", "--data-dir",
+         (folder / "data").string(), "--script", (folder / "script.jsonl").string(), "--events",
+         (folder / "events.jsonl").string()},
+        folder);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    return ReadEvents(folder / "events.jsonl");
+}
+
+// An event of that name, and of that type when one is given (popups).
+bool Is(const json& e, const std::string& name, const std::string& type) {
+    if (e["name"] != name) return false;
+    return type.empty() || (e.contains("fields") && e["fields"].value("type", json()) == type);
+}
+
+double TimeOf(const std::vector<json>& events, const std::string& name, const std::string& type = "") {
+    for (const json& e : events) {
+        if (Is(e, name, type)) return e["t"];
+    }
+    ADD_FAILURE() << "no " << name << " " << type;
+    return 0;
+}
+
+int CountOf(const std::vector<json>& events, const std::string& name, const std::string& type = "") {
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const json& e) { return Is(e, name, type); }));
+}
+
+// The real executable, L pressed by a script at each moment of a level (the moments taken from a run
+// without it, which the same seed replays): the level is left whole and the next one plays to its end.
+TEST_F(TintballRun, AScriptedReloadAtAnyMomentLeavesTheLevelWholeAndTheNextOnePlaysOn) {
+    std::vector<json> plain = PlayWithReload(temp / "plain", -1, 3);
+    const struct {
+        const char* Moment;
+        double At;
+        int Finished;  // pictures finished before the reload
+    } cases[] = {
+        {"preview", TimeOf(plain, "PopupGoalGoButtonClicked") + 1.5, 0},
+        {"mid-play", TimeOf(plain, "StartGame") + 5, 0},
+        {"mid-poof", TimeOf(plain, "SegmentPainted") + 0.3, 0},
+        {"final jump", TimeOf(plain, "ImagePainted") + 0.2, 1},
+        {"win count", TimeOf(plain, "Show", "Win") + 0.5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Moment);
+        const int reloadedLevel = 2 + c.Finished;
+        std::vector<json> events = PlayWithReload(temp / c.Moment, c.At, reloadedLevel + 1);
+        auto reload = std::find_if(events.begin(), events.end(), [](const json& e) {
+            return e["kind"] == "log" && e["fields"]["text"].get<std::string>().ends_with("LoadNewlevel");
+        });
+        ASSERT_NE(reload, events.end());
+        std::vector<json> after(reload, events.end());
+        EXPECT_EQ(TimeOf(after, "Show", "Goal"), (*reload)["t"].get<double>());
+        EXPECT_EQ(CountOf(after, "Show", "Win"), 1) << "the next level's win alone";
+        for (const json& e : after) {
+            if (e["kind"] == "popup" && e["fields"].contains("level")) {
+                EXPECT_EQ(e["fields"]["level"], reloadedLevel);
+                break;
+            }
+        }
+        std::vector<int> segments;
+        for (const json& e : after)
+            if (e["name"] == "SegmentPainted") segments.push_back(e["fields"]["SegmentID"]);
+        std::vector<int> each(segments.size());
+        for (size_t i = 0; i < each.size(); ++i) each[i] = static_cast<int>(i);
+        EXPECT_EQ(segments, each) << "every segment of the next level once, in turn";
+        EXPECT_EQ(CountOf(events, "StartGame"), CountOf(events, "FinishGame")) << "each game finished once";
+        EXPECT_EQ(CountOf(events, "ImagePainted"), c.Finished + 1);
+        EXPECT_THAT(ReadText(temp / c.Moment / "data" / "store.json"),
+                    HasSubstr("Level\\\":" + std::to_string(reloadedLevel + 1)));
+    }
 }
 
 TEST_F(TintballRun, DrawingEveryFrameChangesNothingTheGameRecords) {

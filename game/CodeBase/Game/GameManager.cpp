@@ -68,6 +68,12 @@ void GameManager::StartLevel() {
     _levelStartedListeners.ForEach([](ILevelStartedListener& l) { l.OnLevelStarted(); });
 }
 
+std::size_t GameManager::ListenerCount() const {
+    return _gameStartedListeners.Size() + _gamePauseListeners.Size() + _gameResumeListeners.Size() +
+           _gameFinishListeners.Size() + _levelStartedListeners.Size() + _updateListeners.Size() +
+           _fixedUpdateListeners.Size() + _lateUpdateListeners.Size();
+}
+
 void GameManager::Update() {
     _updateListeners.ForEach(_updateWalk, [](IUpdateListener& l) { l.OnUpdate(); });
 }

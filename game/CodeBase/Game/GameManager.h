@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     void StartLevel();
 
     GameState State() const { return _state; }
+    // The entries of all registries together (a listener in three of them counts three times): a count
+    // that grows from level to level is a listener that never left.
+    std::size_t ListenerCount() const;
 
     void Update() override;
     void FixedUpdate() override;

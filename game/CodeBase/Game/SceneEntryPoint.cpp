@@ -66,7 +66,7 @@ void SceneEntryPoint::StartMusic() {
 
 void SceneEntryPoint::LoadNextLevel() {
     _saveLoadService->LoadProgress();
-    if (::PaintableManager* previous = PaintableManager.Get()) GetScene().Destroy(previous->GetGameObject());
+    EndLevel();
     const Catalogs::LevelInfo& info = _levelCatalog->GetInfoByLevel(_currentLevel);
     // Under this object, which stands at the origin: the picture keeps its authored place.
     tb::GameObject& copy = _objectResolver->Instantiate(info.Paintables, &GetTransform());
@@ -75,6 +75,26 @@ void SceneEntryPoint::LoadNextLevel() {
     PlacePlayer();
     _popupManager->ShowPopup(UI::Popups::PopupType::Goal,
                              std::any(UI::Popups::GoalPayload{_currentLevel, info.GoalIco}));
+}
+
+tb::CancellationToken SceneEntryPoint::LevelToken() const {
+    const ::PaintableManager* picture = PaintableManager.Get();
+    return picture ? picture->LevelToken() : tb::CancellationToken();
+}
+
+void SceneEntryPoint::EndLevel() {
+    ::PaintableManager* previous = PaintableManager.Get();
+    if (!previous) return;
+    previous->Leave();
+    GameState state = _gameManager->State();
+    if (state == GameState::PLAYING || state == GameState::PAUSED) _gameManager->FinishGame();
+    if (Gameplay::Player::Player* player = _player.Get()) {
+        player->BallMovement().DisableMovement();
+        player->ViewController().Disable();
+        player->Switch(false);
+    }
+    _popupManager->HidePopup(UI::Popups::PopupType::Win, false);
+    GetScene().Destroy(previous->GetGameObject());
 }
 
 // Always at the same height over the spawn point, whatever the spawn point's own height.

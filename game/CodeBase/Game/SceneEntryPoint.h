@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CodeBase/Game/SaveLoad/IProgressReader.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 
@@ -55,10 +56,13 @@ public:
     tb::WeakRef<::PaintableManager> PaintableManager;
     // The level number as of the last progress load, counted from 1; 0 before the first.
     int32_t CurrentLevel() const { return _currentLevel; }
+    // Cancelled once the level under way is left (its picture's LevelToken); never, before the first.
+    tb::CancellationToken LevelToken() const;
 
     void LoadProgress(PlayerProgressModel& progress) override { _currentLevel = progress.Level; }
-    // Loads the stored level: the previous picture goes (at the end of the frame), the new one comes
-    // from the catalogue, the ball waits over its first segment and the goal popup opens.
+    // Loads the stored level: the level under way, if any, is left (EndLevel), the new picture comes
+    // from the catalogue, the ball waits over its first segment and the goal popup opens. Safe at any
+    // moment of a level: after its win, during its goal, its preview, its play or its win sequence.
     void LoadNextLevel();
     // Starts play on the loaded level.
     void StartGame();
@@ -76,6 +80,11 @@ public:
 
 private:
     void StartMusic();
+    // Leaves the level under way, whatever it was doing, before the next one starts: its picture stops
+    // polling and stops the waits of its level (the preview, the win sequence), a game it started and
+    // did not finish is finished (its listeners leave the bus), the ball is stopped, hidden and
+    // switched off, the win popup closes, and the picture goes at the end of the frame.
+    void EndLevel();
     void PlacePlayer();
     void DebugKeys();
 

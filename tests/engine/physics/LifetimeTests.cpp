@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+
 #include "engine/physics/SpringJoint.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -27,11 +30,33 @@ void Populate(World& world) {
     (void)body;
 }
 
+// Added after the physics, so it goes first: it looks into the physics once every object has gone (and
+// says so there, before the physics itself goes and with it whatever it still held).
+struct LooksIntoThePhysicsLast : Subsystem {
+    LooksIntoThePhysicsLast(const PhysicsWorld& physics, std::optional<std::size_t>& left)
+        : Physics(physics), Left(left) {}
+    ~LooksIntoThePhysicsLast() override {
+        Left = Physics.ParticipantCount();
+        EXPECT_EQ(Left, 0u) << "taking part after every component has gone";
+    }
+    const PhysicsWorld& Physics;
+    std::optional<std::size_t>& Left;
+};
+
+// The world's teardown takes every component out of the simulation before the simulation goes.
 TEST(PhysicsLifetime, AWorldMayGoWithEveryComponentAlive) {
-    World world;
-    world.GetTime().SetFixedDeltaTime(kStep);
-    Populate(world);
-    for (int i = 0; i < 10; ++i) world.Frame(kStep);
+    std::optional<std::size_t> left;
+    {
+        World world;
+        world.GetTime().SetFixedDeltaTime(kStep);
+        Populate(world);
+        for (int i = 0; i < 10; ++i) world.Frame(kStep);
+        PhysicsWorld& physics = PhysicsWorld::Of(world);
+        ASSERT_EQ(physics.ParticipantCount(), 7u) << "four colliders, two bodies, a spring";
+        EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f) << "on the ground";
+        world.AddSubsystem<LooksIntoThePhysicsLast>(physics, left);
+    }
+    EXPECT_TRUE(left.has_value());
 }
 
 // Removes physics components from inside FixedUpdate, right before the step.

@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/di/Container.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

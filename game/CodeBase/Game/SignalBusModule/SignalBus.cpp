@@ -24,6 +24,12 @@ void SignalBus::RemoveFirst(HandleList& list, const Handle& handle) {
     if (it != list.end()) list.erase(it);
 }
 
+std::size_t SignalBus::ReceiverCount() const {
+    std::size_t count = 0;
+    for (const auto& [type, list] : _receivers) count += list.size();
+    return count;
+}
+
 tb::EventLog* SignalBus::ActiveEventLog() {
     tb::World* world = tb::World::TryCurrent();
     if (!world || !world->GetEvents().Active()) return nullptr;

@@ -41,6 +41,9 @@ public:
     // Raises a default-initialised record.
     template <SignalRecord T>
     void Raise();
+    // The entries of all lists together: a count that grows from level to level is a receiver that
+    // never unregistered.
+    std::size_t ReceiverCount() const;
 
 private:
     // Shared, so that identity (not the address of a possibly reused receiver) tells handles apart.

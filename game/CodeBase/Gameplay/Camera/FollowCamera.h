@@ -31,6 +31,9 @@ public:
     // Wide for a ball of size above 1, narrow otherwise.
     static float TargetFieldOfView(float size) { return size > 1 ? WideFieldOfView : NarrowFieldOfView; }
 
+    // The ease started last; while a holder keeps it paused, no new one starts.
+    const tb::tween::Tween& LensEase() const { return _tween; }
+
     void LateUpdate() override;
 
 private:

@@ -42,11 +42,13 @@ void PictureReveal::OnEvent(Game::ImagePaintedPreCameraSig&) {
     if (!flow) return;
     int32_t level = flow->CurrentLevel();
     if (tb::ui::Image* picture = _winPicture.Get()) picture->SetSprite(_levels->GetInfoByLevel(level).GoalIco);
-    tb::task::StartTask(*this, Reveal(level)).Forget();
+    tb::task::StartTask(*this, Reveal(level, flow->LevelToken())).Forget();
 }
 
-tb::task::Task<> PictureReveal::Reveal(int32_t level) {
-    co_await tb::task::Delay(Rules::ImagePaintedRule::CameraDelay);
+// Stopped with its level: a picture left before the camera reached it (a reload) is not the one on the
+// board by then, and is not kept.
+tb::task::Task<> PictureReveal::Reveal(int32_t level, tb::CancellationToken levelToken) {
+    co_await tb::task::Delay(Rules::ImagePaintedRule::CameraDelay, levelToken);
     if (UI::HUD::HudManager* hud = _hudManager.Get()) hud->HideHud();
     Keep(level);
 }

@@ -5,6 +5,7 @@
 #include "CodeBase/Game/EventBusEvents/ImagePaintedPreCameraSig.h"
 #include "CodeBase/Game/SignalBusModule/ISigReceiver.h"
 #include "CodeBase/Game/SignalBusModule/UniqueId.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "engine/task/Task.h"
@@ -54,7 +55,7 @@ public:
     void OnDisable() override;
 
 private:
-    tb::task::Task<> Reveal(int32_t level);
+    tb::task::Task<> Reveal(int32_t level, tb::CancellationToken levelToken);
     void Keep(int32_t level);
 
     tb::WeakRef<PictureSnapshot> _snapshot;

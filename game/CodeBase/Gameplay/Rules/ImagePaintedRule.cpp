@@ -1,5 +1,7 @@
 #include "CodeBase/Gameplay/Rules/ImagePaintedRule.h"
 
+#include <utility>
+
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Game/EventBusEvents/ImagePaintedPreCameraSig.h"
 #include "CodeBase/Game/EventBusEvents/ImagePaintedSignal.h"
@@ -48,8 +50,11 @@ void ImagePaintedRule::OnEvent(Game::ImagePainted&) {
     _saveLoadService->SaveProgress();
     if (player) player->BallMovement().DisableMovement();
     FillLastSegment();
-    // Tied to the Rules component: the sequence may outlive the level's picture, not the scene.
-    tb::task::StartTask(_owner, OnImagePaintedAsync()).Forget();
+    // Tied to the Rules component, which it uses, and stopped with the level: a level left meanwhile
+    // (a reload) has finished its game itself, and its win must not come over the next one.
+    Game::SceneEntryPoint* flow = _sceneEntryPoint.Get();
+    tb::CancellationToken level = flow ? flow->LevelToken() : tb::CancellationToken();
+    tb::task::StartTask(_owner, OnImagePaintedAsync(std::move(level))).Forget();
 }
 
 void ImagePaintedRule::FillLastSegment() const {
@@ -58,11 +63,11 @@ void ImagePaintedRule::FillLastSegment() const {
         manager->CurrentPaintable().Fill();
 }
 
-tb::task::Task<> ImagePaintedRule::OnImagePaintedAsync() {
+tb::task::Task<> ImagePaintedRule::OnImagePaintedAsync(tb::CancellationToken level) {
     _signalBus->Raise<Game::ImagePaintedPreCameraSig>();
-    co_await tb::task::Delay(CameraDelay);
+    co_await tb::task::Delay(CameraDelay, level);
     if (Camera::StateDrivenCamera* camera = _stateDrivenCamera.Get()) camera->ShowFullPicture();
-    co_await tb::task::Delay(WinDelay);
+    co_await tb::task::Delay(WinDelay, level);
     _analyticsService->LevelCompleted();
     _signalBus->Raise<Game::ImagePaintedSignal>();
     ImagePainted.Invoke();

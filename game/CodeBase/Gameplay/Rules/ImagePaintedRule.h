@@ -5,6 +5,7 @@
 #include "CodeBase/Game/IGameStartedListener.h"
 #include "CodeBase/Game/SignalBusModule/ISigReceiver.h"
 #include "CodeBase/Game/SignalBusModule/UniqueId.h"
+#include "engine/core/Cancellation.h"
 #include "engine/core/WeakRef.h"
 #include "engine/input/InputEvent.h"
 #include "engine/task/Task.h"
@@ -32,8 +33,8 @@ namespace Pomrel::Gameplay::Rules {
 
 // What a complete picture means: the level is advanced and saved at once, the ball stops and the last
 // segment is flooded; then the end of the level plays out (0.4 s, the whole picture; 1.3 s later the
-// report, ImagePaintedSignal, the ImagePainted notification and the game's finish). Listens between
-// the game's start and finish.
+// report, ImagePaintedSignal, the ImagePainted notification and the game's finish), unless the level is
+// left before. Listens between the game's start and finish.
 class ImagePaintedRule : public Game::IGameStartedListener,
                          public Game::IGameFinishListener,
                          public Game::ISigReceiver<Game::ImagePainted> {
@@ -61,7 +62,7 @@ public:
     const Game::UniqueId& Id() const override { return _id; }
 
 private:
-    tb::task::Task<> OnImagePaintedAsync();
+    tb::task::Task<> OnImagePaintedAsync(tb::CancellationToken level);
     void FillLastSegment() const;
 
     tb::Component& _owner;

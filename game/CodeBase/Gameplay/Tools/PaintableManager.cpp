@@ -161,6 +161,13 @@ void PaintableManager::SetImagePainted() {
     _cancellationTokenSource.Cancel();
 }
 
+void PaintableManager::Leave() {
+    if (_level.IsCancellationRequested()) return;
+    _level.Cancel();
+    _cancellationTokenSource.Cancel();
+    SwitchPaintButton(false);
+}
+
 PaintButton* PaintableManager::FindPaintButton() const {
     Pomrel::UI::HUD::HudManager* hud = _hudManager.Get();
     return hud ? hud->GetElement<PaintButton>(HudElement::PaintButton) : nullptr;

@@ -29,9 +29,12 @@ class PaintButton;
 // the segment is announced as painted. The completion rules answer with SetNextPaintable or
 // SetImagePainted.
 //
-// Polling ends when the picture is complete (the shared cancellation) and, at the latest, when the
-// manager is destroyed: the tasks are tied to it, so a level reloaded mid-play leaves no task
-// measuring segments that are gone.
+// Polling ends when the picture is complete (the shared cancellation), when the level flow leaves the
+// picture and, at the latest, when the manager is destroyed: the tasks are tied to it, so a level
+// reloaded mid-play leaves no task measuring segments that are gone.
+//
+// The picture stands for its level: what the level starts and forgets elsewhere (the goal's preview,
+// the win sequence) waits with LevelToken, so that it stops the moment the level is left.
 class PaintableManager : public tb::Component {
 public:
     PaintableManager();
@@ -66,8 +69,15 @@ public:
     // Announces the picture as complete (ImagePainted) and ends all polling.
     void SetImagePainted();
 
+    // Cancelled once the level is left (Leave) or the picture destroyed.
+    tb::CancellationToken LevelToken() const { return _level.Token(); }
+    // The level flow leaves this picture: its polling and the waits of its level end at their next
+    // check, before they could measure or finish anything, and the paint button goes off.
+    void Leave();
+
     void Awake() override;
     void Start() override;
+    void OnDestroy() override { Leave(); }
 
     // The picture fill in percent when `segmentFill` is the current segment's and `painted` segments of
     // `count` are done: each segment weighs 100 / count.
@@ -92,6 +102,7 @@ private:
     int _currentPaintableID = 0;
     int _paintedSegmentsCount = 0;
     tb::CancellationSource _cancellationTokenSource;
+    tb::CancellationSource _level;
     tb::WeakRef<Pomrel::UI::HUD::HudManager> _hudManager;
     Pomrel::Game::SignalBus* _signalBus = nullptr;
     tb::WeakRef<Pomrel::UI::HUD::PaintButton> _nextPaintableButton;

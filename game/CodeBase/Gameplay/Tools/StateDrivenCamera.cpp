@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/camera/Animator.h"
 #include "engine/task/StartTask.h"
@@ -26,12 +27,14 @@ void StateDrivenCamera::ShowFullPicture() { Play(ShowFullPictureState); }
 void StateDrivenCamera::PlayerFollow() { Play(PlayerFollowState); }
 
 // Tied to this component: destroyed meanwhile, the preview ends as cancelled without resuming.
-tb::task::Task<> StateDrivenCamera::ShowPicturePreview() { return tb::task::StartTask(*this, Preview()); }
+tb::task::Task<> StateDrivenCamera::ShowPicturePreview(tb::CancellationToken level) {
+    return tb::task::StartTask(*this, Preview(std::move(level)));
+}
 
-tb::task::Task<> StateDrivenCamera::Preview() {
-    co_await tb::task::Delay(_previewDelay);
+tb::task::Task<> StateDrivenCamera::Preview(tb::CancellationToken level) {
+    co_await tb::task::Delay(_previewDelay, level);
     PlayerFollow();
-    co_await tb::task::Delay(kBlendToBallSeconds);
+    co_await tb::task::Delay(kBlendToBallSeconds, level);
 }
 
 void StateDrivenCamera::Play(int stateHash) {

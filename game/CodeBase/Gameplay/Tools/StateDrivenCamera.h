@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Cancellation.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "engine/task/Task.h"
@@ -34,11 +35,12 @@ public:
     void PlayerFollow();
     // The level's opening: waits `_previewDelay` s, moves to the ball, then waits the 2.7 s given to
     // that blend (all scaled time) and completes. Ends as cancelled, without touching this component,
-    // when the component is destroyed meanwhile.
-    tb::task::Task<> ShowPicturePreview();
+    // when the component is destroyed meanwhile, and at its next wait once `level` is cancelled (the
+    // level it opens has been left).
+    tb::task::Task<> ShowPicturePreview(tb::CancellationToken level = {});
 
 private:
-    tb::task::Task<> Preview();
+    tb::task::Task<> Preview(tb::CancellationToken level);
     void Play(int stateHash);
 
     float _previewDelay;

@@ -1,6 +1,7 @@
 #include "CodeBase/UI/Popups/PopupGoalView.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "CodeBase/Game/EventBusEvents/PopupGoalGoButtonClicked.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
@@ -43,6 +44,8 @@ void PopupGoalView::Show(const std::any& payload) {
     Popup::Show();
     if (tb::ui::Text* text = _levelText.Get()) text->SetText(LevelLine(goal->first));
     if (tb::ui::Image* image = _goalImg.Get()) image->SetSprite(goal->second);
+    // The picture in view under its goal, as the preview expects, whatever the level before left it on.
+    if (Gameplay::Camera::StateDrivenCamera* camera = _stateDrivenCam.Get()) camera->ShowFullPicture();
 }
 
 void PopupGoalView::ShowLevelPreview() {
@@ -51,8 +54,10 @@ void PopupGoalView::ShowLevelPreview() {
     _signalBus->Raise<Game::PopupGoalGoButtonClicked>();
 }
 
+// Stopped with the level it opens: left during the preview (a reload), the level never starts.
 tb::task::Task<> PopupGoalView::ShowLevelPreviewAsync() {
-    co_await Alive(_stateDrivenCam, "camera").ShowPicturePreview();
+    tb::CancellationToken level = Alive(_entryPoint, "level flow").LevelToken();
+    co_await Alive(_stateDrivenCam, "camera").ShowPicturePreview(std::move(level));
     Alive(_entryPoint, "level flow").StartGame();
 }
 

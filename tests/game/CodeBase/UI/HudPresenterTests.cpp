@@ -65,12 +65,20 @@ TEST_F(HudPresenterTest, ThePictureBarEasesToTheRoundedPercentage) {
     gameManager.StartGame();
     const std::pair<float, const char*> cases[] = {{48.5f, "48%"}, {50.5f, "50%"}, {99.6f, "100%"}};
     for (auto [percent, text] : cases) {
+        SCOPED_TRACE(percent);
+        const float from = imageFill->FillAmount();
+        const float to = FillPercent::Round(percent) / 100.0f;
         RaiseImage(percent);
         EXPECT_EQ(imageText->GetText(), text);
+        // The share of the way from `from` to `to` the bar has gone.
+        auto gone = [&] { return (imageFill->FillAmount() - from) / (to - from); };
         Frames(2);
-        EXPECT_GT(imageFill->FillAmount(), 0) << "under way";
-        RunFor(ImageFilledPercentPresenter::FillSeconds);
-        EXPECT_FLOAT_EQ(imageFill->FillAmount(), FillPercent::Round(percent) / 100.0f) << percent;
+        EXPECT_GT(gone(), 0) << "under way";
+        EXPECT_LT(gone(), 0.2f);
+        RunFor(ImageFilledPercentPresenter::FillSeconds / 2);
+        EXPECT_LT(gone(), 0.9f) << "still easing half way through";
+        RunFor(ImageFilledPercentPresenter::FillSeconds / 2);
+        EXPECT_FLOAT_EQ(imageFill->FillAmount(), to);
     }
 }
 
@@ -130,16 +138,18 @@ TEST_F(HudPresenterTest, TheLevelTextsShowTheStoredLevelAndTheNextInYellow) {
     EXPECT_EQ(nextLevel->GetText(), "Level <color=yellow>4");
 }
 
-// Destroyed presenters leave the lifecycle, so a later level start or game start reaches none of them
-// (under the address sanitizer a call into one would fail).
+// Destroyed presenters leave the lifecycle, so a later level start or game start reaches none of them.
 TEST_F(HudPresenterTest, DestroyedPresentersLeaveTheLifecycle) {
+    ASSERT_EQ(gameManager.ListenerCount(), 7u) << "both fill presenters in three registries, the level texts in one";
     scene.Destroy(levelView->GetGameObject());
     scene.FlushDestroyed();
+    ASSERT_EQ(gameManager.ListenerCount(), 0u);
+    logs.Clear();
     gameManager.StartLevel();
     gameManager.StartGame();
     RaiseImage(30);
     RaiseSegment(30);
-    SUCCEED();
+    EXPECT_FALSE(logs.Contains("VAR")) << "the segment presenter's level start";
 }
 
 }  // namespace

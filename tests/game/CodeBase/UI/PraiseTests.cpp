@@ -14,6 +14,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/game/CodeBase/UI/GameUiFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace Pomrel::UI::HUD {
 namespace {
@@ -111,12 +112,18 @@ TEST_F(PraiseTest, ARunCutShortLeavesNothingBehind) {
     EXPECT_EQ(text->Alpha(), 1);
 }
 
+// Its routine ends with it, and its tweens with their targets: nothing of the run is left to wake.
 TEST_F(PraiseTest, DestroyedMidRunItEndsQuietly) {
+    tb::test::LogCapture logs;
     feedback->PlayFullRandom();
     RunFor(0.2f);
+    ASSERT_GT(tasks.WaitingCount(), 0u);
     scene.Destroy(feedback->GetGameObject());
-    RunFor(2);
-    SUCCEED();
+    Frames(1);
+    ASSERT_EQ(tasks.WaitingCount(), 0u) << "the run ended with its component";
+    RunFor(kStepSeconds + PaintFeedbackText::HoldSeconds + kMoveSeconds);
+    EXPECT_EQ(tb::tween::TweenManager::Current().LiveCount(), 0u);
+    EXPECT_TRUE(logs.Texts(tb::LogLevel::Error).empty());
 }
 
 TEST_F(PraiseTest, EachStepSwingsAndComesBackToRest) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "CodeBase/Game/SceneEntryPoint.h"
@@ -10,9 +11,11 @@
 namespace Pomrel::Game {
 namespace {
 
-// Every start draws a variant and a user group, each a fair choice, and a value in the variant's range.
+// Every start draws a variant and a user group, each a fair choice, and a value in the variant's range:
+// key_first takes each of 0..49 and key_second each of 50..99, the split falling between 49 and 50.
 TEST(SceneEntryPointDesignEvent, UsesAllFourNamesWithEachVariantsValues) {
     std::map<std::string, int> names;
+    std::set<float> firstValues, secondValues;
     for (uint64_t seed = 1; seed <= 400; ++seed) {
         tb::Random random(seed);
         for (int start = 0; start < 5; ++start) {
@@ -20,10 +23,16 @@ TEST(SceneEntryPointDesignEvent, UsesAllFourNamesWithEachVariantsValues) {
             ++names[event.Name];
             bool first = event.Name.find(":key_first:") != std::string::npos;
             EXPECT_EQ(event.Value, static_cast<int>(event.Value)) << "a whole number";
-            EXPECT_GE(event.Value, first ? 0 : 50) << event.Name;
-            EXPECT_LE(event.Value, first ? 49 : 99) << event.Name;
+            (first ? firstValues : secondValues).insert(event.Value);
         }
     }
+    std::set<float> zeroTo49, fiftyTo99;
+    for (int v = 0; v < 50; ++v) {
+        zeroTo49.insert(static_cast<float>(v));
+        fiftyTo99.insert(static_cast<float>(v + 50));
+    }
+    EXPECT_EQ(firstValues, zeroTo49);
+    EXPECT_EQ(secondValues, fiftyTo99);
     EXPECT_THAT(names, testing::ElementsAre(testing::Key("test_event:user_first:key_first:test_key3"),
                                             testing::Key("test_event:user_first:key_second:test_key3"),
                                             testing::Key("test_event:user_second:key_first:test_key3"),

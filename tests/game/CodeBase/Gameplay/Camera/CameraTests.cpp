@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "tests/game/CodeBase/Gameplay/Player/BallFixture.h"
 
 namespace Pomrel::Gameplay::Camera::test {
@@ -56,6 +57,33 @@ TEST_F(FollowCameraTest, WithTheSizeHeldTheLensGlidesToItsTargetWithoutOvershoot
         Frames(60);
         EXPECT_NEAR(lens.FieldOfView(), target, 0.01f * gap) << "and stays there";
     }
+}
+
+// Eases of 2 s, one started every frame and each running on, close about nine tenths of the gap in a
+// second; eases of 0.5 s would close all of it but a hair.
+TEST_F(FollowCameraTest, ASecondIntoAHeldSizeTheLensHasClosedAboutNineTenthsOfTheGap) {
+    Size(1.5f);
+    Frames(60);
+    float closed = (lens.FieldOfView() - 50) / (FollowCamera::WideFieldOfView - 50);
+    EXPECT_GT(closed, 0.85f);
+    EXPECT_LT(closed, 0.95f);
+}
+
+// A paused last ease holds off new ones, even towards another target; once it plays again they follow.
+TEST_F(FollowCameraTest, WhileItsLastEaseIsPausedNoNewOneStarts) {
+    Size(1.5f);
+    Frames(30);
+    tb::tween::Tween last = follow.LensEase();
+    last.Pause();
+    Frames(150);  // the eases started before it run to their ends meanwhile
+    EXPECT_EQ(tb::tween::TweenManager::Current().LiveCount(), 1u) << "only the paused one is left";
+    float held = lens.FieldOfView();
+    Size(1);
+    Frames(30);
+    EXPECT_EQ(lens.FieldOfView(), held);
+    last.Play();
+    Frames(30);
+    EXPECT_LT(lens.FieldOfView(), held) << "on its way to the narrow angle once it plays again";
 }
 
 // A ball body without gravity whose velocity a test sets.

@@ -84,6 +84,43 @@ TEST_F(ShaderScaleFeedbackTest, EachModeRisesAndEndsWhereItShould) {
     }
 }
 
+// The offset is added to the curve's output before the remap (into 1..3 here, so that before and after
+// differ); without AnimateX the value stays; the Y and Z curves never shape it.
+TEST_F(ShaderScaleFeedbackTest, TheOffsetShiftsTheCurveBeforeTheRemapAndOnlyTheXAxisCounts) {
+    struct Case {
+        const char* Name;
+        Mode Kind;
+        float Offset, RemapOne;
+        bool AnimateX, OtherAxesSteep;
+        float First, Peak, Last;
+    };
+    const Case cases[] = {
+        {"Absolute, offset", Mode::Absolute, 0.5f, 3, true, false, 2, 5, 2},
+        {"Additive, offset", Mode::Additive, 0.5f, 3, true, false, 3.05f, 6.05f, 3.05f},
+        // n = 1.05 + (0.5 - 1.05) * (curve + 0.5), remapped: 2.55 at the ends, landing on 0.5 itself.
+        {"ToDestination, offset", Mode::ToDestination, 0.5f, 3, true, false, 2.55f, 2.55f, 0.5f},
+        {"X not animated", Mode::Absolute, 0, 2, false, false, 1.05f, 1.05f, 1.05f},
+        {"steep Y and Z curves", Mode::Absolute, 0, 2, true, true, 1, 2.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        renderer.GetMaterial().SetFloat("_ValueSize", 1.05f);
+        step.Mode = c.Kind;
+        step.Offset = c.Offset;
+        step.RemapCurveOne = c.RemapOne;
+        step.AnimateX = c.AnimateX;
+        tb::feedback::FeedbackCurve steep{{0, 5}, {1, 9}};
+        step.AnimateScaleTweenY = c.OtherAxesSteep ? steep : ShaderScaleFeedback::DefaultCurve();
+        step.AnimateScaleTweenZ = step.AnimateScaleTweenY;
+        player.PlayFeedbacks();
+        EXPECT_NEAR(Size(), c.First, 1e-4f);
+        std::vector<float> sizes = Sizes(12);
+        EXPECT_NEAR(Peak(sizes), c.Peak, 1e-3f);
+        EXPECT_NEAR(sizes.back(), c.Last, 1e-5f);
+        EXPECT_FALSE(step.IsAnimating());
+    }
+}
+
 TEST_F(ShaderScaleFeedbackTest, AbsoluteReachesItsPeakAtThreeTenthsOfTheRun) {
     runner.Run(1);  // so that the play's own frame counts 0.02 s
     player.PlayFeedbacks();
@@ -180,13 +217,20 @@ TEST_F(ShaderScaleFeedbackTest, ARunOutlivesNeitherItsTargetNorItsPlayer) {
     target.SetSharedMaterial(renderer.SharedMaterial());
     step.AnimateScaleTarget = &target;
     player.PlayFeedbacks();
+    ASSERT_TRUE(step.IsAnimating());
     GetWorld().GetScene().Destroy(other);
-    Sizes(3);
+    std::vector<float> sizes = Sizes(12);  // longer than the run
+    EXPECT_FALSE(step.IsAnimating()) << "the run ended, writing nowhere once its target was gone";
+    EXPECT_EQ(sizes.back(), 1.05f) << "the player's own renderer untouched";
     player.PlayFeedbacks();  // no target: nothing
+    EXPECT_FALSE(step.IsAnimating());
     step.AnimateScaleTarget = &renderer;
     player.PlayFeedbacks();
     Sizes(1);
+    ASSERT_GT(scheduler.WaitingCount(), 0u);
     GetWorld().GetScene().Destroy(ball);  // mid-run
+    runner.Run(1);
+    ASSERT_EQ(scheduler.WaitingCount(), 0u) << "the run ended with its player";
     runner.Run(3);
 }
 

@@ -90,7 +90,9 @@ TEST_F(LiquidParticlesTest, SpeedChangerMapsTheBallsSquaredSpeedOntoEachSystemsR
         world.GetScene().Register(object);
         EXPECT_NEAR(a.Main().StartSpeed.Min, c.Effect, 1e-4f) << "the first system at once";
         EXPECT_EQ(b.Main().StartSpeed.Min, 2) << "the next one seven frames later";
-        Frames(7);
+        Frames(6);
+        EXPECT_EQ(b.Main().StartSpeed.Min, 2) << "not before the seventh frame";
+        Frames(1);
         EXPECT_NEAR(b.Main().StartSpeed.Min, c.Child, 1e-4f);
         world.GetScene().Destroy(object);
         Frames(1);
