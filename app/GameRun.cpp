@@ -82,6 +82,7 @@ void GameRun::Play(std::function<void(ExitStatus)> done) {
     _window.emplace(_engine.GetWorld());
     _window->SetScreenOverrides(_engineOptions.SafeAreaInsets, _engineOptions.Dpi);
     _window->SetHooks(Hooks());
+    _window->HoldResolution(_options.Engine.Sharp);
     _window->Run(_options.Engine.MaxSeconds,
                  [this, done](std::exception_ptr error) { done(error ? Failed(error) : Finish()); });
 }

@@ -39,6 +39,8 @@ std::vector<CommandLineOption> TheEnginesOptions(CommandLineOptions& o, const st
          [&o](auto n, auto v) { o.ScreenshotEvery = V::Seconds(n, v, 1e6); }},
         {"--size", "WxH", "frame size in pixels (default 540x960, a phone held upright)",
          [&o](auto n, auto v) { o.Size = V::Size(n, v); }},
+        {"--sharp", "", "in a browser: draw the most pixels the screen is given, however slow the frames",
+         [&o](auto, auto) { o.Sharp = true; }},
         {"--safe-area", "L,B,R,T",
          "pixels a notch or rounded corners cover at each edge (default: the platform's; headless 0)",
          [&o](auto n, auto v) { o.SafeArea = V::Insets(n, v); }},

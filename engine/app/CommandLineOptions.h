@@ -30,6 +30,8 @@ struct CommandLineOptions {
     // Seconds of game time between screenshots, when ScreenshotDir is given.
     double ScreenshotEvery = 1;
     glm::ivec2 Size{540, 960};
+    // In a browser: hold the canvas at the most pixels (DynamicResolution) whatever the frame time.
+    bool Sharp = false;
     std::filesystem::path ContentDir;
     // None: the default (render::DefaultGlApi).
     std::optional<render::GlApi> Gl;

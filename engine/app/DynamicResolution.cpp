@@ -12,6 +12,7 @@ constexpr double kSmoothing = 0.25;
 }  // namespace
 
 void DynamicResolution::FrameTook(double seconds) {
+    if (_held) return;
     _smoothed = _smoothed > 0 ? _smoothed + (seconds - _smoothed) * kSmoothing : seconds;
     _sinceChange += seconds;
     _kept = _smoothed <= _target * Keep ? _kept + seconds : 0;

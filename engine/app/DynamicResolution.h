@@ -28,6 +28,11 @@ public:
     explicit DynamicResolution(double targetSeconds) : _target(targetSeconds) {}
 
     void SetTarget(double seconds) { _target = seconds; }
+    // Held, the size stays at the most whatever the frames take.
+    void Hold(bool hold) {
+        _held = hold;
+        if (hold) _level = 1;
+    }
     // Once per animation frame with the real time since the previous one.
     void FrameTook(double seconds);
     // Where the size stands between one pixel a point (0) and the most the screen is given (1).
@@ -39,6 +44,7 @@ private:
     void Change(double level);
 
     double _target;
+    bool _held = false;
     double _level = 1;
     double _smoothed = 0;
     double _sinceChange = 0;

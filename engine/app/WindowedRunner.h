@@ -40,6 +40,8 @@ public:
     ~WindowedRunner();
 
     void SetHooks(FrameHooks hooks) { _hooks = std::move(hooks); }
+    // In a browser: the canvas keeps the most pixels, however slow the frames (see DynamicResolution).
+    void HoldResolution(bool hold) { _resolution.Hold(hold); }
     // Values that win over what the platform tells of the screen (see PlatformScreen).
     void SetScreenOverrides(std::optional<glm::vec4> safeAreaInsets, std::optional<float> dpi) {
         _insetsOverride = safeAreaInsets;
@@ -69,7 +71,7 @@ private:
     bool Held();
     // In a browser: the canvas's backing store at the size the dynamic resolution gives.
     void FitCanvas() const;
-    // In a browser: draws the frame that ended the run before its animation frame's last.
+    // In a browser: draws the frame that ended the run once it has ended.
     void DrawLast();
 
     World& _world;

@@ -66,8 +66,9 @@ bool WindowedRunner::BrowserFrame() {
     for (int i = 0; i < frames && !Over(); ++i) {
         _drawing = i + 1 == frames;
         Step(frameSeconds);
-        // The frame that ends the run stays on the page: it is drawn, whichever it is.
-        if (!_drawing && Over()) DrawLast();
+        // The frame that ends the run stays on the page: it is drawn as it ended, after the destructions
+        // at its end, as a capture of it is.
+        if (Over()) DrawLast();
     }
     if (_drawing && !_shown) {
         _shown = true;

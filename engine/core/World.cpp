@@ -5,37 +5,36 @@
 namespace tb {
 namespace {
 
-// The living worlds, oldest first. Worlds may end in any order.
-std::vector<World*>& LivingWorlds() {
-    static std::vector<World*> worlds;
-    return worlds;
-}
+struct Registry {
+    std::vector<World*> Living;  // oldest first; worlds may end in any order
+    std::vector<World*> AtWork;  // running a phase or their teardown, innermost last
+};
 
-// The worlds running a phase or their teardown, innermost last: one world's frame may drive another's.
-std::vector<World*>& WorldsAtWork() {
-    static std::vector<World*> worlds;
-    return worlds;
+// Never destroyed: a static world may end after every other static has gone.
+Registry& Worlds() {
+    static Registry& registry = *new Registry;
+    return registry;
 }
 
 }  // namespace
 
-World::AtWork::AtWork(World& world) { WorldsAtWork().push_back(&world); }
+World::AtWork::AtWork(World& world) { Worlds().AtWork.push_back(&world); }
 
-World::AtWork::~AtWork() { WorldsAtWork().pop_back(); }
+World::AtWork::~AtWork() { Worlds().AtWork.pop_back(); }
 
 template <class Fn>
 void World::ForEachSubsystem(Fn fn) {
     for (size_t i = 0; i < _subsystems.size(); ++i) fn(*_subsystems[i]);
 }
 
-World::World() : _scene(std::make_unique<Scene>(*this)) { LivingWorlds().push_back(this); }
+World::World() : _scene(std::make_unique<Scene>(*this)) { Worlds().Living.push_back(this); }
 
 World::~World() {
     {
         AtWork atWork(*this);
         TearDown();
     }
-    std::erase(LivingWorlds(), this);
+    std::erase(Worlds().Living, this);
 }
 
 void World::TearDown() {
@@ -59,8 +58,9 @@ World& World::Current() {
 }
 
 World* World::TryCurrent() {
-    if (!WorldsAtWork().empty()) return WorldsAtWork().back();
-    return LivingWorlds().empty() ? nullptr : LivingWorlds().back();
+    const Registry& worlds = Worlds();
+    if (!worlds.AtWork.empty()) return worlds.AtWork.back();
+    return worlds.Living.empty() ? nullptr : worlds.Living.back();
 }
 
 void World::Frame(float unscaledSeconds) {

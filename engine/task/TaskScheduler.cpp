@@ -15,8 +15,9 @@ constexpr double kSecondsTolerance = 1e-6;
 
 // A task keeps the serial number of its scheduler, not its address: a scheduler made later may take the
 // address of one that has gone, but never its number.
+// Never destroyed: the scheduler of a static world may end after every other static has gone.
 std::vector<TaskScheduler*>& LivingSchedulers() {
-    static std::vector<TaskScheduler*> schedulers;
+    static std::vector<TaskScheduler*>& schedulers = *new std::vector<TaskScheduler*>;
     return schedulers;
 }
 

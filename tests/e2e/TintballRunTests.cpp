@@ -205,7 +205,8 @@ TEST_F(TintballRun, AScriptedReloadKeyLoadsTheLevelAgain) {
 // `reloadAt` (none when negative), until the level after the next one is reached.
 std::vector<json> PlayWithReload(const fs::path& folder, double reloadAt, int untilLevel) {
     fs::create_directories(folder / "data");
-    std::ofstream(folder / "data" / "store.json") << R"({"Progress": "{\"Level\":2,\"TutorialPassed\":true}"})";
+    std::ofstream(folder / "data" / "store.json")
+        << R"({"Progress": "{\"Level\":2,\"TutorialPassed\":true}"})";
     std::ofstream script(folder / "script.jsonl");
     if (reloadAt >= 0) {
         script << json{{"t", reloadAt}, {"kind", "key"}, {"key", "l"}, {"down", true}} << "\n"

@@ -8,7 +8,8 @@
 //     (the sound is suspended meanwhile); the back button opens the exit window; a player on a level
 //     past the first download gets its files when the progress is saved, and after a reload with the
 //     network off the game starts on that level again, from the service worker's caches;
-//   - the frame time at three pixels a point against one, same page;
+//   - the frame time at three pixels a point against one, same page; the page on a phone held upright and
+//     on its side, written as pictures for the docs;
 //   - the first frame with the CPU slowed down four times;
 //   - a browser whose storage is blocked: one line on the page, and exit status 3 after a save;
 //   - a whole level played by the built-in player, against a native headless run of the same seed: the
@@ -406,8 +407,13 @@ async function phoneVisit(browser, base, out, check, problems) {
   // A level past the first download: the save of a player on it fetches its files (the service worker
   // keeps them), and the page starts on it again with the network off.
   await check(`level ${kLaterLevel}'s files come when needed, and the game starts on it again offline`, async () => {
+    const saves = (all) => all.filter((e) => e.kind === 'save').length;
+    const saved = saves(await events(page));
     await page.keyboard.press('u');  // the debug key that saves the progress
-    await page.waitForFunction((file) => { try { return Module.FS.stat(file) && !Module.persistentStorageBusy(); } catch { return false; } }, kStore, {timeout: 10 * kSecond});
+    await eventsUntil(page, (e, i, all) => saves(all) > saved, 'save', 20);
+    // Held (its context lost), the game saves nothing over the record put in its place.
+    await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context').loseContext());
+    await page.waitForFunction(() => window.tintball.held === 'lost' && !Module.persistentStorageBusy(), null, {timeout: 10 * kSecond});
     const later = await page.evaluate(([file, level]) => {
       const store = JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'}));
       const progress = JSON.parse(store.Progress);
@@ -436,26 +442,41 @@ async function phoneVisit(browser, base, out, check, problems) {
   await context.close();
 }
 
-// The frame time of the same page at three pixels a point and at one, each once its resolution settled.
+// The frame time of the same page at three pixels a point and at one, side by side: both pages run at
+// once, so that the machine's load weighs on both alike, each measured once its resolution settled.
 async function frameTimes(browser, base, check, problems) {
   await check('three pixels a point cost little more a frame than one', async () => {
+    const pages = [];
+    for (const ratio of [1, 3]) pages.push({ratio, ...(await newPage(browser, {...kPhone, deviceScaleFactor: ratio}, problems))});
+    await Promise.all(pages.map(({page}) => page.goto(`${base}/index.html?seed=7`).then(() => firstFrame(page))));
+    await pages[0].page.waitForTimeout(6 * kSecond);  // settles: the dynamic resolution lowers every half second
+    const from = await Promise.all(pages.map(({page}) => page.evaluate(() => performance.now())));
+    await pages[0].page.waitForTimeout(5 * kSecond);
     const times = {};
-    for (const ratio of [1, 3]) {
-      const {context, page} = await newPage(browser, {...kPhone, deviceScaleFactor: ratio}, problems);
-      await page.goto(`${base}/index.html?seed=7`);
-      await firstFrame(page);
-      await page.waitForTimeout(5 * kSecond);  // settles: the dynamic resolution lowers every half second
-      const from = await page.evaluate(() => performance.now());
-      await page.waitForTimeout(4 * kSecond);
-      const frames = (await page.evaluate(() => window.__probe.frames)).filter(([t]) => t >= from).map(([t]) => t);
-      const intervals = frames.slice(1).map((t, i) => t - frames[i]);
+    for (const [i, {ratio, page}] of pages.entries()) {
+      const frames = (await page.evaluate(() => window.__probe.frames)).filter(([t]) => t >= from[i]).map(([t]) => t);
       const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      times[ratio] = {median: median(intervals), canvas};
+      times[ratio] = {median: median(frames.slice(1).map((t, k) => t - frames[k])), canvas};
+    }
+    for (const {context} of pages) await context.close();
+    const ratio = times[3].median / times[1].median;
+    figure('web_dpr3_vs_dpr1', Number(ratio.toFixed(2)), 'ratio', 1.5, `median frame ${times[3].median.toFixed(1)} ms at 3 (${times[3].canvas.join('x')} pixels) over ${times[1].median.toFixed(1)} ms at 1 (${times[1].canvas.join('x')}), goal popup, side by side`);
+    return `${times[3].median.toFixed(1)} ms at three, ${times[1].median.toFixed(1)} ms at one`;
+  });
+}
+
+// The page on a phone held upright and on its side, at the most pixels it is given (sharp), for the docs.
+async function bothWaysUp(browser, base, out, check, problems) {
+  await check('the page on a phone held upright and on its side', async () => {
+    const {width, height} = kPhone.viewport;
+    for (const [name, viewport] of [['upright', {width, height}], ['sideways', {width: height, height: width}]]) {
+      const {context, page} = await newPage(browser, {...kPhone, viewport}, problems);
+      await page.goto(`${base}/index.html?seed=7&sharp`);
+      await firstFrame(page);
+      await page.waitForTimeout(3 * kSecond);  // the popup's entrance
+      await page.screenshot({path: path.join(out, `phone-${name}.png`), scale: 'css'});
       await context.close();
     }
-    const ratio = times[3].median / times[1].median;
-    figure('web_dpr3_vs_dpr1', Number(ratio.toFixed(2)), 'ratio', 1.5, `median frame ${times[3].median.toFixed(1)} ms at 3 (${times[3].canvas.join('x')} pixels) over ${times[1].median.toFixed(1)} ms at 1 (${times[1].canvas.join('x')}), goal popup`);
-    return `${times[3].median.toFixed(1)} ms at three, ${times[1].median.toFixed(1)} ms at one`;
   });
 }
 
@@ -511,6 +532,16 @@ async function wholeLevel(browser, base, native, out, check, problems) {
   await check('the events match the native ones', () => compareEvents(web.events, nativeRun.events));
 }
 
+// A browser that runs already has its GPU process up: a first WebGL context brings it up before the first
+// visit is timed, as a phone's browser would have it.
+async function warmUp(browser) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.setContent('<canvas></canvas>');
+  await page.evaluate(() => document.querySelector('canvas').getContext('webgl2').finish());
+  await context.close();
+}
+
 async function main() {
   const given = options(process.argv.slice(2));
   fs.mkdirSync(given.out, {recursive: true});
@@ -535,8 +566,10 @@ async function main() {
   const browser = await launch(given.chromium);
   const problems = [];
   try {
+    await warmUp(browser);
     await phoneVisit(browser, base, given.out, check, problems);
     await frameTimes(browser, base, check, problems);
+    await bothWaysUp(browser, base, given.out, check, problems);
     await throttledFirstFrame(browser, base, check, problems);
     await blockedStorage(browser, base, check, problems);
     await wholeLevel(browser, base, native, given.out, check, problems);

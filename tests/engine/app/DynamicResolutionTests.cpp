@@ -60,6 +60,10 @@ TEST(DynamicResolution, SlowFramesLowerItStepByStepAndKeptFramesRaiseItAgainSlow
     EXPECT_DOUBLE_EQ(resolution.Level(), 0.25 + DynamicResolution::RaiseStep);
     Frames(resolution, kTarget, 1.5);
     EXPECT_DOUBLE_EQ(resolution.Level(), 0.25 + 2 * DynamicResolution::RaiseStep);
+    resolution.Hold(true);
+    EXPECT_EQ(resolution.Level(), 1);
+    Frames(resolution, kTarget * 3, 5);
+    EXPECT_EQ(resolution.Level(), 1) << "held at the most";
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST(PhysicsLifetime, AWorldMayGoWithEveryComponentAlive) {
         for (int i = 0; i < 10; ++i) world.Frame(kStep);
         PhysicsWorld& physics = PhysicsWorld::Of(world);
         ASSERT_EQ(physics.ParticipantCount(), 7u) << "four colliders, two bodies, a spring";
-        EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f) << "on the ground";
+        EXPECT_NEAR(world.GetScene().Find("Ball")->GetTransform().Position().y, 0.5f, 0.05f)
+            << "on the ground";
         world.AddSubsystem<LooksIntoThePhysicsLast>(physics, left);
     }
     EXPECT_TRUE(left.has_value());

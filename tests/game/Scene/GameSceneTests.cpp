@@ -300,6 +300,23 @@ TEST_F(GameSceneTest, ADeviceResetMidLevelDrawsTheSameFrameAndPlayGoesOn) {
     EXPECT_EQ(played.Count("signal", "ImagePainted"), 1);
 }
 
+// Resets in the unhappy orders: while a reloaded level's old picture waits for the end of its frame to
+// go, and right after it went; the level plays on (the sanitized build checks what is touched).
+TEST_F(GameSceneTest, ADeviceResetDuringALevelReloadRestoresOnlyWhatStillExists) {
+    tb::render::GraphicsDevice& device = run.engine.Render().Device();
+    run.Play();
+    run.Picture().CurrentPaintable().Fill();
+    run.runner.RunFor(1);
+    run.scene.Flow().LoadNextLevel();
+    device.Reset();  // the old picture is still there, to be destroyed at the end of the frame
+    run.runner.Step();
+    device.Reset();
+    run.Play();
+    EXPECT_EQ(run.Count("signal", "PaintStartedSig"), 2);
+    run.runner.RunFor(1);
+    EXPECT_EQ(device.TakeGlError(), "");
+}
+
 // The trail listens to segment changes only during play, which starts after a level's first one.
 TEST_F(GameSceneTest, EachLevelsTrailTakesTheColourOfItsFirstSegment) {
     auto* trail = run.World().GetScene().FindFirstObjectByType<Gameplay::PlayerVFX::LiquidParticleController>();
@@ -468,7 +485,9 @@ TEST_P(LevelReloadTest, EndsTheLevelAndTheNextOnePlaysToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachMoment, LevelReloadTest, testing::ValuesIn(kReloadMoments),
-                         [](const testing::TestParamInfo<ReloadMoment>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<ReloadMoment>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(GameSceneTest, AGoalPayloadOfAnotherTypeIsRefusedAndLeavesTheHudAsItWas) {
     auto& popups = run.Get<UI::Popups::PopupManager>();
@@ -689,7 +708,8 @@ TEST_F(GameSceneTest, ThePaintButtonSkipsToTheNextSegmentWithPraise) {
     run.scene.Flow().LoadNextLevel();
     run.runner.Step();
     run.Play();
-    auto& button = *run.Get<UI::HUD::HudManager>().GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton);
+    auto& button =
+        *run.Get<UI::HUD::HudManager>().GetElement<UI::HUD::PaintButton>(UI::HUD::HudElement::PaintButton);
     auto skip = [&] {
         button.Switch(true);
         run.runner.Step();

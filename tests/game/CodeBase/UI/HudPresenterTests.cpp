@@ -140,7 +140,8 @@ TEST_F(HudPresenterTest, TheLevelTextsShowTheStoredLevelAndTheNextInYellow) {
 
 // Destroyed presenters leave the lifecycle, so a later level start or game start reaches none of them.
 TEST_F(HudPresenterTest, DestroyedPresentersLeaveTheLifecycle) {
-    ASSERT_EQ(gameManager.ListenerCount(), 7u) << "both fill presenters in three registries, the level texts in one";
+    ASSERT_EQ(gameManager.ListenerCount(), 7u)
+        << "both fill presenters in three registries, the level texts in one";
     scene.Destroy(levelView->GetGameObject());
     scene.FlushDestroyed();
     ASSERT_EQ(gameManager.ListenerCount(), 0u);
