@@ -57,8 +57,7 @@ bool NamesAFilledLine(const std::string& message, const std::string& file, const
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static tb::fuzz::FuzzFolder folder("script");
-    // Never torn down: the world would outlive the engine's own statics at exit.
-    static ScriptWorld& target = *new ScriptWorld;
+    static ScriptWorld target;
     tb::Log::SetConsoleEnabled(false);
     tb::fuzz::FuzzFolder::Input written = folder.WriteInput("script.jsonl", data, size);
     std::string file = (folder / "script.jsonl").string();
