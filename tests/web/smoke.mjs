@@ -258,22 +258,20 @@ async function eventsUntil(page, test, what, seconds = 60) {
   throw new Error(`no ${what} within ${seconds} s`);
 }
 
-// Until the ball has come to rest after the last stroke: two pictures of the canvas half a second and a
-// few frames apart that barely differ. A slow machine runs the game slower than the clock, so the ball
-// rolls on for longer than it would on a phone. Bounded: a picture that keeps moving is compared as it is.
-async function atRest(page) {
-  const frames = () => page.evaluate(() => window.__probe.frames.length);
+// Until the ball has stopped painting after the last stroke: the segment's fill, measured once a second
+// of game time, the same for 2.5 s and 45 animation frames (two measurements at least). A slow machine
+// runs the game slower than the clock, so the ball rolls on for longer than it would on a phone. Bounded:
+// a ball that keeps painting is compared as it is.
+async function paintSettled(page) {
+  const state = async () => ({fill: fillsOf(await events(page)).at(-1), frames: await page.evaluate(() => window.__probe.frames.length)});
   const started = Date.now();
-  let last = readPng(await page.locator('#canvas').screenshot());
-  for (const deadline = started + 30 * kSecond; Date.now() < deadline;) {
-    const from = await frames();
-    await page.waitForTimeout(500);
-    await page.waitForFunction((n) => window.__probe.frames.length >= n, from + 3, {timeout: 10 * kSecond, polling: 50});
-    const now = readPng(await page.locator('#canvas').screenshot());
-    if (difference(last, now, 8).share < 0.002) return `at rest after ${((Date.now() - started) / kSecond).toFixed(1)} s`;
-    last = now;
+  let last = await state(), since = Date.now();
+  for (const deadline = started + 30 * kSecond; Date.now() < deadline; await page.waitForTimeout(250)) {
+    const now = await state();
+    if (now.fill !== last.fill) [last, since] = [now, Date.now()];
+    else if (Date.now() - since >= 2500 && now.frames - last.frames >= 45) return `the paint settled after ${((Date.now() - started) / kSecond).toFixed(1)} s`;
   }
-  return 'still moving after 30 s';
+  return 'the ball still painted after 30 s';
 }
 
 const fillsOf = (all) => all.filter((e) => e.name === 'SegmentFillPercentChanged').map((e) => e.fields.FillPercent);
@@ -375,8 +373,7 @@ async function phoneVisit(browser, base, out, check, problems) {
     return `${frames.length} animation frames, ${drawn} drew`;
   });
   await check('a lost GPU context holds the game, says so, and gives the paint back', async () => {
-    await page.waitForTimeout(1500);  // a measurement after the last stroke
-    const rest = await atRest(page);
+    const rest = await paintSettled(page);
     const fills = fillsOf(await events(page));
     const painted = fills[fills.length - 1];
     const before = readPng(await page.locator('#canvas').screenshot());
