@@ -13,12 +13,8 @@ add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME
 
 # A test program runs under Node with the host's files (content, temporary folders) as its own. Node
 # has no FIFOs, no threads and no child processes, nor a browser's gamepads that SDL's haptics look for: the
-# tests that need them stay out.
-set(TINTBALL_WEB_TEST_FILTER "-*Fifo*:*ProcessKilled*:HapticsOutputTest.MachineWithoutAVibrationDeviceStillWorks\
-:ContentRootReadTest.RefusesWhatIsNoRegularFileInsideOrLargerThanTheLimit\
-:ContentRootReadTest.AFileSwappedForALinkWhileItIsOpenedIsNeverFollowed\
-:ContentRootReadTest.ANamedFileIsResolvedOnlyInsideAndQuotedShortInTheRefusal\
-:KeyValueStoreTest.TwoProcessesSavingAtOnceNeverLeaveAMixedFile")
+# tests that need them stay out, by name here (FIFOs) or skipping themselves there (threads, children).
+set(TINTBALL_WEB_TEST_FILTER "-*Fifo*:*ProcessKilled*:HapticsOutputTest.MachineWithoutAVibrationDeviceStillWorks")
 function(tintball_web_test name)
   target_link_options(${name} PRIVATE -sNODERAWFS=1)
 endfunction()

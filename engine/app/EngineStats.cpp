@@ -1,5 +1,6 @@
 #include "engine/app/EngineStats.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -22,6 +23,16 @@ std::size_t ResidentSetBytes() {
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+void CountAllocations(EngineStats& stats) {
+#if defined(__GLIBC__)
+    struct mallinfo2 info = ::mallinfo2();
+    stats.HeapBytes = info.uordblks;
+    stats.MappedBytes = info.hblkhd;
+#else
+    (void)stats;
+#endif
+}
+
 std::size_t LiveParticles(const Scene& scene) {
     std::size_t count = 0;
     for (const particles::ParticleSystem* system : scene.FindObjectsByType<particles::ParticleSystem>())
@@ -40,13 +51,15 @@ EngineStats EngineStats::Gather(World& world) {
     stats.Particles = LiveParticles(world.GetScene());
     stats.SceneObjects = world.GetScene().ObjectCount();
     stats.ResidentBytes = ResidentSetBytes();
+    CountAllocations(stats);
     return stats;
 }
 
 std::string EngineStats::ToJson() const {
     nlohmann::ordered_json json = {{"GlObjects", GlObjects}, {"Tasks", Tasks},
                                    {"Tweens", Tweens},       {"Particles", Particles},
-                                   {"SceneObjects", SceneObjects}, {"ResidentBytes", ResidentBytes}};
+                                   {"SceneObjects", SceneObjects}, {"ResidentBytes", ResidentBytes},
+                                   {"HeapBytes", HeapBytes}, {"MappedBytes", MappedBytes}};
     return json.dump();
 }
 

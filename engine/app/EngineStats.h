@@ -18,6 +18,13 @@ struct EngineStats {
     std::size_t Particles = 0;     // live particles of the active particle systems
     std::size_t SceneObjects = 0;  // objects of the scene
     std::size_t ResidentBytes = 0; // the process's resident memory
+    // The bytes the process's allocations hold now, by malloc's own count over every arena (0 where the C
+    // library does not tell): unlike resident memory, which moves in whole pages and keeps what the
+    // allocator holds on to, it moves by every byte allocated and freed, so a small steady leak shows as a
+    // slope. HeapBytes are the allocations inside the arenas, MappedBytes the large ones mapped each on its
+    // own (above the allocator's threshold: 128 KiB unless it has been raised).
+    std::size_t HeapBytes = 0;
+    std::size_t MappedBytes = 0;
 
     static EngineStats Gather(World& world);
     // {"GlObjects": 12, "Tasks": 3, ...}, members in field order.

@@ -1,10 +1,12 @@
 #include "engine/app/ScriptedInput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/app/ScriptedClick.h"
@@ -55,10 +57,22 @@ void OnlyMembers(const json& event, std::set<std::string> allowed) {
 
 }  // namespace
 
+// Read in pieces up to the limit, so that a pipe (a script made on the fly) still serves and an endless
+// or huge file is refused before it fills memory.
 ScriptedInput ScriptedInput::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the input script '" + file.string() + "'");
-    return Parse(in, file.string());
+    std::string text;
+    std::array<char, 65536> piece;
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxFileSize)
+            throw std::runtime_error("the input script '" + file.string() + "' is larger than " +
+                                     std::to_string(MaxFileSize >> 20) + " MiB, the limit for a script");
+    }
+    if (in.bad()) throw std::runtime_error("cannot read the input script '" + file.string() + "'");
+    std::istringstream lines(text);
+    return Parse(lines, file.string());
 }
 
 ScriptedInput ScriptedInput::Parse(std::istream& lines, const std::string& fileName) {

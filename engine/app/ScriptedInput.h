@@ -28,7 +28,11 @@ namespace tb::app {
 // before that frame. Blank lines are skipped; events keep file order among equal times.
 class ScriptedInput {
 public:
-    // Each throws std::runtime_error "<file>:<line>: <problem>" for the first malformed line.
+    // A script of hand-written or recorded sessions: tens of thousands of events fit in a megabyte.
+    static constexpr size_t MaxFileSize = size_t{4} << 20;
+
+    // Each throws std::runtime_error "<file>:<line>: <problem>" for the first malformed line; Load also
+    // when the file cannot be read or holds more than MaxFileSize bytes.
     static ScriptedInput Load(const std::filesystem::path& file);
     static ScriptedInput Parse(std::istream& lines, const std::string& fileName);
 

@@ -49,7 +49,7 @@ tinygltf::Model Parse(const std::filesystem::path& file, const ContentRoot& root
         error = e.what();
     }
     if (const auto& refusal = files.Refusal())
-        throw ContentError(file, "refers to " + refusal->File().string() + ", which " + refusal->Problem());
+        throw ContentError(file, "refers to " + Excerpt(refusal->File().string(), 160) + ", which " + refusal->Problem());
     if (!read) throw ContentError(file, "is not a valid glTF file: " + OneLine(error));
     return model;
 }

@@ -62,6 +62,9 @@ public:
     // The same into `out`, emptied first: a reused vector allocates nothing once it has grown.
     template <class T>
     void FindObjectsByType(std::vector<T*>& out) const;
+    // Every live component of type T, on inactive objects too, in creation order.
+    template <class T>
+    void FindAllObjectsByType(std::vector<T*>& out) const;
 
     // Frame phases, called by the frame loop.
     void RunPendingStarts();
@@ -134,6 +137,15 @@ void Scene::FindObjectsByType(std::vector<T*>& out) const {
     out.clear();
     for (Component* c : _components) {
         if (!c || c->_destroyed || !c->GetGameObject().ActiveInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+    }
+}
+
+template <class T>
+void Scene::FindAllObjectsByType(std::vector<T*>& out) const {
+    out.clear();
+    for (Component* c : _components) {
+        if (!c || c->_destroyed) continue;
         if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
     }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -87,7 +88,7 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::RenderFrame() {
-    _drawnFrame = _world.GetTime().FrameCount();
+    if (!_warming) _drawnFrame = _world.GetTime().FrameCount();
     _device->BeginFrame();
     // The lists are members so that a frame allocates nothing once they have grown.
     std::vector<Camera*>& cameras = _cameras;
@@ -109,11 +110,45 @@ void RenderSystem::RenderFrame() {
         _device->Frame().BindDraw();
         _overlays[i].Draw(*_device, projection);
     }
+    if (_warming) {
+        for (size_t i = 0; i < _warmUps.size(); ++i) {
+            _device->Frame().BindDraw();
+            _warmUps[i].second(*_device, projection);
+        }
+        return;  // not shown: the next frame draws over it
+    }
     _device->Present();
+}
+
+int RenderSystem::AddWarmUp(Overlay pass) {
+    _warmUps.emplace_back(_nextOverlay, std::move(pass));
+    return _nextOverlay++;
+}
+
+void RenderSystem::RemoveWarmUp(int id) {
+    std::erase_if(_warmUps, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RenderSystem::WarmUp() {
+    if (_drawCondition) return;
+    _warming = true;
+    try {
+        RenderFrame();
+    } catch (...) {
+        _warming = false;
+        throw;
+    }
+    _warming = false;
 }
 
 void RenderSystem::CollectRenderers() {
     Renderers& renderers = _renderers;
+    if (_warming) {
+        _world.GetScene().FindAllObjectsByType(renderers.Meshes);
+        _world.GetScene().FindAllObjectsByType(renderers.Quads);
+        std::erase_if(renderers.Meshes, [](MeshRenderer* r) { return !r->GetMesh() || !r->SharedMaterial(); });
+        return;
+    }
     _world.GetScene().FindObjectsByType(renderers.Meshes);
     _world.GetScene().FindObjectsByType(renderers.Quads);
     std::erase_if(renderers.Meshes, [](MeshRenderer* r) {
@@ -173,7 +208,13 @@ void RenderSystem::DrawLightingMaps(gl::ViewUniforms& view) {
     for (const Drawable& drawable : _drawables) {
         if (drawable.Mesh && !drawable.Mesh->SharedMaterial()->Transparent()) _casters.push_back(drawable.Mesh);
     }
-    if (shadows) {
+    if (shadows && _warming) {
+        // A map the size of a few texels: what matters is that the casters' programs are built.
+        if (!_warmShadowMap) _warmShadowMap = std::make_unique<gl::ShadowMap>();
+        Lighting small = _lighting;
+        small.Shadows.Resolution = 16;
+        _warmShadowMap->Render(*_device, _casters, small, view);
+    } else if (shadows) {
         if (!_shadowMap) _shadowMap = std::make_unique<gl::ShadowMap>();
         _shadowMap->Render(*_device, _casters, _lighting, view);
     }
@@ -186,6 +227,18 @@ void RenderSystem::DrawLightingMaps(gl::ViewUniforms& view) {
 void RenderSystem::DrawQuads(QuadRenderer& renderer, const Camera& camera, const gl::ViewUniforms& view) {
     QuadBatch batch;
     Scene::SafeCall(renderer, "BuildQuads", [&] { batch = renderer.BuildQuads(ViewOf(camera)); });
+    if (_warming && batch.Vertices.size() < 4) {
+        // One small quad before the eye, in world space.
+        const Transform& eye = camera.GetTransform();
+        glm::vec3 centre = eye.Position() + eye.Forward() * 2.0f;
+        const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (size_t i = 0; i < 4; ++i) {
+            _standIn[i] = {centre + 0.1f * (corners[i].x * eye.Right() + corners[i].y * eye.Up()),
+                           corners[i] * 0.5f + 0.5f, glm::vec4(1)};
+        }
+        batch.Vertices = _standIn;
+        batch.Model = glm::mat4(1);
+    }
     for (const auto& feature : _features) {
         if (!feature->Claims(batch)) continue;
         feature->Add(batch);

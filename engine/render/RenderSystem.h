@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/QuadVertex.h"
 #include "engine/render/RenderFeature.h"
 
 namespace tb {
@@ -90,8 +92,21 @@ public:
     // frame is left as it was.
     std::vector<uint8_t> Snapshot(const Camera& camera, glm::ivec2 size);
 
+    // What WarmUp also runs after the cameras: a pass of the caller's own into the frame (a canvas warms
+    // its graphics, hidden ones too), with the overlay projection, until removed.
+    int AddWarmUp(Overlay pass);
+    void RemoveWarmUp(int id);
+    // Draws every pipeline the scene can show into the frame once, unseen (the next frame draws over
+    // it): the cameras with every renderer of the layers they see, on inactive objects too, quad
+    // renderers without quads as one quad, each claimed by its feature, and the shadow of what is hidden
+    // into a map of its own; then the warm-up passes. The driver then builds every program and pipeline
+    // state now, while a level loads, and not in the frame that first shows them. Nothing while a draw
+    // condition is set: a run that draws only what it captures has no frame to keep smooth.
+    void WarmUp();
+
 private:
-    // The enabled renderers of active objects that have something to draw, into _renderers.
+    // The enabled renderers of active objects that have something to draw, into _renderers; while
+    // warming up, every renderer that has something to draw.
     void CollectRenderers();
     void DrawCamera(const Camera& camera, const Renderers& renderers);
     // The shadow and occlusion passes of the camera's opaque meshes, as the lighting asks for them.
@@ -118,6 +133,10 @@ private:
     std::function<bool()> _drawCondition;
     int _drawnFrame = -1;
     std::unique_ptr<gl::FrameFence> _fence;
+    std::vector<std::pair<int, Overlay>> _warmUps;
+    bool _warming = false;
+    std::unique_ptr<gl::ShadowMap> _warmShadowMap;  // for hidden casters, which must stay out of _shadowMap
+    std::array<QuadVertex, 4> _standIn{};           // a quad renderer's one quad while warming up
 };
 
 template <class T, class... Args>

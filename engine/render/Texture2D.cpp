@@ -72,6 +72,14 @@ void Texture2D::SetPixels(std::span<const glm::vec4> colors) {
     }
 }
 
+void Texture2D::Fill(glm::vec4 color) {
+    const int* order = _format == TextureFormat::ARGB32 ? kArgbOrder : kRgbaOrder;
+    uint32_t word = 0;
+    auto* texel = reinterpret_cast<uint8_t*>(&word);
+    for (int c = 0; c < 4; ++c) texel[order[c]] = ToByte(color[c]);
+    std::fill(_texels.begin(), _texels.end(), word);
+}
+
 void Texture2D::SetRawTextureData(std::span<const uint32_t> texels) {
     if (texels.size() != _texels.size()) {
         throw std::invalid_argument("SetRawTextureData needs " + std::to_string(_texels.size()) + " texels, not " +
@@ -80,13 +88,39 @@ void Texture2D::SetRawTextureData(std::span<const uint32_t> texels) {
     std::copy(texels.begin(), texels.end(), _texels.begin());
 }
 
-void Texture2D::Apply() {
+void Texture2D::Apply() { Upload({0, 0, Width(), Height()}); }
+
+void Texture2D::SetPixels(RectInt region, std::span<const glm::vec4> colors) {
+    if (region.Empty() || region.X < 0 || region.Y < 0 || region.XMax() > Width() || region.YMax() > Height() ||
+        colors.size() != static_cast<size_t>(region.Width) * region.Height) {
+        throw std::invalid_argument("SetPixels: the region does not fit the texture or the colours");
+    }
+    const int* order = _format == TextureFormat::ARGB32 ? kArgbOrder : kRgbaOrder;
+    auto* bytes = reinterpret_cast<uint8_t*>(_texels.data());
+    for (int row = 0; row < region.Height; ++row) {
+        for (int column = 0; column < region.Width; ++column) {
+            uint8_t* texel = &bytes[(static_cast<size_t>(region.Y + row) * Width() + region.X + column) * 4];
+            const glm::vec4& color = colors[static_cast<size_t>(row) * region.Width + column];
+            for (int c = 0; c < 4; ++c) texel[order[c]] = ToByte(color[c]);
+        }
+    }
+    Upload(region);
+}
+
+void Texture2D::Upload(RectInt region) {
     // GL takes RGBA only (on phones too), so the CPU copy is turned around for the upload and back.
-    ToRgba(0, _texels.size());
+    auto rows = [&](void (Texture2D::*turn)(size_t, size_t)) {
+        for (int row = region.Y; row < region.YMax(); ++row)
+            (this->*turn)(static_cast<size_t>(row) * Width() + region.X, static_cast<size_t>(region.Width));
+    };
+    rows(&Texture2D::ToRgba);
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, _texels.data());
-    FromRgba(0, _texels.size());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.X, region.Y, region.Width, region.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &_texels[static_cast<size_t>(region.Y) * Width() + region.X]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    rows(&Texture2D::FromRgba);
 }
 
 void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int destY) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/RectInt.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/Texture.h"
 
@@ -28,6 +29,11 @@ public:
     std::vector<glm::vec4> GetPixels() const;
     // Needs exactly Width() x Height() colours; values are clamped to 0..1.
     void SetPixels(std::span<const glm::vec4> colors);
+    // Every texel set to `color` (clamped to 0..1): SetPixels of a uniform image, without one.
+    void Fill(glm::vec4 color);
+    // The texels of `region` (inside the texture) from `colors`, row by row from its bottom row, and
+    // those alone uploaded: what a texture growing piece by piece (a glyph atlas) needs.
+    void SetPixels(RectInt region, std::span<const glm::vec4> colors);
     // The texels as stored, 4 bytes each in the texture's byte order: as bytes (uint8_t) or as one
     // little-endian 32-bit word per texel (uint32_t).
     template <class T = uint8_t>
@@ -45,6 +51,8 @@ private:
     // Made again from the CPU copy.
     void Remake() override;
     void Make();
+    // Uploads the rows of `region`.
+    void Upload(RectInt region);
     // Turns texels between the texture's byte order and GL's RGBA, in place.
     void ToRgba(size_t first, size_t count);
     void FromRgba(size_t first, size_t count);

@@ -1,6 +1,5 @@
 #include "engine/tween/TransformTweens.h"
 
-#include <functional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -35,9 +34,8 @@ void Write(Transform& t, Channel channel, glm::vec3 value) {
     }
 }
 
-// The lambdas capture at most 16 bytes, which std::function keeps without allocating.
 template <TweenValue T>
-Tween Aimed(Transform& t, std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+Tween Aimed(Transform& t, InplaceFunction<T()> getter, InplaceFunction<void(T)> setter, T end, float duration) {
     return TweenManager::Current()
         .To<T>(std::move(getter), std::move(setter), end, duration)
         .SetTarget(t.GetGameObject());

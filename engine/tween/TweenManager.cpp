@@ -26,19 +26,19 @@ TweenManager& TweenManager::Current() {
 }
 
 template <TweenValue T>
-Tween TweenManager::To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
+Tween TweenManager::To(InplaceFunction<T()> getter, InplaceFunction<void(T)> setter, T end, float duration) {
     auto& record = Acquire<ValueRecord<T>>();
     record.Setup(std::move(getter), std::move(setter), end, duration);
     return HandleOf(record);
 }
 
-template Tween TweenManager::To(std::function<float()>, std::function<void(float)>, float, float);
-template Tween TweenManager::To(std::function<glm::vec2()>, std::function<void(glm::vec2)>, glm::vec2, float);
-template Tween TweenManager::To(std::function<glm::vec3()>, std::function<void(glm::vec3)>, glm::vec3, float);
-template Tween TweenManager::To(std::function<glm::vec4()>, std::function<void(glm::vec4)>, glm::vec4, float);
-template Tween TweenManager::To(std::function<glm::quat()>, std::function<void(glm::quat)>, glm::quat, float);
+template Tween TweenManager::To(InplaceFunction<float()>, InplaceFunction<void(float)>, float, float);
+template Tween TweenManager::To(InplaceFunction<glm::vec2()>, InplaceFunction<void(glm::vec2)>, glm::vec2, float);
+template Tween TweenManager::To(InplaceFunction<glm::vec3()>, InplaceFunction<void(glm::vec3)>, glm::vec3, float);
+template Tween TweenManager::To(InplaceFunction<glm::vec4()>, InplaceFunction<void(glm::vec4)>, glm::vec4, float);
+template Tween TweenManager::To(InplaceFunction<glm::quat()>, InplaceFunction<void(glm::quat)>, glm::quat, float);
 
-Tween TweenManager::Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+Tween TweenManager::Punch(InplaceFunction<glm::vec3()> getter, InplaceFunction<void(glm::vec3)> setter,
                           glm::vec3 punch, float duration, int vibrato, float elasticity) {
     auto& record = Acquire<PunchRecord>();
     record.Setup(std::move(getter), std::move(setter), punch, duration);

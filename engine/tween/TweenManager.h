@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
@@ -44,9 +45,10 @@ public:
     Ease DefaultEase() const { return _defaultEase; }
     void SetDefaultEase(Ease ease) { _defaultEase = ease; }
 
+    // Accessors of up to InplaceFunction's capacity each, kept in the pooled record.
     template <TweenValue T>
-    Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
-    Tween Punch(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
+    Tween To(InplaceFunction<T()> getter, InplaceFunction<void(T)> setter, T end, float duration);
+    Tween Punch(InplaceFunction<glm::vec3()> getter, InplaceFunction<void(glm::vec3)> setter, glm::vec3 punch,
                 float duration, int vibrato, float elasticity);
     Sequence MakeSequence();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -13,8 +13,9 @@ namespace tb::tween {
 template <class T>
 class ValueRecord : public TweenRecord {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(T)>;
+    // Kept in the record: a tween made every poll allocates nothing.
+    using Getter = InplaceFunction<T()>;
+    using Setter = InplaceFunction<void(T)>;
 
     void Setup(Getter getter, Setter setter, T end, float duration);
     // Starts from `value`, written at once.

@@ -67,7 +67,20 @@ RectTransform& Canvas::GetRectTransform() const { return RectTransform::Of(*this
 
 void Canvas::Refresh() { Refresh(PixelSize()); }
 
-void Canvas::Awake() { RectTransform::Ensure(*this); }
+void Canvas::Awake() {
+    RectTransform::Ensure(*this);
+    if (render::RenderSystem* render = FindRenderSystem()) {
+        _warmUp = render->AddWarmUp([this](render::GraphicsDevice& device, const glm::mat4& projection) {
+            WarmUp(device, projection);
+        });
+    }
+}
+
+void Canvas::OnDestroy() {
+    render::RenderSystem* render = FindRenderSystem();
+    if (render && _warmUp >= 0) render->RemoveWarmUp(_warmUp);
+    _warmUp = -1;
+}
 
 bool Canvas::DrawsOver(const Canvas& other) const {
     if (_sortingOrder != other._sortingOrder) return _sortingOrder > other._sortingOrder;
@@ -161,7 +174,7 @@ void Canvas::Place() {
     if (t.LocalScale() != glm::vec3(unit, unit, 1)) t.SetLocalScale({unit, unit, 1});
 }
 
-void Canvas::Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjection) {
+glm::mat4 Canvas::BeginDraw(render::GraphicsDevice& device, const glm::mat4& overlayProjection) {
     static const int clipId = render::PropertyToID("_ClipRect");
     Refresh(device.FrameSize());
     if (!_material) _material = CreateImageMaterial();
@@ -171,8 +184,25 @@ void Canvas::Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjec
         projection = camera->ProjectionMatrix(size.x / size.y) * camera->ViewMatrix();
     }
     _material->SetVector(clipId, RectMask::kNoClip);
-    CanvasDrawContext context{device, projection, *_material, RectMask::kNoClip};
-    DrawTree(GetGameObject(), context, 1.0f);
+    return projection;
+}
+
+void Canvas::Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjection) {
+    glm::mat4 projection = BeginDraw(device, overlayProjection);
+    DrawTree(GetGameObject(), {device, projection, *_material, RectMask::kNoClip}, 1.0f);
+}
+
+void Canvas::WarmUp(render::GraphicsDevice& device, const glm::mat4& overlayProjection) {
+    glm::mat4 projection = BeginDraw(device, overlayProjection);
+    WarmUpTree(GetGameObject(), {device, projection, *_material, RectMask::kNoClip});
+}
+
+void Canvas::WarmUpTree(GameObject& object, const CanvasDrawContext& context) {
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+            Scene::SafeCall(*graphic, "WarmUp", [&] { graphic->WarmUp(context); });
+    }
+    for (Transform* child : object.GetTransform().Children()) WarmUpTree(child->GetGameObject(), context);
 }
 
 void Canvas::DrawTree(GameObject& object, const CanvasDrawContext& context, float alpha) {

@@ -97,6 +97,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     render::RenderSystem* FindRenderSystem() const;
@@ -104,9 +105,14 @@ private:
     void Refresh(glm::ivec2 pixels);
     void Fit(glm::ivec2 pixels);
     void Place();
+    // Refreshes for the frame and resets the image material; the projection to draw the tree with.
+    glm::mat4 BeginDraw(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
     void Draw(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
     void DrawTree(GameObject& object, const CanvasDrawContext& context, float alpha);
     void DrawGraphics(GameObject& object, const CanvasDrawContext& context, float alpha);
+    // The render system's warm-up: every graphic below, hidden ones too, warms up.
+    void WarmUp(render::GraphicsDevice& device, const glm::mat4& overlayProjection);
+    void WarmUpTree(GameObject& object, const CanvasDrawContext& context);
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     WeakRef<const render::Camera> _worldCamera;
@@ -119,6 +125,7 @@ private:
     int _sortingOrder = 0;
     uint64_t _enabledOrder = 0;
     int _overlay = -1;
+    int _warmUp = -1;
     std::unique_ptr<render::Material> _material;
 };
 

@@ -20,12 +20,16 @@ struct GlyphAtlas::Page {
     std::vector<uint8_t> Coverage;  // rows from the bottom, as the texture's texels
     glm::ivec2 Cursor{kPadding};
     int ShelfHeight = 0;
-    bool Changed = false;
+    RectInt Changed;  // the texels written since the last upload
 
+    // White where nothing covers it, so that filtering at a glyph's edge fades its colour, not to black.
     explicit Page(int side)
         : Side(side),
           Texture(std::make_unique<render::Texture2D>(side, side)),
-          Coverage(static_cast<size_t>(side) * side, 0) {}
+          Coverage(static_cast<size_t>(side) * side, 0) {
+        Texture->Fill({1, 1, 1, 0});
+        Texture->Apply();
+    }
 
     // Reserves room for a glyph of that size; false when the page has none left.
     bool Reserve(glm::ivec2 size, glm::ivec2& origin) {
@@ -46,15 +50,20 @@ struct GlyphAtlas::Page {
             size_t to = static_cast<size_t>(origin.y + bitmap.Size.y - 1 - row) * Side + origin.x;
             std::copy(from, from + bitmap.Size.x, Coverage.begin() + static_cast<ptrdiff_t>(to));
         }
-        Changed = true;
+        Changed = Changed.Union({origin.x, origin.y, bitmap.Size.x, bitmap.Size.y});
     }
 
+    // Only what changed: a new glyph costs its own texels, not the page's.
     void Upload() {
-        std::vector<glm::vec4> texels(Coverage.size());
-        for (size_t i = 0; i < texels.size(); ++i) texels[i] = {1, 1, 1, Coverage[i] / 255.0f};
-        Texture->SetPixels(texels);
-        Texture->Apply();
-        Changed = false;
+        std::vector<glm::vec4> texels(static_cast<size_t>(Changed.Width) * Changed.Height);
+        for (int row = 0; row < Changed.Height; ++row) {
+            for (int column = 0; column < Changed.Width; ++column) {
+                uint8_t cover = Coverage[static_cast<size_t>(Changed.Y + row) * Side + Changed.X + column];
+                texels[static_cast<size_t>(row) * Changed.Width + column] = {1, 1, 1, cover / 255.0f};
+            }
+        }
+        Texture->SetPixels(Changed, texels);
+        Changed = {};
     }
 };
 
@@ -72,7 +81,7 @@ const render::Texture2D& GlyphAtlas::PageTexture(int page) const { return *_page
 
 void GlyphAtlas::Upload() {
     for (auto& page : _pages) {
-        if (page->Changed) page->Upload();
+        if (!page->Changed.Empty()) page->Upload();
     }
 }
 

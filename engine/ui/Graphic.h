@@ -37,6 +37,9 @@ public:
 
     // Draws the graphic with `groupAlpha`, the product of the group alphas above it.
     virtual void Draw(const CanvasDrawContext& context, float groupAlpha) = 0;
+    // Draws it as it would show, hidden or not, so that what it needs is built before it is first
+    // shown (see RenderSystem::WarmUp): by default, one draw at full alpha.
+    virtual void WarmUp(const CanvasDrawContext& context) { Draw(context, 1); }
 
     void Awake() override;
 

@@ -9,12 +9,7 @@ void OrientationLayout::ApplyLayout() {
     RectTransform& rect = RectTransform::Of(*this);
     const Canvas* canvas = rect.GetCanvas();
     if (!canvas) return;
-    const Placement& place = canvas->Landscape() ? Landscape : Portrait;
-    rect.SetAnchorMin(place.AnchorMin);
-    rect.SetAnchorMax(place.AnchorMax);
-    rect.SetPivot(place.Pivot);
-    rect.SetSizeDelta(place.Size);
-    rect.SetAnchoredPosition(place.Position);
+    (canvas->Landscape() ? Landscape : Portrait).ApplyTo(rect);
 }
 
 void OrientationLayout::Awake() { RectTransform::Ensure(*this); }

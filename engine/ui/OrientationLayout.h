@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/ILayoutController.h"
+#include "engine/ui/RectPlacement.h"
 
 namespace tb::ui {
 
@@ -11,19 +11,11 @@ namespace tb::ui {
 // placement of the canvas's current shape, so turning the screen mid-game re-lays it at once.
 class OrientationLayout : public Component, public ILayoutController {
 public:
-    struct Placement {
-        glm::vec2 AnchorMin{0.5f};
-        glm::vec2 AnchorMax{0.5f};
-        glm::vec2 Pivot{0.5f};
-        glm::vec2 Position{0};
-        glm::vec2 Size{100};
-    };
-
-    OrientationLayout(const Placement& portrait, const Placement& landscape)
+    OrientationLayout(const RectPlacement& portrait, const RectPlacement& landscape)
         : Portrait(portrait), Landscape(landscape) {}
 
-    Placement Portrait;
-    Placement Landscape;
+    RectPlacement Portrait;
+    RectPlacement Landscape;
 
     void ApplyLayout() override;
     void Awake() override;

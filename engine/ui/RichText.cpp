@@ -86,21 +86,26 @@ char32_t DecodeOne(std::string_view& bytes) {
     return valid ? code : kReplacement;
 }
 
-std::u32string DecodeUtf8(std::string_view bytes) {
-    std::u32string text;
-    while (!bytes.empty()) text.push_back(DecodeOne(bytes));
-    return text;
-}
-
-// Collects visible text under the colour that is open, merging text of one colour.
+// Collects visible text under the colour that is open, merging text of one colour, into the spans
+// it is given, whose elements it reuses.
 class SpanWriter {
 public:
+    SpanWriter(std::vector<RichTextSpan>& spans, std::vector<glm::vec4>& open) : _spans(spans), _open(open) {
+        _open.clear();
+    }
+    size_t Count() const { return _count; }
+
     void Add(std::string_view bytes) {
         if (bytes.empty()) return;
         std::optional<glm::vec4> color;
         if (!_open.empty()) color = _open.back();
-        if (_spans.empty() || _spans.back().Color != color) _spans.push_back({{}, color});
-        _spans.back().Text += DecodeUtf8(bytes);
+        if (_count == 0 || _spans[_count - 1].Color != color) {
+            if (_count == _spans.size()) _spans.emplace_back();
+            _spans[_count].Text.clear();
+            _spans[_count++].Color = color;
+        }
+        std::u32string& text = _spans[_count - 1].Text;
+        while (!bytes.empty()) text.push_back(DecodeOne(bytes));
     }
     // Applies the tag between angle brackets; false when it is not a colour tag.
     bool Apply(std::string_view tag) {
@@ -115,17 +120,25 @@ public:
         if (color) _open.push_back(*color);
         return color.has_value();
     }
-    std::vector<RichTextSpan> Take() { return std::move(_spans); }
 
 private:
-    std::vector<glm::vec4> _open;
-    std::vector<RichTextSpan> _spans;
+    std::vector<RichTextSpan>& _spans;
+    std::vector<glm::vec4>& _open;
+    size_t _count = 0;
 };
 
 }  // namespace
 
 std::vector<RichTextSpan> RichText::Parse(std::string_view markup) {
-    SpanWriter writer;
+    std::vector<RichTextSpan> spans;
+    spans.resize(Parse(markup, spans));
+    return spans;
+}
+
+size_t RichText::Parse(std::string_view markup, std::vector<RichTextSpan>& spans) {
+    // The colours open at a point; kept between calls (texts are parsed on the main thread alone).
+    static std::vector<glm::vec4> open;
+    SpanWriter writer(spans, open);
     size_t literal = 0;  // where the text not yet written starts
     for (size_t at = markup.find('<'); at != std::string_view::npos; at = markup.find('<', at + 1)) {
         size_t close = markup.find('>', at + 1);
@@ -135,7 +148,7 @@ std::vector<RichTextSpan> RichText::Parse(std::string_view markup) {
         if (writer.Apply(markup.substr(at + 1, close - at - 1))) literal = close + 1;
     }
     writer.Add(markup.substr(literal));
-    return writer.Take();
+    return writer.Count();
 }
 
 std::optional<glm::vec4> RichText::ParseColor(std::string_view value) {

@@ -20,6 +20,9 @@ public:
     // The visible text of UTF-8 `markup` in spans of one colour, in order; neighbouring spans differ in
     // colour. Bytes that are not UTF-8 read as U+FFFD.
     static std::vector<RichTextSpan> Parse(std::string_view markup);
+    // The same into the first elements of `spans`, reusing them, and how many they are; the elements
+    // after them are kept as spare storage, so parsing texts again allocates nothing once it has grown.
+    static size_t Parse(std::string_view markup, std::vector<RichTextSpan>& spans);
     static std::optional<glm::vec4> ParseColor(std::string_view value);
 };
 

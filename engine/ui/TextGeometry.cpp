@@ -4,7 +4,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/TextLayout.h"
 
 namespace tb::ui {
 
@@ -24,12 +23,12 @@ void TextGeometry::Rebuild(Font& font, const std::string& markup, const TextSett
     _mesh.Indices.clear();
     _mesh.SubMeshes.clear();
     _batches.clear();
-    std::vector<RichTextSpan> spans = RichText::Parse(markup);
-    TextLayout layout(font, spans, settings);
+    size_t spans = RichText::Parse(markup, _spans);
+    _layout.Lay(font, std::span(_spans.data(), spans), settings);
     GlyphAtlas& atlas = font.Atlas();
-    std::vector<std::vector<uint32_t>> indices;  // per batch
-    AddGlyphs(layout, atlas, 1.0f / settings.PixelsPerUnit, indices);
-    for (const std::vector<uint32_t>& batch : indices) {
+    AddGlyphs(atlas, 1.0f / settings.PixelsPerUnit);
+    for (size_t i = 0; i < _batches.size(); ++i) {
+        const std::vector<uint32_t>& batch = _indices[i];
         _mesh.SubMeshes.push_back(
             {static_cast<uint32_t>(_mesh.Indices.size()), static_cast<uint32_t>(batch.size())});
         _mesh.Indices.insert(_mesh.Indices.end(), batch.begin(), batch.end());
@@ -38,10 +37,9 @@ void TextGeometry::Rebuild(Font& font, const std::string& markup, const TextSett
     _mesh.MarkChanged();
 }
 
-void TextGeometry::AddGlyphs(const TextLayout& layout, GlyphAtlas& atlas, float unitsPerPixel,
-                             std::vector<std::vector<uint32_t>>& indices) {
-    for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
-        const GlyphAtlas::Entry& entry = atlas.Get(glyph.Index, layout.PixelSize());
+void TextGeometry::AddGlyphs(GlyphAtlas& atlas, float unitsPerPixel) {
+    for (const TextLayout::Glyph& glyph : _layout.Glyphs()) {
+        const GlyphAtlas::Entry& entry = atlas.Get(glyph.Index, _layout.PixelSize());
         if (entry.Page < 0) continue;
         glm::vec2 low =
             glyph.Pen + glm::vec2(entry.Bearing.x, entry.Bearing.y - entry.Size.y) * unitsPerPixel;
@@ -53,19 +51,20 @@ void TextGeometry::AddGlyphs(const TextLayout& layout, GlyphAtlas& atlas, float 
         _mesh.Positions.insert(_mesh.Positions.end(),
                                {{low, 0}, {low.x, high.y, 0}, {high, 0}, {high.x, low.y, 0}});
         _mesh.UVs.insert(_mesh.UVs.end(), {uvLow, {uvLow.x, uvHigh.y}, uvHigh, {uvHigh.x, uvLow.y}});
-        std::vector<uint32_t>& batch = indices[BatchFor(entry.Page, glyph.Color, indices)];
+        std::vector<uint32_t>& batch = BatchFor(entry.Page, glyph.Color);
         batch.insert(batch.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
 }
 
-size_t TextGeometry::BatchFor(int page, const std::optional<glm::vec4>& color,
-                              std::vector<std::vector<uint32_t>>& indices) {
+std::vector<uint32_t>& TextGeometry::BatchFor(int page, const std::optional<glm::vec4>& color) {
     for (size_t i = 0; i < _batches.size(); ++i) {
-        if (_batches[i].Page == page && _batches[i].Color == color) return i;
+        if (_batches[i].Page == page && _batches[i].Color == color) return _indices[i];
     }
     _batches.push_back({page, color});
-    indices.emplace_back();
-    return _batches.size() - 1;
+    if (_indices.size() < _batches.size()) _indices.emplace_back();
+    std::vector<uint32_t>& batch = _indices[_batches.size() - 1];
+    batch.clear();
+    return batch;
 }
 
 }  // namespace tb::ui

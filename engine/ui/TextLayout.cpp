@@ -15,10 +15,17 @@ bool EndsWord(char32_t character) { return character == ' ' || character == '\n'
 
 }  // namespace
 
-TextLayout::TextLayout(const Font& font, std::span<const RichTextSpan> spans, const TextSettings& settings)
-    : _font(font),
-      _pixelSize(std::max(1, static_cast<int>(std::lround(settings.FontSize * settings.PixelsPerUnit)))),
-      _pixelsPerUnit(settings.PixelsPerUnit) {
+TextLayout::TextLayout(const Font& font, std::span<const RichTextSpan> spans, const TextSettings& settings) {
+    Lay(font, spans, settings);
+}
+
+void TextLayout::Lay(const Font& font, std::span<const RichTextSpan> spans, const TextSettings& settings) {
+    _font = &font;
+    _pixelSize = std::max(1, static_cast<int>(std::lround(settings.FontSize * settings.PixelsPerUnit)));
+    _pixelsPerUnit = settings.PixelsPerUnit;
+    _chars.clear();
+    _lines.clear();
+    _glyphs.clear();
     if (settings.FontSize <= 0) return;
     Measure(spans, settings);
     if (settings.ShrinkToFit) Shrink(spans, settings);
@@ -57,8 +64,8 @@ void TextLayout::Collect(std::span<const RichTextSpan> spans) {
             }
             if (character == '\t') character = ' ';
             if (character < 0x20 || character == 0x7F) continue;  // other controls show nothing
-            uint32_t index = _font.GlyphIndex(character);
-            _chars.push_back({character, index, _font.Advance(index, _pixelSize), &span.Color});
+            uint32_t index = _font->GlyphIndex(character);
+            _chars.push_back({character, index, _font->Advance(index, _pixelSize), &span.Color});
         }
     }
 }
@@ -101,7 +108,7 @@ void TextLayout::AddLine(size_t begin, size_t end) {
 void TextLayout::Place(const TextSettings& settings) {
     float ppu = settings.PixelsPerUnit;
     float left = settings.Area.Min.x * ppu, right = settings.Area.Max().x * ppu;
-    float lineHeight = _font.GetMetrics(_pixelSize).LineHeight;
+    float lineHeight = _font->GetMetrics(_pixelSize).LineHeight;
     float baseline = FirstBaseline(settings);
     for (const Line& line : _lines) {
         float pen = left;
@@ -118,7 +125,7 @@ void TextLayout::Place(const TextSettings& settings) {
 }
 
 float TextLayout::FirstBaseline(const TextSettings& settings) const {
-    Font::Metrics metrics = _font.GetMetrics(_pixelSize);
+    Font::Metrics metrics = _font->GetMetrics(_pixelSize);
     float ppu = settings.PixelsPerUnit;
     float top = settings.Area.Max().y * ppu, bottom = settings.Area.Min.y * ppu;
     float below = static_cast<float>(_lines.size() - 1) * metrics.LineHeight - metrics.Descender;

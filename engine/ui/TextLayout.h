@@ -28,7 +28,11 @@ public:
         std::optional<glm::vec4> Color;
     };
 
+    TextLayout() = default;
     TextLayout(const Font& font, std::span<const RichTextSpan> spans, const TextSettings& settings);
+    // Lays out anew, reusing this layout's storage: a layout made again allocates nothing once grown.
+    // The glyphs' colours point into `spans`, which must outlive the use of Glyphs().
+    void Lay(const Font& font, std::span<const RichTextSpan> spans, const TextSettings& settings);
 
     // The font size in screen pixels, which glyphs are measured and rasterised at.
     int PixelSize() const { return _pixelSize; }
@@ -58,9 +62,9 @@ private:
     void Place(const TextSettings& settings);
     float FirstBaseline(const TextSettings& settings) const;
 
-    const Font& _font;
-    int _pixelSize;
-    float _pixelsPerUnit;
+    const Font* _font = nullptr;
+    int _pixelSize = 1;
+    float _pixelsPerUnit = 1;
     std::vector<Char> _chars;
     std::vector<Line> _lines;
     std::vector<Glyph> _glyphs;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiParticleGraphic.h"
 
+#include <array>
+
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +22,20 @@ void UiParticleGraphic::Draw(const CanvasDrawContext& context, float groupAlpha)
     _quads.ClipTo(context.ClipRect);
     render::QuadBatch batch = _quads.Build(*system, Settings, render::QuadView{}, tint);
     batch.Model = glm::scale(glm::mat4(1), glm::vec3(1, 1, 0)) * batch.Model;
+    context.Device.DrawQuads(batch, context.Projection);
+}
+
+void UiParticleGraphic::WarmUp(const CanvasDrawContext& context) {
+    const std::array<render::QuadVertex, 4> quad{{{{-1, -1, 0}, {0, 0}, glm::vec4(1)},
+                                                   {{1, -1, 0}, {1, 0}, glm::vec4(1)},
+                                                   {{1, 1, 0}, {1, 1}, glm::vec4(1)},
+                                                   {{-1, 1, 0}, {0, 1}, glm::vec4(1)}}};
+    const auto* system = GetComponent<particles::ParticleSystem>();
+    render::QuadBatch batch = system ? _quads.Build(*system, Settings, render::QuadView{}, glm::vec4(1))
+                                     : render::QuadBatch{{}, glm::mat4(1), Settings.CustomMaterial.get(), nullptr,
+                                                         Settings.Blend};
+    batch.Vertices = quad;
+    batch.Model = GetTransform().LocalToWorld();
     context.Device.DrawQuads(batch, context.Projection);
 }
 

@@ -18,6 +18,8 @@ public:
     UiParticleGraphic();
 
     void Draw(const CanvasDrawContext& context, float groupAlpha) override;
+    // One particle's quad in the middle of the rectangle, with the graphic's material and blend.
+    void WarmUp(const CanvasDrawContext& context) override;
 
 private:
     particles::ParticleQuads _quads;

@@ -87,7 +87,7 @@ tb::Transform& AddList(tb::GameObject& body) {
     auto& scroll = viewport.GetGameObject().AddComponent<tb::ui::ScrollRect>();
     tb::GameObject& items = UiKit::Child(viewport.GetGameObject(), "Items", UiRect::Fill());
     tb::ui::RectTransform& content =
-        UiKit::Place(items, {.AnchorMin = {0, 1}, .AnchorMax = {1, 1}, .Pivot = {0.5f, 1}});
+        UiKit::Place(items, {{.AnchorMin = {0, 1}, .AnchorMax = {1, 1}, .Pivot = {0.5f, 1}}});
     content.SetSizeDelta({0, 0});
     auto& grid = items.AddComponent<tb::ui::GridLayout>();
     grid.Columns = 0;  // three upright, five on its side
@@ -95,8 +95,8 @@ tb::Transform& AddList(tb::GameObject& body) {
     grid.Spacing = glm::vec2(kCellGap);
     grid.Padding = 8;
     scroll.SetContent(&content);
-    auto& fade = UiKit::Child(body, "ListFade", {.AnchorMin = {0, 0}, .AnchorMax = {1, 0}, .Pivot = {0.5f, 0},
-                                                .Size = {0, kFadeHeight}})
+    auto& fade = UiKit::Child(body, "ListFade", {{.AnchorMin = {0, 0}, .AnchorMax = {1, 0}, .Pivot = {0.5f, 0},
+                                                 .Size = {0, kFadeHeight}}})
                      .AddComponent<tb::ui::Image>();
     fade.SetSprite(tb::ui::Sprite(FadeUp()));
     fade.SetRaycastTarget(false);

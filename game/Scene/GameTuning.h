@@ -15,8 +15,9 @@ struct GameTuning {
     static constexpr float PictureFieldOfView = 50;
     static constexpr float PictureMargin = 0.04f;
     // Behind and above the ball, looking down at it: at a point that follows the ball across the
-    // picture at this height.
-    static constexpr glm::vec3 FollowOffset{0, 9, -6.5f};
+    // picture at this height; far enough that the picture's width stays in view on a phone held
+    // upright, and with it the shape to paint (measured by bench/game/tb_control_bench).
+    static constexpr glm::vec3 FollowOffset{0, 11, -8};
     static constexpr float FollowTargetHeight = 0.5f;
     static constexpr float FollowDamping = 0.25f;
     // The blend between the two views; the preview gives it 2.7 s.

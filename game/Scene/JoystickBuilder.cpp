@@ -25,11 +25,12 @@ namespace {
 
 using tb::ui::RectTransform;
 
-// In canvas units of the 1080-wide reference: a ring about a thumb's width on a phone, a knob that
-// stays on the ring at full deflection.
+// In canvas units of the 1080-wide reference: a ring about a thumb's width on a phone, and a knob whose
+// centre stays on the ring at full deflection. Full speed takes a drag of about 1.2 cm on a phone, so
+// that a first, small drag moves the ball gently (measured by bench/game/tb_control_bench).
 constexpr float kRingSize = 420;
 constexpr float kKnobSize = 190;
-constexpr float kMovementRange = 100;
+constexpr float kMovementRange = 200;
 // The white ring in the board's ink, so that it and the white knob stand out on the pale paper.
 constexpr glm::vec4 kRingTint{BoardPalette::Ink.x, BoardPalette::Ink.y, BoardPalette::Ink.z, 0.7f};
 // The finger picture is 176 x 232 texels with its tip 64 in from the left and 18 down from the top.

@@ -32,10 +32,6 @@ constexpr float kCloseSize = UiKit::SmallestTarget;
 // Room kept between a window and the safe area's edges.
 constexpr float kWindowMargin = 40;
 
-tb::ui::OrientationLayout::Placement Placement(const UiRect& rect) {
-    return {rect.AnchorMin, rect.AnchorMax, rect.Pivot, rect.Position, rect.Size};
-}
-
 // A picture of the sprite folder as a texture of its own: particles take textures, not sprites.
 std::shared_ptr<tb::render::Texture> SpriteTexture(const char* file) {
     const tb::ContentRoot& content = tb::render::GraphicsDevice::Current().Content();
@@ -75,17 +71,13 @@ tb::GameObject& UiKit::SafeArea(tb::GameObject& canvas) {
 tb::ui::RectTransform& UiKit::Place(tb::GameObject& object, const UiRect& rect) {
     auto* existing = object.GetComponent<tb::ui::RectTransform>();
     tb::ui::RectTransform& placed = existing ? *existing : object.AddComponent<tb::ui::RectTransform>();
-    placed.SetAnchorMin(rect.AnchorMin);
-    placed.SetAnchorMax(rect.AnchorMax);
-    placed.SetPivot(rect.Pivot);
-    placed.SetSizeDelta(rect.Size);
-    placed.SetAnchoredPosition(rect.Position);
+    rect.ApplyTo(placed);
     return placed;
 }
 
 tb::ui::RectTransform& UiKit::Place(tb::GameObject& object, const UiRect& portrait, const UiRect& landscape) {
     tb::ui::RectTransform& placed = Place(object, portrait);
-    object.AddComponent<tb::ui::OrientationLayout>(Placement(portrait), Placement(landscape));
+    object.AddComponent<tb::ui::OrientationLayout>(portrait, landscape);
     return placed;
 }
 
@@ -167,11 +159,11 @@ PopupShell UiKit::Popup(tb::GameObject& parent, std::string name, glm::vec2 pane
     tb::GameObject& frame = panel.GetGameObject();
     float ribbonInset = kMargin + 0.75f * kCloseSize;
     tb::ui::Image& ribbon = Image(frame, "Ribbon",
-                                  {.AnchorMin = {0, 1},
-                                   .AnchorMax = {1, 1},
-                                   .Pivot = {0.5f, 1},
-                                   .Position = {0, -kRibbonTop},
-                                   .Size = {-2 * ribbonInset, kRibbonHeight}},
+                                  {{.AnchorMin = {0, 1},
+                                    .AnchorMax = {1, 1},
+                                    .Pivot = {0.5f, 1},
+                                    .Position = {0, -kRibbonTop},
+                                    .Size = {-2 * ribbonInset, kRibbonHeight}}},
                                   "panel-flat", UiPalette::LilacDeep);
     tb::ui::Text& heading = Label(ribbon.GetGameObject(), "Title", UiRect::Fill(), std::move(title), Title);
     tb::GameObject& body = Child(

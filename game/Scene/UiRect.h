@@ -1,17 +1,11 @@
 #pragma once
 
-#include "engine/core/Math.h"
+#include "engine/ui/RectPlacement.h"
 
 namespace Pomrel::Scene {
 
 // Where a rectangle goes in its parent, in the canvas units of the 1080-wide phone reference.
-struct UiRect {
-    glm::vec2 AnchorMin{0.5f};
-    glm::vec2 AnchorMax{0.5f};
-    glm::vec2 Pivot{0.5f};
-    glm::vec2 Position{0};
-    glm::vec2 Size{100};
-
+struct UiRect : tb::ui::RectPlacement {
     // The parent's whole rectangle less `insets` (left, bottom, right, top).
     static UiRect Fill(glm::vec4 insets = glm::vec4(0));
     // `size`, its point `anchor` (fractions, also the pivot) at `position` from the same point of the parent.

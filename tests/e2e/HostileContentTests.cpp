@@ -284,6 +284,21 @@ TEST_F(HostileContentTest, ContentPastItsLimitIsOneLineNamingTheFileAndTheLimit)
     }
 }
 
+// A script of ten million lines is refused at its limit, before the game starts, instead of being
+// taken whole.
+TEST_F(HostileContentTest, AScriptPastItsLimitIsOneLineAndStatus1) {
+    fs::create_directories(data);
+    Write(data / "store.json", StoreOf(kRecord));
+    Write(temp / "long.jsonl", std::string(10'000'000, '\n'));
+    RunOutcome run = RunTintball({"--headless", "--max-seconds", "0.5", "--size", "16x16", "--data-dir", data.string(),
+                                  "--script", (temp / "long.jsonl").string()},
+                                 temp.Path(), 120s);
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Err, "tintball: the input script '" + (temp / "long.jsonl").string() +
+                           "' is larger than 4 MiB, the limit for a script\n");
+    EXPECT_EQ(ReadText(data / "store.json"), StoreOf(kRecord));
+}
+
 // What the game says about a broken file quotes at most a short excerpt of it, however long the name or
 // the text it would quote.
 TEST_F(HostileContentTest, AMessageQuotesAShortExcerptOfAnyInput) {
@@ -301,6 +316,9 @@ TEST_F(HostileContentTest, AMessageQuotesAShortExcerptOfAnyInput) {
              });
          },
          "is not a valid glTF file"},
+        {"a buffer named by a path of megabytes",
+         [&](const fs::path& c) { EditJson(c / "levels/test/slab.gltf", [&](json& m) { m["buffers"][0]["uri"] = huge; }); },
+         "bytes), which"},
         {"a model name of megabytes",
          [&](const fs::path& c) {
              EditJson(c / "levels/test/catalog.json", [&](json& j) { j["Levels"][0]["Model"] = huge; });

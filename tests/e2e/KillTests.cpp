@@ -4,6 +4,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -46,19 +47,26 @@ void KillWhenTheTempFileAppears(TintballProcess& run, int watch, std::chrono::mi
     run.Kill(SIGKILL);
 }
 
-// The stored progress, checked to be one whole record as the game writes it; 0 when nothing is stored.
-int StoredLevel(const fs::path& data) {
-    if (!fs::exists(data / "store.json")) return 0;
+// The stored progress text, checked to be one whole record as the game writes it; empty when nothing is
+// stored.
+std::string StoredRecord(const fs::path& data) {
+    if (!fs::exists(data / "store.json")) return "";
     json store = json::parse(ReadText(data / "store.json"), nullptr, false);
     EXPECT_TRUE(store.is_object() && store["Progress"].is_string()) << ReadText(data / "store.json");
-    if (!store.is_object() || !store["Progress"].is_string()) return -1;
+    if (!store.is_object() || !store["Progress"].is_string()) return "";
     std::string text = store["Progress"];
     json record = json::parse(text, nullptr, false);
     bool whole = record.is_object() && record.size() == 5 && record["Level"].is_number_integer() &&
                  record["TutorialPassed"].is_boolean() && record["SoundEnabled"].is_boolean() &&
                  record["MusicEnabled"].is_boolean() && record["VibrationEnabled"].is_boolean();
     EXPECT_TRUE(whole) << text;
-    return whole ? record["Level"].get<int>() : -1;
+    return whole ? text : "";
+}
+
+// The level of a record text; 0 for none.
+int LevelOf(const std::string& record) {
+    json parsed = json::parse(record, nullptr, false);
+    return parsed.is_object() ? parsed.value("Level", 0) : 0;
 }
 
 // Presses the save key every quarter second, for games that save on it, so that kills often land
@@ -80,10 +88,13 @@ bool SavedPast(const json& event, int level) {
     return record.is_object() && record.value("Level", 0) > level;
 }
 
-// The game is killed with SIGKILL again and again while it plays and saves: at random moments, and
-// right as a save has written its temporary file. Every time the store holds a whole record, the old
-// one or a newer one, nothing is ever set aside as damaged, and the next start plays on from it.
-TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
+// The game is killed with SIGKILL again and again while it plays and saves: every other round once its
+// picture is done and saved (so the stored level goes up round after round), at a random moment after that
+// or right as a later save has written its temporary file; the other rounds at a random moment from the
+// start, or mid-save. Each time the store holds a whole record, the very one the run's last save event
+// recorded (or, killed between a save reaching the disk and its event being written, the save in flight,
+// never an older one); nothing is ever set aside as damaged, and the next start plays on from it.
+TEST(Kill, EveryKillLeavesTheLastSavedRecordWholeAndTheNextStartPlaysOnFromIt) {
     TempFolder temp;
     fs::path data = temp / "data";
     fs::create_directories(data);
@@ -93,7 +104,8 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
     fs::path script = SaveKeyScript(temp.Path());
     const int rounds = FromEnvironment("TINTBALL_KILL_ROUNDS", SanitizedBuild() ? 5 : 50);
     std::mt19937 random(20261224 + FromEnvironment("TINTBALL_KILL_SEED", 0));
-    int stored = 1, saves = 0;
+    std::string stored = StoredRecord(data);
+    int saves = 0, inFlight = 0, advanced = 0;
     std::chrono::milliseconds untilSave = 30s;  // to the end of a picture, measured in the first round
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -108,37 +120,57 @@ TEST(Kill, EveryKillLeavesAWholeRecordThatTheNextStartPlaysOnFrom) {
                             folder);
         ASSERT_TRUE(WaitForLine(events, IsGoalPopup, 60s)) << run.Err();
         auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(GoalLevel(events), std::max(stored, 1)) << "plays on from the stored record";
+        int level = LevelOf(stored);
+        EXPECT_EQ(GoalLevel(events), level) << "plays on from the stored record";
+        auto pictureSaved = [&] { return WaitForLine(events, [&](const json& e) { return SavedPast(e, level); }, untilSave * 4 + 60s); };
+        std::uniform_int_distribution<long> delay(0, untilSave.count() * 5 / 4);
         if (round == 0) {
-            ASSERT_TRUE(WaitForLine(events, [&](const json& e) { return SavedPast(e, stored); }, 120s));
+            ASSERT_TRUE(pictureSaved()) << run.Err();
             untilSave = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
             run.Kill(SIGKILL);
-        } else if (round % 3 == 0) {
-            KillWhenTheTempFileAppears(run, watch, untilSave * 2);
         } else {
-            std::uniform_int_distribution<long> delay(0, untilSave.count() * 5 / 4);
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
-            run.Kill(SIGKILL);
+            if (round % 2 == 1) {
+                ASSERT_TRUE(pictureSaved()) << run.Err();
+            }
+            // Events of the creations before now are left behind: the watch is for the saves to come.
+            std::array<char, 4096> drained;
+            while (::read(watch, drained.data(), drained.size()) > 0) {
+            }
+            if (round % 4 >= 2) {
+                KillWhenTheTempFileAppears(run, watch, untilSave * 2);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+                run.Kill(SIGKILL);
+            }
         }
         ::close(watch);
         EXPECT_EQ(run.Wait(), 128 + SIGKILL) << run.Err();
-        saves += static_cast<int>(OfKind(ReadJsonLines(events), "save").size());
-        int now = StoredLevel(data);
+        std::vector<json> saved = OfKind(ReadJsonLines(events), "save");
+        saves += static_cast<int>(saved.size());
+        std::string now = StoredRecord(data), last = saved.empty() ? stored : saved.back()["fields"].value("text", "");
         std::string listing;
         for (const std::string& name : FilesStartingWith(data, "")) listing += " " + name;
-        ASSERT_GE(now, stored) << "the store holds the old record or a newer one; the data folder holds" << listing
-                               << "\n" << run.Err();
+        ASSERT_FALSE(now.empty()) << "the data folder holds" << listing << "\n" << run.Err();
+        if (now != last) {
+            ++inFlight;
+            EXPECT_GE(LevelOf(now), LevelOf(last)) << "the store holds an older record than the last save recorded:\n"
+                                                   << now << "\n" << last;
+        }
+        advanced += LevelOf(now) > level;
         stored = now;
         EXPECT_TRUE(FilesStartingWith(data, "store.json.corrupt").empty());
         EXPECT_TRUE(FilesStartingWith(data, "Progress.corrupt").empty());
     }
+    EXPECT_GE(advanced, rounds / 2) << "the stored level goes up in every other round at least";
+    EXPECT_LE(inFlight, rounds / 5) << "a kill between a save and its event is rare";
     RunOutcome last = RunTintball({"--headless", "--max-seconds", "0.5", "--size", "16x16", "--data-dir", data.string(),
                                    "--events", (temp / "last.jsonl").string()},
                                   temp.Path());
     EXPECT_EQ(last.Status, 0) << last.Err;
-    EXPECT_EQ(GoalLevel(temp / "last.jsonl"), std::max(stored, 1));
-    std::printf("kill: %d rounds survived, %d saves recorded, level %d stored, a picture saved %ld ms after its start\n", rounds,
-                saves, stored, static_cast<long>(untilSave.count()));
+    EXPECT_EQ(GoalLevel(temp / "last.jsonl"), LevelOf(stored));
+    std::printf("kill: %d rounds survived, %d saves recorded, the stored level went up in %d rounds to %d, %d kills "
+                "between a save and its event, a picture saved %ld ms after its start\n",
+                rounds, saves, advanced, LevelOf(stored), inFlight, static_cast<long>(untilSave.count()));
 }
 
 }  // namespace

@@ -50,6 +50,23 @@ void FuzzFolder::Write(const std::filesystem::path& name, std::string_view text)
     Write(name, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
+FuzzFolder::Input FuzzFolder::WriteInput(const std::filesystem::path& name, const uint8_t* data, size_t size) const {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    uint64_t padded = 0;
+    size_t lineEnd = input.find('\n');
+    if (input.starts_with("#pad ") && lineEnd != std::string_view::npos) {
+        std::string digits(input.substr(5, lineEnd - 5));
+        if (!digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == std::string::npos) {
+            padded = std::stoull(digits);
+            input.remove_prefix(lineEnd + 1);
+        }
+    }
+    Write(name, input);
+    if (padded <= input.size()) return {std::string(input), input.size()};
+    std::filesystem::resize_file(_path / name, padded);
+    return {std::string(input), padded};
+}
+
 void Check(bool holds, std::string_view what) {
     if (holds) return;
     std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());

@@ -24,6 +24,18 @@ public:
     void Clear(const std::filesystem::path& sub = {}) const;
     void Write(const std::filesystem::path& name, const uint8_t* data, size_t size) const;
     void Write(const std::filesystem::path& name, std::string_view text) const;
+    // What a fuzz input made of a file: the bytes written and the file's size, larger where it was padded.
+    struct Input {
+        std::string Bytes;
+        uint64_t Size = 0;
+        bool Padded() const { return Size > Bytes.size(); }
+        // The file's whole text, zeros and all: for files within a reader's limit only.
+        std::string Whole() const { return Bytes + std::string(Size - Bytes.size(), '\0'); }
+    };
+    // A fuzz input as a file, where an input may stand for a far larger file: one that starts with the line
+    // "#pad <bytes>" is the rest of the input grown with zeros (a sparse file) to that many bytes, so
+    // inputs of a few bytes reach every size limit.
+    Input WriteInput(const std::filesystem::path& name, const uint8_t* data, size_t size) const;
 
 private:
     std::filesystem::path _path;

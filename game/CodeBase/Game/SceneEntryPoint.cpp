@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "AssetPacks/InkSystem/Scripts/PaintManager.h"
 #include "AssetPacks/InkSystem/Scripts/Paintable.h"
 #include "CodeBase/Catalogs/LevelCatalog.h"
 #include "CodeBase/Catalogs/SoundCatalog.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/di/IObjectResolver.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/GameAnalyticsKit.h"
 #include "engine/services/HapticsOutput.h"
 
@@ -75,6 +77,20 @@ void SceneEntryPoint::LoadNextLevel() {
     PlacePlayer();
     _popupManager->ShowPopup(UI::Popups::PopupType::Goal,
                              std::any(UI::Popups::GoalPayload{_currentLevel, info.GoalIco}));
+    _warmUpFrame = GetScene().GetWorld().GetTime().FrameCount() + 1;
+}
+
+void SceneEntryPoint::WarmUpWhenDue() {
+    tb::World& world = GetScene().GetWorld();
+    if (_warmUpFrame < 0 || world.GetTime().FrameCount() < _warmUpFrame) return;
+    _warmUpFrame = -1;
+    if (::PaintableManager* picture = PaintableManager.Get()) {
+        // The segments' stroke footprints too, which the first stroke on each would otherwise build.
+        for (int i = 0; i < picture->PaintablesCount(); ++i) picture->GetPaintable(i).Footprint();
+        Paintable& current = picture->CurrentPaintable();
+        if (current.IsInitialized()) PaintManager::instance().WarmUp(current);
+    }
+    world.GetSubsystem<tb::render::RenderSystem>().WarmUp();
 }
 
 tb::CancellationToken SceneEntryPoint::LevelToken() const {
@@ -131,7 +147,10 @@ void SceneEntryPoint::StartGame() {
     if (Gameplay::Player::Player* player = _player.Get()) player->Switch(true);
 }
 
-void SceneEntryPoint::Update() { DebugKeys(); }
+void SceneEntryPoint::Update() {
+    WarmUpWhenDue();
+    DebugKeys();
+}
 
 void SceneEntryPoint::DebugKeys() {
     const tb::Keyboard& keys = GetScene().GetWorld().GetKeyboard();

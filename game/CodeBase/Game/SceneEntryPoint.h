@@ -87,6 +87,10 @@ private:
     void EndLevel();
     void PlacePlayer();
     void DebugKeys();
+    // Once the level's first frame is over, behind the goal popup: has every program and pipeline state
+    // the level can use built now, and the segments' stroke footprints, so that no frame of play waits
+    // for the driver to build a program or for a segment's first stroke to build its footprint.
+    void WarmUpWhenDue();
 
     ISaveLoadService* _saveLoadService = nullptr;
     tb::WeakRef<GameManager> _gameManager;
@@ -99,6 +103,7 @@ private:
     tb::di::IObjectResolver* _objectResolver = nullptr;
     Gameplay::Services::IAnalyticsService* _analyticsService = nullptr;
     SignalBus* _signalBus = nullptr;
+    int _warmUpFrame = -1;  // the frame in which the loaded level warms up; -1: done
 };
 
 }  // namespace Pomrel::Game

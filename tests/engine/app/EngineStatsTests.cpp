@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/app/EngineStats.h"
@@ -55,6 +56,21 @@ TEST(EngineStatsTest, EachCountFollowsWhatItCounts) {
     EXPECT_EQ(after.Tweens, empty.Tweens);
     EXPECT_EQ(after.Particles, empty.Particles);
     EXPECT_EQ(after.SceneObjects, empty.SceneObjects);
+}
+
+// Allocations held show at once, by the byte, and go again when freed; resident memory could not tell.
+TEST(EngineStatsHeapTest, HeapBytesRiseWithWhatIsHeldAndFallWhenItIsFreed) {
+    World world;
+    std::size_t before = EngineStats::Gather(world).HeapBytes;
+    std::vector<std::unique_ptr<char[]>> held;
+    for (int i = 0; i < 1000; ++i) held.push_back(std::make_unique<char[]>(100));
+    std::size_t holding = EngineStats::Gather(world).HeapBytes;
+    EXPECT_GE(holding, before + 100 * 1000);
+    EXPECT_LE(holding, before + 200 * 1000);
+    held.clear();
+    held.shrink_to_fit();
+    // The allocator's per-thread cache keeps a few freed blocks counted as in use.
+    EXPECT_LE(EngineStats::Gather(world).HeapBytes, before + 4096);
 }
 
 }  // namespace

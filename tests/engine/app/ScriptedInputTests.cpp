@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
+#include "tests/engine/services/TempFolder.h"
 #include "engine/input/InputSystem.h"
 #include "tests/engine/ui/PointerRecorder.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -203,6 +206,21 @@ TEST(ScriptedInputFile, AMissingFileIsNamed) {
             }
         },
         std::runtime_error);
+}
+
+// A script is read up to its limit and no further: a file of gigabytes (sparse here), an endless device
+// or a pipe that never ends is refused before it fills memory; a pipe of a small script is read.
+TEST(ScriptedInputFile, AScriptPastItsLimitIsRefusedBeforeItIsReadWhole) {
+    test::TempFolder folder;
+    std::ofstream(folder / "huge.jsonl").close();
+    std::filesystem::resize_file(folder / "huge.jsonl", uint64_t{1} << 30);
+    std::ofstream(folder / "limit.jsonl") << std::string(ScriptedInput::MaxFileSize, '\n');
+    for (const std::filesystem::path& file : {folder / "huge.jsonl", std::filesystem::path("/dev/zero")}) {
+        EXPECT_THAT([&] { ScriptedInput::Load(file); },
+                    testing::ThrowsMessage<std::runtime_error>("the input script '" + file.string() +
+                                                               "' is larger than 4 MiB, the limit for a script"));
+    }
+    EXPECT_EQ(ScriptedInput::Load(folder / "limit.jsonl").Remaining(), 0u);
 }
 
 }  // namespace

@@ -60,24 +60,34 @@ TEST_F(ContentRootReadTest, ReadsRegularFilesInsideLinksThatStayInsideIncluded) 
     EXPECT_EQ(root.Read(content / "sub/../sub/plain.txt", kSmall), "inside");
 }
 
-// Each is refused with one problem, at once: a FIFO does not hold the read, a device or a sparse file of
-// gigabytes is not read into memory.
+// A FIFO, or a link to one, is refused at once instead of holding the read for ever.
+TEST_F(ContentRootReadTest, AFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((content / "sub/pipe").c_str(), 0644), 0);
+    fs::create_symlink("sub/pipe", content / "to-pipe");
+    EXPECT_EQ(Refusal("sub/pipe"), "is a FIFO, not a file");
+    EXPECT_EQ(Refusal("to-pipe"), "is a FIFO, not a file");
+    try {
+        root.Resolve(content / "sub/catalog.json", "pipe");
+        ADD_FAILURE() << "resolved";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.Problem(), "names 'pipe', which is a FIFO, not a file");
+    }
+}
+
+// Each is refused with one problem, at once: a device or a sparse file of a gigabyte is not read into
+// memory.
 TEST_F(ContentRootReadTest, RefusesWhatIsNoRegularFileInsideOrLargerThanTheLimit) {
-    ASSERT_EQ(::mkfifo((content / "pipe").c_str(), 0644), 0);
     fs::create_symlink(folder / "outside.txt", content / "away.txt");
     fs::create_symlink("/dev/zero", content / "zero");
-    fs::create_symlink("pipe", content / "to-pipe");
     fs::create_symlink(content / "gone", content / "dangling");
     std::ofstream(content / "limit.txt") << std::string(64, 'x');
     std::ofstream(content / "past.txt") << std::string(65, 'x');
     std::ofstream(content / "sparse.bin").close();
-    fs::resize_file(content / "sparse.bin", uint64_t{3} << 30);
+    fs::resize_file(content / "sparse.bin", (uint64_t{1} << 30) + 1);
     const struct {
         const char* Name;
         const char* Problem;  // empty: read
     } cases[] = {
-        {"pipe", "is a FIFO, not a file"},
-        {"to-pipe", "is a FIFO, not a file"},
         {"sub", "is a folder, not a file"},
         {"away.txt", "lies outside the content folder"},
         {"zero", "lies outside the content folder"},
@@ -95,6 +105,9 @@ TEST_F(ContentRootReadTest, RefusesWhatIsNoRegularFileInsideOrLargerThanTheLimit
 // The name is swapped between a plain file and a link to a file outside as fast as it can be, while it
 // is read: each read gives the file inside or refuses, never the bytes outside.
 TEST_F(ContentRootReadTest, AFileSwappedForALinkWhileItIsOpenedIsNeverFollowed) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no second thread to swap the file with";
+#endif
     std::ofstream(content / "sub/swap.txt") << "inside";
     std::atomic<bool> done = false;
     std::thread swapper([&] {
@@ -129,7 +142,6 @@ TEST_F(ContentRootReadTest, AFileSwappedForALinkWhileItIsOpenedIsNeverFollowed) 
 TEST_F(ContentRootReadTest, ANamedFileIsResolvedOnlyInsideAndQuotedShortInTheRefusal) {
     fs::path catalogue = content / "sub/catalog.json";
     EXPECT_EQ(root.Resolve(catalogue, "plain.txt"), content / "sub/plain.txt");
-    ASSERT_EQ(::mkfifo((content / "sub/pipe").c_str(), 0644), 0);
     auto refusal = [&](const std::string& name) {
         try {
             root.Resolve(catalogue, name);
@@ -139,7 +151,6 @@ TEST_F(ContentRootReadTest, ANamedFileIsResolvedOnlyInsideAndQuotedShortInTheRef
             return e.Problem();
         }
     };
-    EXPECT_EQ(refusal("pipe"), "names 'pipe', which is a FIFO, not a file");
     EXPECT_EQ(refusal("../../outside.txt"), "names '../../outside.txt', which lies outside the content folder");
     std::string longName(1 << 20, 'a');
     std::string problem = refusal(longName + "\n\x1b[2J");

@@ -137,6 +137,24 @@ TEST_F(LightingTest, ShadowsAndOcclusionFollowEachChangeOfTheirCastersInTheNextF
     }
 }
 
+// A warm-up draws what is hidden too, into the frame and small maps of its own: nothing of it is left in
+// the frame after, nor in the kept shadow and occlusion maps.
+TEST_F(LightingTest, AWarmUpLeavesNothingInTheNextFrame) {
+    Lighting& lighting = Render().GetLighting();
+    lighting.Shadows = {.Centre = {0, 0, 0}, .Radius = 5, .Strength = 0.6f, .Softness = 0.05f, .Resolution = 512};
+    lighting.Occlusion = {.Min = {-4, -4}, .Max = {4, 4}, .Reach = 0.5f, .Strength = 0.8f, .Steepness = 8,
+                          .LayerMask = Layers::MaskOf(3) | Layers::MaskOf(4)};
+    Device().SetMultisampling(4);
+    Add("hidden roof", MeshShapes::Box({1.5f, 0.1f, 1.5f}), {-2, 2, 1}, 4).GetGameObject().SetActive(false);
+    Add("hidden wall", MeshShapes::Box({0.4f, 1.0f, 2}), {1, 0.5f, -1}, 4).SetEnabled(false);
+    Add("shown box", MeshShapes::Box({0.5f, 0.5f, 0.5f}), {0, 0.25f, 1.5f}, 4);
+    GetWorld().Frame(1.0f / 60);
+    std::vector<uint8_t> before = Device().ReadFrame();
+    Render().WarmUp();
+    GetWorld().Frame(1.0f / 60);
+    EXPECT_EQ(Device().ReadFrame(), before);
+}
+
 TEST_F(LightingTest, MultisamplingSmoothsEdgesInTheCapturedFrameUpToWhatTheContextOffers) {
     Add("sheet", MeshShapes::Plane(2, 1), {0, 0.01f, 0}, 0, 1).GetTransform().SetEulerAngles({0, 20, 0});
     // Pixels that are neither the floor's nor the white sheet's: the edges' blend of the two.

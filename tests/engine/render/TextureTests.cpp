@@ -64,6 +64,36 @@ TEST_F(TextureTest, CpuTexturesKeepTheirByteOrderThroughUploadAndReadBack) {
     EXPECT_THROW(back.SetPixels(colors), std::invalid_argument);
 }
 
+TEST_F(TextureTest, AFillIsASetOfAUniformImageInEitherByteOrder) {
+    const glm::vec4 color{0.2f, 1.5f, -1, 0.6f};  // clamped as SetPixels clamps
+    for (TextureFormat format : {TextureFormat::ARGB32, TextureFormat::RGBA32}) {
+        Texture2D filled(3, 2, format), set(3, 2, format);
+        filled.Fill(color);
+        set.SetPixels(std::vector<glm::vec4>(6, color));
+        auto a = filled.GetRawTextureData(), b = set.GetRawTextureData();
+        EXPECT_EQ(std::vector<uint8_t>(a.begin(), a.end()), std::vector<uint8_t>(b.begin(), b.end()));
+    }
+}
+
+// A region of a CPU texture is written and uploaded alone; the rest stays as it was, on both sides.
+TEST_F(TextureTest, ARegionIsWrittenAndUploadedAloneInEitherByteOrder) {
+    for (TextureFormat format : {TextureFormat::ARGB32, TextureFormat::RGBA32}) {
+        Texture2D texture(3, 2, format);
+        texture.Fill({0, 0, 1, 1});
+        texture.Apply();
+        texture.SetPixels(RectInt{1, 1, 2, 1}, std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 1, 0, 0.5f}});
+        std::vector<glm::vec4> cpu = texture.GetPixels();
+        EXPECT_EQ(cpu[4], glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(cpu[3], glm::vec4(0, 0, 1, 1)) << "left of the region";
+        RenderTexture target(3, 2);
+        Graphics::Blit(texture, target);
+        EXPECT_EQ(ReadTexels(target), std::vector<uint8_t>({0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255,  //
+                                                            0, 0, 255, 255, 255, 0, 0, 255, 0, 255, 0, 128}));
+        EXPECT_THROW(texture.SetPixels(RectInt{2, 0, 2, 1}, std::vector<glm::vec4>(2)), std::invalid_argument);
+        EXPECT_THROW(texture.SetPixels(RectInt{0, 0, 2, 1}, std::vector<glm::vec4>(3)), std::invalid_argument);
+    }
+}
+
 TEST_F(TextureTest, FloatTexturesReadBackWithTheirPrecisionAndBytesAsFractions) {
     const glm::vec4 color{0.3f, 0.6f, 1.0f, 0.125f};
     RenderTexture floats(4, 2, RenderTextureFormat::ARGBFloat), bytes(4, 2);

@@ -266,6 +266,9 @@ TEST_F(KeyValueStoreTest, TheStoreIsWrittenReadableByItsUserOnly) {
 // Two processes saving into one folder at once (no lock between them here) each write a temporary file of
 // their own: a reader of the store file sees one whole record or the other, never a mix or a cut one.
 TEST_F(KeyValueStoreTest, TwoProcessesSavingAtOnceNeverLeaveAMixedFile) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "no child processes";
+#endif
     Open().SetString("Progress", Payload(0));
     pid_t writers[2];
     for (pid_t& writer : writers) {

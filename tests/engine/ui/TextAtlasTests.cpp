@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture2D.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGeometry.h"
 #include "tests/engine/render/GpuFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace tb::ui::test {
 namespace {
@@ -90,6 +92,33 @@ TEST_F(TextAtlasTest, GeometryIsRebuiltOnlyWhenItsInputsChangeWithOneBatchPerCol
         EXPECT_FALSE(geometry.Update(*font, markup, settings)) << change.What;
     }
     EXPECT_TRUE(geometry.Update(*font, "Level 8", settings));
+}
+
+// A rebuild reuses the storage of the last one and builds exactly what a fresh geometry builds.
+TEST_F(TextAtlasTest, TextsRewrittenAgainAllocateNothingOnceTheirGlyphsAreInTheAtlas) {
+    std::shared_ptr<Font> font = Font::Find(Font::kDefaultName);
+    TextSettings settings;
+    settings.Area = {{-75, -25}, {150, 50}};
+    const std::vector<std::string> texts = {"100%", "7%", "Level <color=yellow>12", "<color=red>5</color>5%", "", "58%"};
+    TextGeometry reused;
+    for (const std::string& text : texts) reused.Update(*font, text, settings);
+    long allocations = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& text : texts) {
+            allocations += tb::test::AllocationCounter::During([&] { reused.Update(*font, text, settings); });
+            TextGeometry fresh;
+            fresh.Update(*font, text, settings);
+            ASSERT_EQ(reused.GetMesh().Positions, fresh.GetMesh().Positions) << text;
+            ASSERT_EQ(reused.GetMesh().UVs, fresh.GetMesh().UVs) << text;
+            ASSERT_EQ(reused.GetMesh().Indices, fresh.GetMesh().Indices) << text;
+            ASSERT_EQ(reused.Batches().size(), fresh.Batches().size()) << text;
+            for (size_t i = 0; i < fresh.Batches().size(); ++i) {
+                EXPECT_EQ(reused.Batches()[i].Color, fresh.Batches()[i].Color) << text;
+                EXPECT_EQ(reused.GetMesh().GetSubMesh(int(i)).IndexCount, fresh.GetMesh().GetSubMesh(int(i)).IndexCount);
+            }
+        }
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(TextAtlasTest, AFullPageOpensAnotherAndPlacedGlyphsNeverMove) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tb::ui::test {
@@ -19,13 +20,7 @@ inline void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what, f
 }
 
 // How a test lays out one rectangle.
-struct Layout {
-    glm::vec2 AnchorMin{0.5f};
-    glm::vec2 AnchorMax{0.5f};
-    glm::vec2 Pivot{0.5f};
-    glm::vec2 Position{0};
-    glm::vec2 Size{100};
-};
+using Layout = RectPlacement;
 
 // A world with an event system and one overlay canvas of 400 x 300 pixels at scale 1, without a GPU,
 // and a pointer that moves between frames.
@@ -51,11 +46,7 @@ protected:
     RectTransform& MakeRect(const std::string& name, Transform& parent, const Layout& layout = {}) {
         GameObject& object = _world.GetScene().CreateObject(name, &parent);
         auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchorMin(layout.AnchorMin);
-        rect.SetAnchorMax(layout.AnchorMax);
-        rect.SetPivot(layout.Pivot);
-        rect.SetSizeDelta(layout.Size);
-        rect.SetAnchoredPosition(layout.Position);
+        layout.ApplyTo(rect);
         return rect;
     }
     // A rectangle with an image: something the pointer can hit.

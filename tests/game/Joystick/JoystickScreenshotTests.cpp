@@ -89,14 +89,14 @@ TEST_F(JoystickScreenshotTest, TheFingerPointsAtTheRestingJoystickAndTheKnobFoll
 
     GetWorld().GetPointer().Press({300, 200});
     Frames(1);
-    GetWorld().GetPointer().MoveTo({360, 260});
+    GetWorld().GetPointer().MoveTo({420, 320});
     std::vector<uint8_t> dragged = Shoot("joystick-dragged.png");
     glm::vec2 centre = Centre(ring), held = Centre(knob);
     EXPECT_NEAR(centre.x, 300, 0.5f);
     EXPECT_NEAR(centre.y, 200, 0.5f);
-    EXPECT_NEAR(glm::distance(held, centre), 50, 0.5f) << "the full range, 100 canvas units";
+    EXPECT_NEAR(glm::distance(held, centre), 100, 0.5f) << "the full range, 200 canvas units";
     EXPECT_GT(Brightness(At(dragged, held)), 200) << "the white knob";
-    EXPECT_LT(Brightness(At(dragged, centre - (held - centre))), 200) << "the ring's inked middle";
+    EXPECT_LT(Brightness(At(dragged, centre - (held - centre) * 0.5f)), 200) << "the ring's inked middle";
     EXPECT_FALSE(tb::World::Current().GetScene().Find("TutorialFinger")->ActiveSelf());
 }
 

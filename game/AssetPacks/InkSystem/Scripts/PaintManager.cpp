@@ -82,9 +82,7 @@ void PaintManager::paint(Paintable& paintable, glm::vec3 position, float radius,
 void PaintManager::FullPaint(Paintable& paintable) {
     Ready(paintable);
     InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
-    std::vector<glm::vec4> pixels = texture->GetPixels();
-    std::fill(pixels.begin(), pixels.end(), paintable.color);
-    texture->SetPixels(pixels);
+    texture->Fill(paintable.color);
     texture->Apply();
     // The mask only gets a draw with whatever the paint material was left with; the support and the
     // displayed texture get the uniform image.
@@ -150,6 +148,53 @@ float PaintManager::GetTextureFillPercentage(Paintable& paintable) {
     // before it; the counts are those of a read of the whole mask.
     int count = paintable.Coverage().Count(mask, *texture);
     return static_cast<float>(count) / static_cast<float>(width * height) * 100;
+}
+
+void PaintManager::WarmUp(Paintable& paintable) {
+    tb::render::MeshRenderer& renderer = Ready(paintable);
+    InitializeTexture(paintable.GetMask()->Width(), paintable.GetMask()->Height());
+    const tb::render::RenderTexture& like = *paintable.GetMask();
+    auto scratch = [&] {
+        auto target = std::make_unique<tb::render::RenderTexture>(16, 16, like.Format());
+        target->SetFilterMode(like.GetFilterMode());
+        return target;
+    };
+    auto mask = scratch(), support = scratch(), extend = scratch();
+    // Copies, so that the materials keep what their next pass expects of them.
+    tb::render::Material paintPass(*paintMaterial), extendPass(*extendMaterial);
+    paintPass.SetFloat(_prepareUVID, 0);
+    paintPass.SetTexture(_mainTexID, *support);
+    extendPass.SetTexture(_uvIslandsID, *paintable.GetUVIslands());
+    // A flood's source is the readback texture, a whole stroke's the mask.
+    for (const tb::render::Texture* source : {static_cast<const tb::render::Texture*>(texture.get()),
+                                              static_cast<const tb::render::Texture*>(mask.get())}) {
+        command->SetRenderTarget(*mask);
+        command->DrawRenderer(renderer, paintPass, 0);
+        command->SetRenderTarget(*support);
+        command->Blit(*source, *support);
+        command->SetRenderTarget(*extend);
+        command->Blit(*source, *extend, extendPass);
+    }
+    // A touched stroke draws the footprint's copy of the mesh and copies, all scissored.
+    if (StrokeFootprint* footprint = paintable.Footprint()) {
+        const tb::SubMesh whole{0, static_cast<uint32_t>(footprint->PaintMesh().Indices.size())};
+        command->SetRenderTarget(*mask);
+        command->EnableScissorRect({0, 0, 8, 8});
+        command->DrawMesh(footprint->PaintMesh(), renderer.GetTransform().LocalToWorld(), paintPass,
+                          std::span(&whole, 1));
+        command->SetRenderTarget(*support);
+        command->Blit(*mask, *support);
+        command->SetRenderTarget(*extend);
+        command->Blit(*mask, *extend, extendPass);
+        command->DisableScissorRect();
+    }
+    try {
+        command->Execute();
+    } catch (...) {
+        command->Clear();
+        throw;
+    }
+    command->Clear();
 }
 
 tb::render::MeshRenderer& PaintManager::Ready(Paintable& paintable) const {

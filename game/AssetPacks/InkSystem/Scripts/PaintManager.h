@@ -44,6 +44,10 @@ public:
     void PrePaintSync();
     // Percent of the mask's texels whose alpha is not zero. Waits for the GPU.
     float GetTextureFillPercentage(Paintable& paintable);
+    // Runs a flood's and a whole stroke's passes once on small scratch targets of the surface's format
+    // (its mesh and islands, the paint and extension settings left as they are), so that the driver
+    // builds what they need while a level loads rather than at the first flood or whole redraw.
+    void WarmUp(Paintable& paintable);
     // After a device reset, which leaves the surface's textures cleared: draws its islands again, its mask
     // as the last measurement read it (the strokes since are lost) and the support and displayed texture
     // from it, or from its flood colour. The paint materials keep their settings.

@@ -77,7 +77,8 @@ void Paintable::OnDisable() {
 }
 
 StrokeFootprint* Paintable::Footprint() {
-    tb::render::MeshRenderer* renderer = _rend.Get();
+    // Before Init too: the level builds its segments' footprints while it loads.
+    tb::render::MeshRenderer* renderer = _rend ? _rend.Get() : GetComponent<tb::render::MeshRenderer>();
     const tb::Mesh* mesh = renderer ? renderer->GetMesh().get() : nullptr;
     // Without texture coordinates for every vertex only the whole redraw knows where paint goes.
     if (!mesh || mesh->UVs.size() != mesh->Positions.size()) return nullptr;

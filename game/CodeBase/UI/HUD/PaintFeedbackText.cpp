@@ -53,8 +53,25 @@ tb::task::Task<> PaintFeedbackText::PlayFullRandomRoutine() {
     if (PaintFeedbackText* alive = self.Get()) alive->Hide(confetti);
 }
 
-tb::GameObject& PaintFeedbackText::SpawnConfetti() {
+void PaintFeedbackText::Awake() {
+    _idleConfetti.reserve(2);
+    _idleConfetti.push_back(&MakeConfetti());
+}
+
+tb::GameObject& PaintFeedbackText::MakeConfetti() {
     tb::GameObject& confetti = GetScene().Instantiate(_confetti, &GetTransform());
+    confetti.SetActive(false);
+    return confetti;
+}
+
+tb::GameObject& PaintFeedbackText::SpawnConfetti() {
+    tb::GameObject* idle = nullptr;
+    while (!idle && !_idleConfetti.empty()) {
+        idle = _idleConfetti.back().Get();
+        _idleConfetti.pop_back();
+    }
+    tb::GameObject& confetti = idle ? *idle : MakeConfetti();
+    confetti.SetActive(true);
     confetti.GetTransform().SetPosition(GetTransform().Position());
     confetti.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     for (auto* system : confetti.GetComponentsInChildren<tb::particles::ParticleSystem>()) system->Play();
@@ -89,7 +106,10 @@ void PaintFeedbackText::Hide(const tb::WeakRef<tb::GameObject>& confetti) {
     tb::tween::Tweens::KillTweensOf(_text.GetTransform(), true);
     tb::tween::Tweens::KillTweensOf(_text, true);
     _text.GetGameObject().SetActive(false);
-    if (tb::GameObject* instance = confetti.Get()) GetScene().Destroy(*instance);
+    if (tb::GameObject* instance = confetti.Get()) {
+        instance->SetActive(false);
+        _idleConfetti.push_back(instance);
+    }
 }
 
 }  // namespace Pomrel::UI::HUD

@@ -19,9 +19,11 @@ class Text;
 namespace Pomrel::UI::HUD {
 
 // The praise after a painted segment: a burst of confetti and a word in a random colour that pops with
-// one of the feedback player's steps, then drifts, tilts and fades away. Each run makes its own
-// confetti and releases it at the end; a run cut short (its object hidden or gone) hides the word and
-// the confetti at once, so nothing is left half-faded on the HUD.
+// one of the feedback player's steps, then drifts, tilts and fades away. Each run takes a confetti
+// instance of its own, hidden again at its end and kept for a later run (the first is made when the
+// component wakes, so that neither its making nor its first draw falls in a frame of play); a run cut
+// short (its object hidden or gone) hides the word and the confetti at once, so nothing is left
+// half-faded on the HUD.
 class PaintFeedbackText : public tb::Component {
 public:
     static constexpr float HoldSeconds = 0.3f;
@@ -47,7 +49,10 @@ public:
     // Starts the routine on this component.
     void PlayFullRandom();
 
+    void Awake() override;
+
 private:
+    tb::GameObject& MakeConfetti();
     tb::GameObject& SpawnConfetti();
     // Shows a random word in a random colour and plays a random step on it; returns the step's duration.
     float ShowText();
@@ -60,6 +65,7 @@ private:
     std::vector<glm::vec4> _colorPool;
     std::vector<std::string> _textPool;
     tb::Template _confetti;
+    std::vector<tb::WeakRef<tb::GameObject>> _idleConfetti;  // hidden instances for the next runs
 };
 
 }  // namespace Pomrel::UI::HUD

@@ -60,10 +60,19 @@ protected:
                                                                                 .Confetti = Confetti()});
     }
 
-    tb::GameObject* ConfettiInstance() const {
+    // The confetti instances under the praise, shown or hidden.
+    std::vector<tb::GameObject*> ConfettiInstances() const {
+        std::vector<tb::GameObject*> found;
         for (tb::Transform* child : feedback->GetTransform().Children()) {
             if (child->GetGameObject().Name() == "Confetti" && !child->GetGameObject().DestroyPending())
-                return &child->GetGameObject();
+                found.push_back(&child->GetGameObject());
+        }
+        return found;
+    }
+    // The one shown, if any.
+    tb::GameObject* ConfettiInstance() const {
+        for (tb::GameObject* confetti : ConfettiInstances()) {
+            if (confetti->ActiveSelf()) return confetti;
         }
         return nullptr;
     }
@@ -92,7 +101,26 @@ TEST_F(PraiseTest, AWordPopsWithConfettiThenDriftsTiltsAndFadesAway) {
     EXPECT_NEAR(AngleBetween(text->GetTransform().EulerAngles().z, 0), PaintFeedbackText::TiltDegrees, 0.5f);
     RunFor(3 * kFrame);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(ConfettiInstance(), nullptr) << "released";
+    EXPECT_EQ(ConfettiInstance(), nullptr) << "hidden";
+}
+
+// The confetti is made when the praise wakes and kept: a run takes a hidden instance, and only runs
+// that overlap need another.
+TEST_F(PraiseTest, RunsTakeAHiddenConfettiAndOnlyOverlappingRunsMakeAnother) {
+    ASSERT_EQ(ConfettiInstances().size(), 1u);
+    EXPECT_EQ(ConfettiInstance(), nullptr) << "made hidden";
+    tb::GameObject* first = ConfettiInstances()[0];
+    feedback->PlayFullRandom();
+    EXPECT_EQ(ConfettiInstance(), first);
+    RunFor(0.2f);
+    feedback->PlayFullRandom();
+    ASSERT_EQ(ConfettiInstances().size(), 2u);
+    EXPECT_TRUE(ConfettiInstances()[0]->ActiveSelf() && ConfettiInstances()[1]->ActiveSelf());
+    RunFor(3);
+    EXPECT_EQ(ConfettiInstance(), nullptr);
+    feedback->PlayFullRandom();
+    EXPECT_EQ(ConfettiInstances().size(), 2u) << "no third";
+    EXPECT_TRUE(ConfettiInstance()->GetComponent<tb::particles::ParticleSystem>()->IsPlaying());
 }
 
 // Hidden mid-run (a popup hides the HUD), nothing is left half-faded or out of shape for the next run.
