@@ -3,6 +3,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count (its header is not installed with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -24,7 +29,11 @@ std::size_t ResidentSetBytes() {
 }
 
 void CountAllocations(EngineStats& stats) {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator stands in for glibc's, whose counts then stay at zero; it counts
+    // large blocks with the rest.
+    stats.HeapBytes = __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
     struct mallinfo2 info = ::mallinfo2();
     stats.HeapBytes = info.uordblks;
     stats.MappedBytes = info.hblkhd;
