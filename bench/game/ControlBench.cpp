@@ -3,10 +3,11 @@
 // units of the 1080-wide layout, a phone's width being about 6.5 cm) from its press on the joystick in one
 // of eight directions and holds for a reaction time (0.8 s): how far the ball goes, how often it ends
 // against the board's edge and how often the shape to paint leaves the screen meanwhile. Then whole
-// levels, the first six, for the built-in player and for a naive one, whose thumb drags 1 cm towards a
-// random point of the shape, looks again after each reaction time and taps the paint button when it
-// shows: seconds per segment, and of the frames the ball paints, the share it is over no segment and the
-// share the shape's middle is off screen. Prints the figures as JSON lines (see tools/bench); not a
+// levels, the first six, for the built-in player and for a naive one (three runs, each picking its
+// points with its own seed), whose thumb drags 1 cm towards a random point of the shape, looks again
+// after each reaction time and taps the paint button when it shows: the median of the seconds per
+// segment, and of the frames the ball paints, the share it is over no segment and the share the shape's
+// middle is off screen. Prints the figures as JSON lines (see tools/bench); not a
 // timing benchmark.
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,7 @@ constexpr float kDragUnits = 166;  // 1 cm of a phone's width in layout units
 constexpr float kRingUnits = 420;  // the joystick ring's layout size
 constexpr int kLevels = 6;
 constexpr int kFirstDragLevels = 12;
+constexpr unsigned kNaiveSeeds[] = {7, 8, 9};
 // How long a thumb holds on before it answers what it sees.
 constexpr float kReactionSeconds = 0.8f;
 
@@ -201,7 +203,7 @@ std::vector<Face> TopFaces(const Paintable& segment) {
 // once the ball is there, and taps the paint button once it shows. Between segments it lets go.
 class NaiveThumb {
 public:
-    explicit NaiveThumb(Game& game) : _game(game), _random(7) {
+    NaiveThumb(Game& game, unsigned seed) : _game(game), _random(seed) {
         const tb::ui::RectTransform& ring = game.Find<VirtualJoystick>()->CenterArea();
         _rest = tb::ui::RectTransformUtility::ScreenCenter(ring);
         _dragPixels = kDragUnits * ring.ScreenRect().Size.x / kRingUnits;
@@ -292,8 +294,7 @@ struct PlayFigures {
 };
 
 template <class Thumb>
-PlayFigures Play(Game& game, Thumb&& thumb, int levels) {
-    PlayFigures figures;
+void Play(Game& game, Thumb&& thumb, int levels, PlayFigures& figures) {
     double start = -1;
     size_t seen = 0;
     while (game.Scene->Flow().CurrentLevel() < levels + 1 && game.World().GetTime().GameTime() < 200.0 * levels) {
@@ -315,18 +316,18 @@ PlayFigures Play(Game& game, Thumb&& thumb, int levels) {
             figures.OutOfView += !game.SegmentInView();
         }
     }
-    return figures;
 }
 
 void Print(const std::string& who, const PlayFigures& figures) {
     double total = 0;
     for (double seconds : figures.PerSegment) total += seconds;
-    std::printf("%s: %zu segments:", who.c_str(), figures.PerSegment.size());
+    std::printf("%s: %zu segments, %.2f s on average:", who.c_str(), figures.PerSegment.size(),
+                total / double(std::max<size_t>(figures.PerSegment.size(), 1)));
     for (double seconds : figures.PerSegment) std::printf(" %.1f", seconds);
     std::printf("\n");
     double steered = double(std::max(figures.Steered, 1L));
-    tb::bench::Figures::PrintFigure(who + "_seconds_per_segment", total / double(std::max<size_t>(figures.PerSegment.size(), 1)),
-                                    "s", "lower", "mean over the segments of the first levels");
+    tb::bench::Figures::PrintFigure(who + "_seconds_per_segment", tb::bench::Figures::MedianOf(figures.PerSegment), "s",
+                                    "lower", "median over the segments of the first levels");
     tb::bench::Figures::PrintFigure(who + "_off_picture_share", double(figures.OffPicture) / steered, "share", "lower",
                                     "frames painting with the ball over no segment");
     tb::bench::Figures::PrintFigure(who + "_segment_out_of_view_share", double(figures.OutOfView) / steered, "share",
@@ -335,22 +336,29 @@ void Print(const std::string& who, const PlayFigures& figures) {
 
 void Autoplay() {
     Game game(1, true);
-    Print("autoplay", Play(game, [] {}, kLevels));
+    PlayFigures figures;
+    Play(game, [] {}, kLevels, figures);
+    Print("autoplay", figures);
 }
 
 void Naive() {
-    Game game(1, false);
-    std::optional<NaiveThumb> thumb;
-    auto step = [&] {
-        if (tb::GameObject* go = game.World().GetScene().Find("GoButton"); go && go->ActiveInHierarchy()) {
-            tb::app::ScriptedClick::Click(game.World(), "GoButton");
-        } else if (tb::GameObject* next = game.World().GetScene().Find("ContinueButton"); next && next->ActiveInHierarchy()) {
-            tb::app::ScriptedClick::Click(game.World(), "ContinueButton");
-        }
-        if (!thumb) thumb.emplace(game);
-        thumb->Step();
-    };
-    Print("naive", Play(game, step, kLevels));
+    PlayFigures figures;
+    for (unsigned seed : kNaiveSeeds) {
+        Game game(1, false);
+        std::optional<NaiveThumb> thumb;
+        auto step = [&] {
+            if (tb::GameObject* go = game.World().GetScene().Find("GoButton"); go && go->ActiveInHierarchy()) {
+                tb::app::ScriptedClick::Click(game.World(), "GoButton");
+            } else if (tb::GameObject* next = game.World().GetScene().Find("ContinueButton");
+                       next && next->ActiveInHierarchy()) {
+                tb::app::ScriptedClick::Click(game.World(), "ContinueButton");
+            }
+            if (!thumb) thumb.emplace(game, seed);
+            thumb->Step();
+        };
+        Play(game, step, kLevels, figures);
+    }
+    Print("naive", figures);
 }
 
 }  // namespace

@@ -212,9 +212,13 @@ void BM_LevelDrawn(benchmark::State& state) {
         long allocations = 0;
         int steadyFrames = 0, handovers = 0, segment = 0;
         bool goShown = false, going = false;
+        game.Runner->Step();  // the level loads, its picture with it
         auto* manager = game.Find<Pomrel::Game::GameManager>();
         auto* picture = game.Find<PaintableManager>();
-        game.Runner->Step();  // the level loads
+        if (!manager || !picture) {
+            state.SkipWithError("the game scene has no game manager or no picture");
+            return;
+        }
         while (game.Seconds() < 180) {
             bool wasComplete = picture->PaintedSegmentsCount() == picture->PaintablesCount();
             FrameSample sample = Frame(game, false);
@@ -233,6 +237,10 @@ void BM_LevelDrawn(benchmark::State& state) {
                 handovers += picture->CurrentPaintableID() != segment;
                 segment = picture->CurrentPaintableID();
             }
+        }
+        if (cpu.empty()) {
+            state.SkipWithError("the built-in player never pressed the go button");
+            return;
         }
         state.counters["frames"] = static_cast<double>(cpu.size());
         state.counters["cpu_ms"] = Figures::MedianOf(cpu);

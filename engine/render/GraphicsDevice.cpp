@@ -152,7 +152,7 @@ void GraphicsDevice::SetMultisampling(int samples) {
 }
 
 void GraphicsDevice::BeginScene(glm::vec4 color) {
-    if (_samples == 1) {
+    if (_samples == 1 || !_frameMultisampled) {
         _frame->Clear(color);
         return;
     }
@@ -162,7 +162,7 @@ void GraphicsDevice::BeginScene(glm::vec4 color) {
 }
 
 void GraphicsDevice::EndScene() {
-    if (_samples == 1)
+    if (_samples == 1 || !_frameMultisampled)
         _frame->BindDraw();
     else
         _multisampled->ResolveInto(*_frame);
@@ -182,8 +182,9 @@ void GraphicsDevice::BeginFrame() {
     _frame->BindDraw();
 }
 
-std::unique_ptr<gl::Framebuffer> GraphicsDevice::SwapFrame(std::unique_ptr<gl::Framebuffer> frame) {
+std::unique_ptr<gl::Framebuffer> GraphicsDevice::SwapFrame(std::unique_ptr<gl::Framebuffer> frame, bool multisampled) {
     std::swap(_frame, frame);
+    _frameMultisampled = multisampled;
     _frame->BindDraw();
     return frame;
 }

@@ -91,8 +91,9 @@ public:
     void BeginFrame();
     // Puts `frame` in the frame's place and hands back the one that was there: cameras draw into it
     // and ReadFrame reads it until the old one is swapped back. For pictures drawn on request, at a
-    // size of their own.
-    std::unique_ptr<gl::Framebuffer> SwapFrame(std::unique_ptr<gl::Framebuffer> frame);
+    // size of their own; those are drawn with one sample a pixel (`multisampled` false) when their
+    // reader samples them down anyway, and no multisampled target of their size is made for them.
+    std::unique_ptr<gl::Framebuffer> SwapFrame(std::unique_ptr<gl::Framebuffer> frame, bool multisampled);
     // Makes the target of a camera's scene current, cleared to `color` (linear) with the depth at its
     // farthest: the frame itself, or its multisampled stand-in.
     void BeginScene(glm::vec4 color);
@@ -151,6 +152,7 @@ private:
     std::unique_ptr<gl::GlCapabilities> _capabilities;
     std::unique_ptr<gl::Framebuffer> _frame;
     int _samples = 1;
+    bool _frameMultisampled = true;  // false while a frame swapped in is drawn single-sampled
     std::unique_ptr<gl::MultisampleTarget> _multisampled;  // made at the frame's size when first needed
     std::unique_ptr<gl::PresentPass> _present;
     std::unique_ptr<gl::MeshCache> _meshes;

@@ -11,7 +11,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/ImageTexture.h"
 
 namespace tb::render {
 namespace {
@@ -36,6 +36,19 @@ void CheckHeader(const std::filesystem::path& file, const std::string& bytes) {
                                      ", the limit for an image");
 }
 
+// The picture of a content file, its size checked before it is decoded.
+PngImage ReadImage(const ContentRoot& root, const std::filesystem::path& file) {
+    std::string bytes = root.Read(file, ContentLimits::Image);
+    CheckHeader(file, bytes);
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &width, &height, &channels, 4),
+        &stbi_image_free);
+    if (!pixels) throw ContentError(file, std::string("is not a readable image: ") + stbi_failure_reason());
+    return {width, height, {pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4}};
+}
+
 }  // namespace
 
 void WritePng(const std::filesystem::path& file, int width, int height, std::span<const uint8_t> rgba) {
@@ -48,16 +61,8 @@ void WritePng(const std::filesystem::path& file, int width, int height, std::spa
     }
 }
 
-std::unique_ptr<Texture2D> ReadPng(const ContentRoot& root, const std::filesystem::path& file) {
-    std::string bytes = root.Read(file, ContentLimits::Image);
-    CheckHeader(file, bytes);
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                              &width, &height, &channels, 4),
-        &stbi_image_free);
-    if (!pixels) throw ContentError(file, std::string("is not a readable image: ") + stbi_failure_reason());
-    return MakeTexture({width, height, {pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4}});
+std::unique_ptr<ImageTexture> ReadPng(const ContentRoot& root, const std::filesystem::path& file) {
+    return std::make_unique<ImageTexture>(ReadImage(root, file), [root, file] { return ReadImage(root, file); });
 }
 
 std::string EncodePng(int width, int height, std::span<const uint8_t> rgba) {
@@ -91,20 +96,9 @@ PngImage DecodePng(std::string_view bytes, int maxSide) {
     return {width, height, {pixels.get(), pixels.get() + static_cast<size_t>(width) * height * 4}};
 }
 
-std::unique_ptr<Texture2D> MakeTexture(const PngImage& image) {
-    // The image's rows run from the top, a texture's from the bottom.
-    std::vector<glm::vec4> colors(static_cast<size_t>(image.Width) * image.Height);
-    for (int y = 0; y < image.Height; ++y) {
-        const uint8_t* row = image.Rgba.data() + static_cast<size_t>(image.Height - 1 - y) * image.Width * 4;
-        for (int x = 0; x < image.Width; ++x) {
-            const uint8_t* p = row + x * 4;
-            colors[static_cast<size_t>(y) * image.Width + x] = glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-        }
-    }
-    auto texture = std::make_unique<Texture2D>(image.Width, image.Height);
-    texture->SetPixels(colors);
-    texture->Apply();
-    return texture;
+std::unique_ptr<ImageTexture> MakeTexture(const PngImage& image, std::function<PngImage()> source) {
+    if (!source) source = [copy = std::make_shared<const PngImage>(image)] { return *copy; };
+    return std::make_unique<ImageTexture>(image, std::move(source));
 }
 
 }  // namespace tb::render

@@ -161,16 +161,16 @@ std::vector<uint8_t> RenderSystem::Snapshot(const Camera& camera, glm::ivec2 siz
     if (size.x <= 0 || size.y <= 0) throw std::invalid_argument("a snapshot needs a size above zero");
     CollectRenderers();
     std::unique_ptr<gl::Framebuffer> frame =
-        _device->SwapFrame(std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true));
+        _device->SwapFrame(std::make_unique<gl::Framebuffer>(size, GL_SRGB8_ALPHA8, true), false);
     std::vector<uint8_t> pixels;
     try {
         DrawCamera(camera, _renderers);
         pixels = _device->ReadFrame();
     } catch (...) {
-        _device->SwapFrame(std::move(frame));
+        _device->SwapFrame(std::move(frame), true);
         throw;
     }
-    _device->SwapFrame(std::move(frame));
+    _device->SwapFrame(std::move(frame), true);
     return pixels;
 }
 

@@ -89,7 +89,9 @@ public:
     // What `camera` alone sees, drawn now into a frame of `size` pixels of its own, whether the camera
     // is enabled or not (a disabled one is never drawn in the frame loop); no overlays. RGBA bytes as
     // ReadFrame gives them; where nothing was drawn, alpha is the background's. The frame loop's
-    // frame is left as it was.
+    // frame is left as it was. Drawn with one sample a pixel: a picture is shown smaller than it is
+    // drawn (or halved to be kept), which smooths its edges as well, and a multisampled target made at its
+    // size would replace the frame's, made again at the next frame.
     std::vector<uint8_t> Snapshot(const Camera& camera, glm::ivec2 size);
 
     // What WarmUp also runs after the cameras: a pass of the caller's own into the frame (a canvas warms

@@ -40,12 +40,12 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     return hits;
 }
 
-std::vector<Canvas*> EventSystem::RefreshedCanvases() const {
-    std::vector<Canvas*> canvases = _world.GetScene().FindObjectsByType<Canvas>();
-    std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
-    std::sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->DrawsOver(*b); });
-    for (Canvas* canvas : canvases) canvas->Refresh();
-    return canvases;
+const std::vector<Canvas*>& EventSystem::RefreshedCanvases() const {
+    _world.GetScene().FindObjectsByType(_canvases);
+    std::erase_if(_canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+    std::sort(_canvases.begin(), _canvases.end(), [](Canvas* a, Canvas* b) { return a->DrawsOver(*b); });
+    for (Canvas* canvas : _canvases) canvas->Refresh();
+    return _canvases;
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint, const Canvas*& canvas) const {

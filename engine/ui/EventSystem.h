@@ -39,8 +39,8 @@ public:
     std::vector<GameObject*> RaycastAll(glm::vec2 screenPoint) const;
 
 private:
-    // The enabled canvases, topmost first, fitted to their targets.
-    std::vector<Canvas*> RefreshedCanvases() const;
+    // The enabled canvases, topmost first, fitted to their targets; valid until the next call.
+    const std::vector<Canvas*>& RefreshedCanvases() const;
     GameObject* Raycast(glm::vec2 screenPoint, const Canvas*& canvas) const;
     void Press(const Pointer& pointer);
     void Move(const Pointer& pointer);
@@ -50,6 +50,8 @@ private:
     World& _world;
     PointerEventData _data;
     bool _pressActive = false;
+    // Reused by every raycast, so that a finger held on the screen allocates nothing frame by frame.
+    mutable std::vector<Canvas*> _canvases;
 };
 
 }  // namespace tb::ui

@@ -48,6 +48,9 @@ void ImageGeometry::AddFilled() {
             case FillMethod::Vertical:
                 AddQuad(glm::vec2(0), {1, amount});
                 break;
+            case FillMethod::VerticalFromTop:
+                AddQuad({0, 1 - amount}, glm::vec2(1));
+                break;
             case FillMethod::Radial360:
                 AddRadial();
                 break;

@@ -9,8 +9,8 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Excerpt.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture2D.h"
 
 namespace tb::ui {
 namespace {
@@ -41,7 +41,7 @@ glm::vec4 ReadBorder(const json& entry, glm::vec2 size) {
 
 // The file is resolved inside the content folder: a name cannot reach a file elsewhere.
 Sprite ReadSprite(const ContentRoot& content, const json& entry, const std::filesystem::path& description) {
-    std::shared_ptr<render::Texture2D> texture =
+    std::shared_ptr<render::Texture> texture =
         render::ReadPng(content, content.Resolve(description, entry.at("file").get<std::string>()));
     glm::vec4 border = ReadBorder(entry, glm::vec2(texture->Width(), texture->Height()));
     return Sprite(std::move(texture), border);

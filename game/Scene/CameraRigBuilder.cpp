@@ -6,6 +6,7 @@
 
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Camera/FollowCamera.h"
+#include "CodeBase/Gameplay/Camera/FollowFraming.h"
 #include "CodeBase/Gameplay/Camera/PictureFraming.h"
 #include "CodeBase/Gameplay/Camera/PictureSnapshot.h"
 #include "CodeBase/Gameplay/Camera/PlayerCameraTarget.h"
@@ -55,7 +56,8 @@ tb::camera::VirtualCamera& AddPictureCamera(tb::GameObject& rig) {
     return camera;
 }
 
-// Behind the point that tracks the ball at a fixed height, its lens widened while the ball swells.
+// Behind the point that tracks the ball at a fixed height, its lens widened while the ball swells, nearer
+// on a wide screen.
 tb::camera::VirtualCamera& AddFollowCamera(tb::GameObject& root, tb::GameObject& rig, tb::Transform& ball) {
     tb::GameObject& target = root.CreateChild("PlayerCameraTarget");
     target.GetTransform().SetPosition({ball.Position().x, GameTuning::FollowTargetHeight, ball.Position().z});
@@ -68,6 +70,7 @@ tb::camera::VirtualCamera& AddFollowCamera(tb::GameObject& root, tb::GameObject&
     camera.SetFollow(&target.GetTransform());
     camera.SetLookAt(&target.GetTransform());
     object.AddComponent<Gameplay::Camera::FollowCamera>(camera);
+    object.AddComponent<Gameplay::Camera::FollowFraming>(camera, GameTuning::FollowOffset);
     return camera;
 }
 

@@ -80,14 +80,14 @@ WinPopupBuilder::Built WinPopupBuilder::Build(tb::GameObject& popups, const UiKi
     UiKit::Place(frame.GetGameObject(), frameUpright, UiRect::At({0, 0.5f}, {20, 0}, {640, 640}));
     // The player's own picture; the goal's until it is taken.
     tb::ui::Image& picture = kit.Icon(frame.GetGameObject(), "Painting", UiRect::Fill(glm::vec4(20)), "ball");
-    // The ball fills with colour beside the count.
+    // The ball fills with colour beside the count, from the bottom up: its grey cover drains upwards.
     UiRect ballUpright = UiRect::At({0.5f, 0}, {-190, 240}, {170, 170});
     UiRect ballOnSide = UiRect::At({1, 1}, {-460, -110}, {170, 170});
     tb::ui::Image& ball = kit.Icon(body, "Ball", ballUpright, "ball", kBallColor);
     UiKit::Place(ball.GetGameObject(), ballUpright, ballOnSide);
     tb::ui::Image& cover = kit.Icon(body, "BallCover", ballUpright, "ball", kBallCover);
     UiKit::Place(cover.GetGameObject(), ballUpright, ballOnSide);
-    cover.SetFillMethod(tb::ui::FillMethod::Vertical);
+    cover.SetFillMethod(tb::ui::FillMethod::VerticalFromTop);
     UiRect percentRect = UiRect::At({0.5f, 0}, {90, 240}, {360, 150});
     tb::ui::Text& percent = kit.Label(body, "Percent", percentRect, "0%", {.Size = 120, .Color = UiPalette::Ink});
     UiKit::Place(percent.GetGameObject(), percentRect, UiRect::At({1, 1}, {-40, -120}, {360, 150}));

@@ -258,6 +258,22 @@ async function eventsUntil(page, test, what, seconds = 60) {
   throw new Error(`no ${what} within ${seconds} s`);
 }
 
+// Until the ball has stopped painting after the last stroke: the segment's fill, measured once a second
+// of game time, the same for 2.5 s and 45 animation frames (two measurements at least). A slow machine
+// runs the game slower than the clock, so the ball rolls on for longer than it would on a phone. Bounded:
+// a ball that keeps painting is compared as it is.
+async function paintSettled(page) {
+  const state = async () => ({fill: fillsOf(await events(page)).at(-1), frames: await page.evaluate(() => window.__probe.frames.length)});
+  const started = Date.now();
+  let last = await state(), since = Date.now();
+  for (const deadline = started + 30 * kSecond; Date.now() < deadline; await page.waitForTimeout(250)) {
+    const now = await state();
+    if (now.fill !== last.fill) [last, since] = [now, Date.now()];
+    else if (Date.now() - since >= 2500 && now.frames - last.frames >= 45) return `the paint settled after ${((Date.now() - started) / kSecond).toFixed(1)} s`;
+  }
+  return 'the ball still painted after 30 s';
+}
+
 const fillsOf = (all) => all.filter((e) => e.name === 'SegmentFillPercentChanged').map((e) => e.fields.FillPercent);
 
 // Real touches, as a phone's screen gives them to the browser.
@@ -357,7 +373,7 @@ async function phoneVisit(browser, base, out, check, problems) {
     return `${frames.length} animation frames, ${drawn} drew`;
   });
   await check('a lost GPU context holds the game, says so, and gives the paint back', async () => {
-    await page.waitForTimeout(1500);  // a measurement after the last stroke
+    const rest = await paintSettled(page);
     const fills = fillsOf(await events(page));
     const painted = fills[fills.length - 1];
     const before = readPng(await page.locator('#canvas').screenshot());
@@ -376,7 +392,7 @@ async function phoneVisit(browser, base, out, check, problems) {
     const shown = readPng(restored);
     const {share} = difference(before, shown, 8);
     if (share > 0.05) throw new Error(`${(share * 100).toFixed(1)} % of the picture changed over the loss`);
-    return `${painted.toFixed(1)} % before, ${since.toFixed(1)} % after, ${(share * 100).toFixed(2)} % of the pixels changed`;
+    return `${rest}; ${painted.toFixed(1)} % before, ${since.toFixed(1)} % after, ${(share * 100).toFixed(2)} % of the pixels changed`;
   });
   await check('a page left and come back to suspends the sound meanwhile and holds the game', async () => {
     await page.evaluate(() => {
@@ -442,25 +458,50 @@ async function phoneVisit(browser, base, out, check, problems) {
   await context.close();
 }
 
+// The canvas's size and how many animation frames the page has run.
+const canvasState = (page) => page.evaluate(() => ({
+  size: `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`,
+  frames: window.__probe.frames.length,
+}));
+
+// Until the dynamic resolution has settled: the canvas kept its size for kSettledSeconds and kSettledFrames
+// (it changes at most once a frame and every half second, so a slow machine takes a few of its frames).
+const kSettledSeconds = 2;
+const kSettledFrames = 4;
+async function resolutionSettled(page) {
+  let last = await canvasState(page), since = Date.now();
+  for (const deadline = Date.now() + 2 * kMinute; Date.now() < deadline; await page.waitForTimeout(200)) {
+    const now = await canvasState(page);
+    if (now.size !== last.size) [last, since] = [now, Date.now()];
+    else if (Date.now() - since >= kSettledSeconds * kSecond && now.frames - last.frames >= kSettledFrames) return;
+  }
+  throw new Error('the canvas never kept its size for long');
+}
+
 // The frame time of the same page at three pixels a point and at one, side by side: both pages run at
-// once, so that the machine's load weighs on both alike, each measured once its resolution settled.
+// once, so that the machine's load weighs on both alike, each measured once its resolution settled, over
+// 5 s and a dozen frames at least.
 async function frameTimes(browser, base, check, problems) {
   await check('three pixels a point cost little more a frame than one', async () => {
     const pages = [];
     for (const ratio of [1, 3]) pages.push({ratio, ...(await newPage(browser, {...kPhone, deviceScaleFactor: ratio}, problems))});
     await Promise.all(pages.map(({page}) => page.goto(`${base}/index.html?seed=7`).then(() => firstFrame(page))));
-    await pages[0].page.waitForTimeout(6 * kSecond);  // settles: the dynamic resolution lowers every half second
+    await Promise.all(pages.map(({page}) => resolutionSettled(page)));
     const from = await Promise.all(pages.map(({page}) => page.evaluate(() => performance.now())));
+    const framesSince = (i) => pages[i].page.evaluate((t) => window.__probe.frames.filter(([at]) => at >= t).map(([at]) => at), from[i]);
     await pages[0].page.waitForTimeout(5 * kSecond);
+    for (const deadline = Date.now() + 2 * kMinute; Date.now() < deadline; await pages[0].page.waitForTimeout(500)) {
+      if ((await Promise.all(pages.map((_, i) => framesSince(i)))).every((frames) => frames.length > 12)) break;
+    }
     const times = {};
     for (const [i, {ratio, page}] of pages.entries()) {
-      const frames = (await page.evaluate(() => window.__probe.frames)).filter(([t]) => t >= from[i]).map(([t]) => t);
-      const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-      times[ratio] = {median: median(frames.slice(1).map((t, k) => t - frames[k])), canvas};
+      const frames = await framesSince(i);
+      const {size} = await canvasState(page);
+      times[ratio] = {median: median(frames.slice(1).map((t, k) => t - frames[k])), size, count: frames.length};
     }
     for (const {context} of pages) await context.close();
     const ratio = times[3].median / times[1].median;
-    figure('web_dpr3_vs_dpr1', Number(ratio.toFixed(2)), 'ratio', 1.5, `median frame ${times[3].median.toFixed(1)} ms at 3 (${times[3].canvas.join('x')} pixels) over ${times[1].median.toFixed(1)} ms at 1 (${times[1].canvas.join('x')}), goal popup, side by side`);
+    figure('web_dpr3_vs_dpr1', Number(ratio.toFixed(2)), 'ratio', 1.5, `median frame ${times[3].median.toFixed(1)} ms at 3 (${times[3].size} pixels, ${times[3].count} frames) over ${times[1].median.toFixed(1)} ms at 1 (${times[1].size}, ${times[1].count} frames), goal popup, side by side`);
     return `${times[3].median.toFixed(1)} ms at three, ${times[1].median.toFixed(1)} ms at one`;
   });
 }
@@ -511,8 +552,12 @@ async function blockedStorage(browser, base, check, problems) {
   });
 }
 
-async function wholeLevel(browser, base, native, out, check, problems) {
+async function wholeLevel(browser, base, program, out, check, problems) {
   const size = kPhone.viewport;
+  // Beside the page's run, not before: a native run (llvmpipe takes every core) would slow the timed
+  // checks above.
+  const native = runNative(program, out, size);
+  native.catch(() => {});
   const {context, page} = await newPage(browser, {viewport: size, deviceScaleFactor: 1, hasTouch: true}, problems);
   let web;
   const played = await check(`index.html?${kLevel.map((a) => a.slice(2)).join('&')}, a whole level, in headless Chromium`, async () => {
@@ -559,8 +604,6 @@ async function main() {
     return last.passed;
   };
 
-  const native = runNative(given.native, given.out, kPhone.viewport);
-  native.catch(() => {});
   const server = await serve(given.web);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch(given.chromium);
@@ -572,7 +615,7 @@ async function main() {
     await bothWaysUp(browser, base, given.out, check, problems);
     await throttledFirstFrame(browser, base, check, problems);
     await blockedStorage(browser, base, check, problems);
-    await wholeLevel(browser, base, native, given.out, check, problems);
+    await wholeLevel(browser, base, given.native, given.out, check, problems);
     await check('no page error, console error, failed request or WebGL warning', () => {
       if (problems.length) throw new Error(problems.join('; '));
     });

@@ -8,8 +8,8 @@
 #include "engine/core/ContentRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GltfModel.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture2D.h"
 
 namespace Pomrel::Catalogs {
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/render/GpuFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace tb::render::test {
 namespace {
@@ -111,6 +115,29 @@ TEST_F(DeviceResetTest, TexturesKeepTheirTexelsAndFilterAndRenderTexturesComeBac
     Graphics::Blit(*picture, target);
     EXPECT_THAT(Reds(target), ElementsAre(0, 0, 255, 255)) << "still point-filtered";
     EXPECT_FALSE(released.IsCreated());
+}
+
+// A picture keeps nothing on the CPU: a reset takes it from its source again, and one whose source fails
+// or has changed its size comes back clear, with a warning, instead of taking the game down.
+TEST_F(DeviceResetTest, PicturesComeBackFromTheirSourceOrClearWhenItFails) {
+    const PngImage blackWhite{2, 1, {0, 0, 0, 255, 255, 255, 255, 255}};
+    int reads = 0;
+    auto kept = MakeTexture(blackWhite, [&] {
+        ++reads;
+        return blackWhite;
+    });
+    auto failing = MakeTexture(blackWhite, []() -> PngImage { throw std::runtime_error("the file is gone"); });
+    auto resized = MakeTexture(blackWhite, [] { return PngImage{1, 1, {9, 9, 9, 9}}; });
+    for (auto* picture : {kept.get(), failing.get(), resized.get()}) picture->SetFilterMode(FilterMode::Point);
+    tb::test::LogCapture log;
+
+    Device().Reset();
+    EXPECT_EQ(reads, 1);
+    EXPECT_THAT(Reds(*kept), ElementsAre(0, 0, 255, 255));
+    EXPECT_THAT(Reds(*failing), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(Reds(*resized), ElementsAre(0, 0, 0, 0));
+    EXPECT_TRUE(log.Contains("the file is gone"));
+    EXPECT_TRUE(log.Contains("came back another size"));
 }
 
 TEST_F(DeviceResetTest, ListenersHearEachResetInTheirOrderWhileTheirOwnerLives) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTexturePool.h"
 #include "tests/engine/render/GpuFixture.h"
@@ -150,7 +151,10 @@ TEST_F(TextureTest, PngBytesRoundTripAndRefuseWhatIsNoImageOrTooLarge) {
     EXPECT_EQ(image.Height, 2);
     EXPECT_EQ(image.Rgba, rgba);
     auto texture = MakeTexture(image);
-    EXPECT_EQ(texture->GetPixels()[0], glm::vec4(0, 0, 1, 1)) << "the bottom-left texel";
+    RenderTexture target(2, 2);
+    Graphics::Blit(*texture, target);
+    EXPECT_EQ(ReadTexels(target), std::vector<uint8_t>({0, 0, 255, 255, 9, 9, 9, 0, 255, 0, 0, 255, 0, 255, 0, 128}))
+        << "the bottom row first";
 
     EXPECT_THROW(EncodePng(2, 3, rgba), std::invalid_argument);
     for (const std::string& bad : {std::string(), std::string("not a picture"), png.substr(0, png.size() / 2)})

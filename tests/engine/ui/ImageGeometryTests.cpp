@@ -41,6 +41,7 @@ TEST(ImageGeometryTest, TheFillAmountCutsTheArea) {
         {FillMethod::None, 0.3f, 1, area},
         {FillMethod::Horizontal, 0.25f, 0.25f, {{-100, -50}, {50, 100}}},
         {FillMethod::Vertical, 0.5f, 0.5f, {{-100, -50}, {200, 50}}},
+        {FillMethod::VerticalFromTop, 0.25f, 0.25f, {{-100, 25}, {200, 25}}},
         {FillMethod::Radial360, 0.125f, 0.125f, {{0, 0}, {100, 50}}},
         {FillMethod::Radial360, 0.25f, 0.25f, {{0, 0}, {100, 50}}},
         {FillMethod::Radial360, 0.625f, 0.625f, area},

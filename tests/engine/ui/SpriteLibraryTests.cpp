@@ -4,7 +4,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/render/Graphics.h"
 #include "engine/render/PngFile.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "tests/engine/render/GpuFixture.h"
@@ -47,10 +49,13 @@ TEST_F(SpriteLibraryTest, LoadsEachPictureTheRightWayUpWithItsBorder) {
     const Sprite& bar = library.Get("bar");
     EXPECT_EQ(bar.TextureRect().Size, glm::vec2(4, 2));
     EXPECT_EQ(bar.Border(), glm::vec4(0));
-    auto* texture = dynamic_cast<const render::Texture2D*>(bar.Texture());
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->GetPixels().front(), glm::vec4(0, 0, 1, 1)) << "the bottom row comes first";
-    EXPECT_EQ(texture->GetPixels().back(), glm::vec4(1, 0, 0, 1));
+    ASSERT_NE(bar.Texture(), nullptr);
+    render::RenderTexture copy(4, 2);
+    render::Graphics::Blit(*bar.Texture(), copy);
+    std::vector<uint8_t> texels = ReadTexels(copy);
+    EXPECT_THAT(std::vector<uint8_t>(texels.begin(), texels.begin() + 4), ::testing::ElementsAre(0, 0, 255, 255))
+        << "the bottom row comes first";
+    EXPECT_THAT(std::vector<uint8_t>(texels.end() - 4, texels.end()), ::testing::ElementsAre(255, 0, 0, 255));
     EXPECT_EQ(library.Get("panel").Border(), glm::vec4(2, 1, 3, 2));
     EXPECT_EQ(library.Get("panel").UvBorder(), glm::vec4(0.25f, 0.125f, 0.375f, 0.25f));
 }

@@ -11,6 +11,7 @@
 #include "CodeBase/DI/SceneLifetimeScope.h"
 #include "CodeBase/Game/SaveLoad/ISaveLoadService.h"
 #include "CodeBase/Game/SceneEntryPoint.h"
+#include "CodeBase/Gameplay/Camera/FollowFraming.h"
 #include "CodeBase/Gameplay/Player/Player.h"
 #include "CodeBase/Gameplay/Tools/PaintableManager.h"
 #include "Scene/GameScene.h"
@@ -151,6 +152,12 @@ public:
                 size - glm::vec2(screen.Insets.x + screen.Insets.z, screen.Insets.y + screen.Insets.w)};
     }
     float MinimumTargetPixels() const { return 48 * screen.Dpi / 160; }
+    // From the camera to the point it follows over the ball.
+    float CameraDistance() {
+        auto& camera = *World().GetScene().FindFirstObjectByType<tb::render::Camera>();
+        return glm::distance(camera.GetTransform().Position(),
+                             World().GetScene().Find("PlayerCameraTarget")->GetTransform().Position());
+    }
 
     tb::app::Engine engine;
     tb::test::EventCapture events;
@@ -261,9 +268,13 @@ TEST_P(LayoutTest, EveryWindowFitsAndAnswersItsTapsAndALevelPlaysToTheNext) {
     ASSERT_TRUE(run.Click("ExitContinueButton"));
 
     const Screen upright = run.screen;
+    const float before = run.CameraDistance();
     run.Resize(Turned(upright));
     run.runner.RunFor(1.5);
     ExpectHudAroundTheBall(run);
+    // Nearer on a wide screen, so that the picture does not shrink to the middle of it.
+    auto share = [](glm::ivec2 size) { return Gameplay::Camera::FollowFraming::Share(float(size.x) / float(size.y)); };
+    EXPECT_NEAR(run.CameraDistance() / before, share(run.screen.Size) / share(upright.Size), 0.03f);
     run.Resize(upright);
 
     run.FinishPicture();

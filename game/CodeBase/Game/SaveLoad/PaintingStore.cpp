@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture2D.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/RegularFile.h"
@@ -37,7 +37,13 @@ std::shared_ptr<const tb::render::Texture> PaintingStore::Load(int32_t level) {
     try {
         std::optional<tb::services::RegularFile> opened = tb::services::RegularFile::Open(file);
         if (!opened) return nullptr;
-        return tb::render::MakeTexture(tb::render::DecodePng(opened->Read(MaxFileSize), MaxSide));
+        // After a device reset the picture is read again from its file, which only a new finish replaces.
+        auto read = [file] {
+            std::optional<tb::services::RegularFile> again = tb::services::RegularFile::Open(file);
+            if (!again) throw std::runtime_error("it is gone");
+            return tb::render::DecodePng(again->Read(MaxFileSize), MaxSide);
+        };
+        return tb::render::MakeTexture(tb::render::DecodePng(opened->Read(MaxFileSize), MaxSide), read);
     } catch (const tb::services::StoredFileError& e) {
         WarnOnce(level, e.what());
     } catch (const std::runtime_error& e) {

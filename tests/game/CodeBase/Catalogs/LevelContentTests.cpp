@@ -18,6 +18,7 @@
 #include "SvgDrawing.h"
 #include "SvgPicture.h"
 #include "TexelCoverage.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/ContentRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
@@ -26,7 +27,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture2D.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/game/AssetPacks/InkSystem/SegmentFixture.h"
 
@@ -249,9 +249,11 @@ std::set<std::string> FileNames(const std::filesystem::path& folder) {
 // The largest difference of one channel of one pixel between two PNG files of the same size.
 int LargestDifference(const std::filesystem::path& a, const std::filesystem::path& b) {
     tb::ContentRoot root("/");
-    auto first = tb::render::ReadPng(root, a), second = tb::render::ReadPng(root, b);
-    if (first->Width() != second->Width() || first->Height() != second->Height()) return 256;
-    auto x = first->GetRawTextureData(), y = second->GetRawTextureData();
+    auto decode = [&](const std::filesystem::path& file) { return tb::render::DecodePng(root.Read(file, tb::ContentLimits::Image), tb::ContentLimits::ImageSide);
+    };
+    tb::render::PngImage first = decode(a), second = decode(b);
+    if (first.Width != second.Width || first.Height != second.Height) return 256;
+    const auto &x = first.Rgba, &y = second.Rgba;
     int largest = 0;
     for (size_t i = 0; i < x.size(); ++i) largest = std::max(largest, std::abs(int(x[i]) - int(y[i])));
     return largest;
