@@ -6,6 +6,7 @@
 // its documented range.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -25,12 +26,14 @@ using tb::fuzz::Check;
 const char* const kInside[] = {"content/levels/a.gltf", "content/levels/a.png", "content/levels/b.gltf",
                                "content/levels/sub/c.png", "content/d.gltf"};
 
-bool IsAnInsideFile(const tb::fuzz::FuzzFolder& folder, const fs::path& named) {
-    for (const char* inside : kInside) {
-        std::error_code error;
-        if (fs::equivalent(named, folder / inside, error)) return true;
-    }
-    return false;
+// Where a name leads, links and all, as far as it exists: a later level's files are only placed at load,
+// so a missing one is taken as long as it would lie inside.
+bool LeadsInside(const tb::fuzz::FuzzFolder& folder, const fs::path& named) {
+    std::error_code error;
+    fs::path content = fs::canonical(folder / "content"), led = fs::weakly_canonical(named, error);
+    if (error) return false;
+    auto [contentEnd, ledAt] = std::mismatch(content.begin(), content.end(), led.begin(), led.end());
+    return contentEnd == content.end() && ledAt != led.end();
 }
 
 bool Within(double v, double low, bool lowOpen, double high) {
@@ -69,7 +72,7 @@ void CheckLevels(const tb::fuzz::FuzzFolder& folder, const std::vector<LevelCata
     Check(!levels.empty() && levels.size() == entries.size(), "every level written is read");
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelCatalogFile::Level& level = levels[i];
-        Check(IsAnInsideFile(folder, level.Model) && IsAnInsideFile(folder, level.GoalIco),
+        Check(LeadsInside(folder, level.Model) && LeadsInside(folder, level.GoalIco),
               "the files a level names lie inside the content folder");
         Check(Within(level.PaintedPercent, 0, true, 100) && level.PaintedPercent == Written(entries[i], "_paintedPercent"),
               "_paintedPercent is as written, above 0 and at most 100");

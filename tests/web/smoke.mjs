@@ -356,12 +356,15 @@ async function phoneVisit(browser, base, out, check, problems) {
   ok = await check('real touches press go and paint, and the sound starts with them', async () => {
     await page.waitForTimeout(1500);  // the popup's entrance
     await tap(cdp, page, await goButton(page));
-    // The preview of the picture, then the ball drops onto it and lands with a light tap.
-    await eventsUntil(page, (e) => e.kind === 'haptic' && e.name === 'Light', 'landing of the ball');
+    // The preview of the picture, then the ball drops onto it and lands with a light tap. Both take game
+    // time, which a slow machine runs several times slower than the clock.
+    const tapped = Date.now();
+    await eventsUntil(page, (e) => e.kind === 'haptic' && e.name === 'Light', 'landing of the ball', 120);
+    const landed = Date.now();
     await steer(cdp, page, 4);
-    const all = await eventsUntil(page, (e) => e.name === 'SegmentFillPercentChanged' && e.fields.FillPercent > 2, 'paint on the segment');
+    const all = await eventsUntil(page, (e) => e.name === 'SegmentFillPercentChanged' && e.fields.FillPercent > 2, 'paint on the segment', 120);
     await page.waitForFunction(() => window.tintball.audioContexts.every((c) => c.state === 'running'), null, {timeout: 10 * kSecond});
-    return `the segment ${Math.max(...fillsOf(all)).toFixed(1)} % painted`;
+    return `landed ${((landed - tapped) / kSecond).toFixed(1)} s after the tap, the segment ${Math.max(...fillsOf(all)).toFixed(1)} % painted ${((Date.now() - landed) / kSecond).toFixed(1)} s after the landing`;
   });
   if (!ok) return;
   await check('each animation frame draws once at most', async () => {
