@@ -14,7 +14,7 @@ SignalBus::Handle SignalBus::HandleFor(IBaseSignalReceiver& receiver) {
 
 void SignalBus::ForgetIfUnlisted(const std::string& key, const Handle& handle) {
     for (const auto& [type, list] : _receivers) {
-        if (std::find(list.begin(), list.end(), handle) != list.end()) return;
+        if (Listed(list, handle)) return;
     }
     _receiverHashToReference.erase(key);
 }
@@ -23,6 +23,19 @@ void SignalBus::RemoveFirst(HandleList& list, const Handle& handle) {
     auto it = std::find(list.begin(), list.end(), handle);
     if (it != list.end()) list.erase(it);
 }
+
+bool SignalBus::Listed(const HandleList& list, const Handle& handle) {
+    return std::find(list.begin(), list.end(), handle) != list.end();
+}
+
+const SignalBus::HandleList& SignalBus::BeginRaise(const HandleList& list) {
+    if (_raiseDepth == _pending.size()) _pending.emplace_back();
+    HandleList& pending = _pending[_raiseDepth++];
+    pending.assign(list.rbegin(), list.rend());
+    return pending;
+}
+
+void SignalBus::EndRaise() { _pending[--_raiseDepth].clear(); }
 
 std::size_t SignalBus::ReceiverCount() const {
     std::size_t count = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -34,8 +35,9 @@ public:
     // Removes the receiver's first entry from T's list; unknown receivers and types are ignored.
     template <SignalRecord T>
     void Unregister(ISigReceiver<T>& receiver);
-    // Calls the live receivers of T from the last registered to the first; a failing receiver ends
-    // the raise and its failure reaches the raiser.
+    // Calls the live receivers of T from the last registered to the first, each once: one
+    // unregistered before its turn is not called, one registered meanwhile first hears the next
+    // raise. A failing receiver ends the raise and its failure reaches the raiser.
     template <SignalRecord T>
     void Raise(T& event);
     // Raises a default-initialised record.
@@ -54,12 +56,19 @@ private:
     // Drops the receiver's identity entry once no list holds its handle any more.
     void ForgetIfUnlisted(const std::string& key, const Handle& handle);
     static void RemoveFirst(HandleList& list, const Handle& handle);
+    static bool Listed(const HandleList& list, const Handle& handle);
+    // The receivers a raise is to call, newest first, in a buffer of its nesting depth: receivers
+    // that (un)register others mid-raise cannot shift the walk, and steady raises allocate nothing.
+    const HandleList& BeginRaise(const HandleList& list);
+    void EndRaise();
     static tb::EventLog* ActiveEventLog();
     template <class T>
     static void Record(const T& event);
 
     std::unordered_map<std::type_index, HandleList> _receivers;
     std::unordered_map<std::string, Handle> _receiverHashToReference;
+    std::deque<HandleList> _pending;  // a deque: a deeper raise's buffer never moves an outer one
+    std::size_t _raiseDepth = 0;
 };
 
 template <SignalRecord T>
@@ -85,12 +94,14 @@ void SignalBus::Raise(T& event) {
     Record(event);
     auto found = _receivers.find(typeid(T));
     if (found == _receivers.end()) return;
-    // Map nodes stay put while receivers register for other types; the list itself may grow or
-    // shrink, so it is indexed afresh at every step and positions beyond its end are skipped.
-    HandleList& list = found->second;
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        Handle handle = list[i];
+    // Map nodes stay put while receivers register for other types.
+    const HandleList& list = found->second;
+    struct Ending {
+        SignalBus& Bus;
+        ~Ending() { Bus.EndRaise(); }
+    } ending{*this};
+    for (const Handle& handle : BeginRaise(list)) {
+        if (!Listed(list, handle)) continue;
         if (auto* receiver = dynamic_cast<ISigReceiver<T>*>(handle->Get())) receiver->OnEvent(event);
     }
 }

@@ -106,6 +106,24 @@ TEST_F(SignalBusTest, AReceiverUnregisteringItselfDuringARaiseLetsTheRaiseFinish
     EXPECT_THAT(journal, ElementsAre("c.Segment0", "b.Segment0", "a.Segment0", "c.Segment0", "a.Segment0"));
 }
 
+// Taking others off the list mid-raise must not shift the walk onto a receiver already called.
+TEST_F(SignalBusTest, AReceiverUnregisteringOthersDuringARaiseCallsEachRemainingOneOnce) {
+    bus.Register<SegmentPainted>(a);
+    bus.Register<SegmentPainted>(b);
+    bus.Register<SegmentPainted>(c);
+    c.Hook = [&] {
+        c.Hook = nullptr;
+        bus.Unregister<SegmentPainted>(a);
+    };
+    b.Hook = [&] {
+        b.Hook = nullptr;
+        bus.Unregister<SegmentPainted>(c);  // already called: no effect on this raise
+    };
+    RaiseSegment();
+    RaiseSegment();
+    EXPECT_THAT(journal, ElementsAre("c.Segment0", "b.Segment0", "b.Segment0"));
+}
+
 TEST_F(SignalBusTest, AReceiverRegisteredDuringARaiseIsFirstCalledByTheNext) {
     bus.Register<SegmentPainted>(a);
     a.Hook = [&] {
