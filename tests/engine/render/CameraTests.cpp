@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/gl/MeshCache.h"
 #include "tests/engine/render/GpuFixture.h"
+#include "tests/engine/services/TempFolder.h"
 
 namespace tb::render::test {
 namespace {
@@ -154,8 +155,8 @@ TEST_F(CameraTest, OverlaysDrawInPixelsAfterTheScene) {
 TEST_F(CameraTest, CapturesTheFrameAsAPng) {
     AddQuad("subject", {0, 0, 0}, {1, 0, 0, 1});
     RenderOneFrame();
-    auto file = std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / "camera-capture.png";
-    std::filesystem::remove(file);
+    tb::test::TempFolder folder;  // of this process alone: the GL ES reruns run beside it
+    auto file = folder / "camera-capture.png";
     Render().CapturePng(file);
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> head(24);
@@ -202,7 +203,8 @@ TEST_F(CameraTest, ADrawConditionSkipsFramesAndACaptureDrawsTheFrameItWasNotShow
     draw = false;
     quad.GetGameObject().SetActive(true);
     GetWorld().Frame(1.0f / 60);
-    std::filesystem::path file = std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / "skipped-frame.png";
+    tb::test::TempFolder folder;
+    std::filesystem::path file = folder / "skipped-frame.png";
     Render().CapturePng(file);
     EXPECT_TRUE(IsReddish(FramePixel(Device().ReadFrame(), centre.x, centre.y)));
     EXPECT_TRUE(std::filesystem::exists(file));

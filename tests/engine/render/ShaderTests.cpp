@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/render/GpuFixture.h"
+#include "tests/engine/services/TempFolder.h"
 #include "engine/core/ContentRoot.h"
 
 namespace tb::render::test {
@@ -15,15 +16,18 @@ namespace {
 
 class ShaderTest : public GpuFixture {
 protected:
-    // A fresh folder under the build tree holding the given files.
+    // A fresh folder holding the given files, of this process alone: the GL ES reruns of a test
+    // run beside it.
     std::filesystem::path Folder(const std::map<std::string, std::string>& files) {
-        auto info = ::testing::UnitTest::GetInstance()->current_test_info();
-        auto folder = std::filesystem::path(TINTBALL_TEST_OUTPUT_DIR) / "shaders" / info->name();
+        auto folder = _temp / "shaders";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         for (const auto& [name, text] : files) std::ofstream(folder / name) << text;
         return folder;
     }
+
+private:
+    tb::test::TempFolder _temp;
 };
 
 const char* kVertex =
