@@ -33,8 +33,10 @@ public:
     InplaceFunction(const InplaceFunction& other) : _ops(other._ops) {
         if (_ops) _ops->Copy(other._storage, _storage);
     }
+    // A moved-from function is left empty, as std::function's is.
     InplaceFunction(InplaceFunction&& other) noexcept : _ops(other._ops) {
         if (_ops) _ops->Move(other._storage, _storage);
+        other.Reset();
     }
     InplaceFunction& operator=(const InplaceFunction& other) {
         if (this != &other) {
@@ -49,6 +51,7 @@ public:
             Reset();
             if (other._ops) other._ops->Move(other._storage, _storage);
             _ops = other._ops;
+            other.Reset();
         }
         return *this;
     }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "tests/e2e/TintballProcess.h"
+#include "tests/engine/services/ScopedEnv.h"
 #include "tests/engine/services/TempFolder.h"
 
 namespace tb::test {
@@ -36,22 +36,6 @@ size_t CatalogueSize() {
     std::ifstream catalog(std::filesystem::path(TINTBALL_CONTENT_DIR) / Catalogue());
     return json::parse(catalog)["Levels"].size();
 }
-
-// Sets an environment variable for the runs a test starts, and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        ::setenv(name, value, 1);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 const char* const kCounts[] = {"GlObjects", "Tasks", "Tweens", "Particles", "SceneObjects"};
 // The high a count may reach in the last third, given its high before. Live particles come and go with
@@ -101,7 +85,7 @@ struct Soak {
 // its arenas (HeapBytes) move only with what the game allocates and frees: big transient buffers (a
 // texture read back) neither sit in them for a while nor move the threshold.
 Soak Play(const TempFolder& temp, double seconds, const std::vector<std::string>& more) {
-    ScopedEnvironment allocator("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=131072");
+    tb::test::ScopedEnv allocator("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=131072");
     std::vector<std::string> arguments{"--headless", "--autoplay", "--levels", Catalogue(), "--max-seconds",
                                        std::to_string(seconds), "--size", "90x160", "--data-dir",
                                        (temp / "data").string(), "--events", (temp / "events.jsonl").string(),
@@ -170,7 +154,7 @@ TEST(Soak, AutoplayAcrossLevelsKeepsEngineCountsAndMemoryFlat) {
 TEST(Soak, DrawingEveryFrameKeepsGlObjectsAndMemoryFlat) {
     if (SanitizedBuild()) GTEST_SKIP() << "a quarter of an hour there; the undrawn soak and the GL tests run";
     TempFolder temp;
-    ScopedEnvironment oneThread("LP_NUM_THREADS", "1");
+    tb::test::ScopedEnv oneThread("LP_NUM_THREADS", "1");
     Soak soak = Play(temp, SoakSeconds(240), {"--draw-every-frame", "--frame-dt", "0.05"});
     size_t levels = CatalogueSize();
     ASSERT_GT(soak.Completed.size(), levels);

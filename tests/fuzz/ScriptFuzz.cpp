@@ -62,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tb::fuzz::FuzzFolder::Input written = folder.WriteInput("script.jsonl", data, size);
     std::string file = (folder / "script.jsonl").string();
     // What a reader of the whole file would see, padding included (only ever made up to the limit).
-    std::string text = written.Size <= tb::app::ScriptedInput::MaxFileSize
-                           ? written.Bytes + std::string(written.Size - written.Bytes.size(), '\0')
-                           : "";
+    std::string text = written.Size <= tb::app::ScriptedInput::MaxFileSize ? written.Whole() : "";
     std::optional<tb::app::ScriptedInput> script;
     try {
         script = tb::app::ScriptedInput::Load(file);

@@ -18,6 +18,12 @@ public:
     // (96 where it has none) times drawable pixels per window unit. In a browser one CSS pixel counts as
     // a dp, as phones' browsers make it: 160 times drawable pixels per CSS pixel.
     static float Dpi(SDL_Window* window, glm::ivec2 size, glm::ivec2 pixels);
+
+private:
+    // Drawable pixels per window unit (per CSS pixel in a browser).
+    static float PixelsPerUnit(glm::ivec2 size, glm::ivec2 pixels) {
+        return size.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(size.x) : 1.0f;
+    }
 };
 
 }  // namespace tb::app

@@ -13,19 +13,15 @@ EM_JS(double, PageSafeAreaInset, (int side), {
     return Number.isFinite(value) && value > 0 ? value : 0;
 });
 
-float PixelsPerCssPixel(glm::ivec2 size, glm::ivec2 pixels) {
-    return size.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(size.x) : 1.0f;
-}
-
 }  // namespace
 
 glm::vec4 PlatformScreen::SafeAreaInsets(SDL_Window*, glm::ivec2 size, glm::ivec2 pixels) {
     glm::vec4 css(PageSafeAreaInset(0), PageSafeAreaInset(1), PageSafeAreaInset(2), PageSafeAreaInset(3));
-    return css * PixelsPerCssPixel(size, pixels);
+    return css * PixelsPerUnit(size, pixels);
 }
 
 float PlatformScreen::Dpi(SDL_Window*, glm::ivec2 size, glm::ivec2 pixels) {
-    return Screen::kDpPerInch * PixelsPerCssPixel(size, pixels);
+    return Screen::kDpPerInch * PixelsPerUnit(size, pixels);
 }
 
 }  // namespace tb::app

@@ -10,10 +10,6 @@ namespace {
 
 constexpr float kDesktopDpi = 96;
 
-float PixelsPerUnit(glm::ivec2 size, glm::ivec2 pixels) {
-    return size.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(size.x) : 1.0f;
-}
-
 }  // namespace
 
 glm::vec4 PlatformScreen::SafeAreaInsets(SDL_Window* window, glm::ivec2 size, glm::ivec2 pixels) {

@@ -73,7 +73,7 @@ SdlWindowContext::~SdlWindowContext() {
 }
 
 glm::ivec2 SdlWindowContext::DrawableSize() const {
-    // A page's canvas is sized by the engine (PageCanvas::Fit), not by SDL's idea of it.
+    // A page's canvas is sized by the engine (WindowedRunner::FitCanvas), not by SDL's idea of it.
     if (std::optional<glm::ivec2> canvas = platform::PageCanvas::BackingSize()) return *canvas;
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
